@@ -1,0 +1,130 @@
+// Reading and writing of the case files that every program of the system shares:
+// the engine command line, the line reader, the section scan of a project file,
+// the report walk, token tests, and C-exact number scanning and printing.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace casefiles {
+
+// ---------------------------------------------------------------- files
+
+struct ZapriFajl {
+    void operator()(std::FILE* f) const noexcept {
+        if (f) std::fclose(f);
+    }
+};
+// An open C stream that closes itself.
+using Fajl = std::unique_ptr<std::FILE, ZapriFajl>;
+
+// fopen with RAII; an empty handle when the file cannot be opened.
+Fajl odpri(const std::string& ime, const char* nacin);
+
+// ---------------------------------------------------------------- line reader
+
+// The line limit of every read: at most vrstica - 1 characters of a line per
+// read, the line end kept when it fits. A longer line arrives as several.
+constexpr int kVrstica = 200;
+
+// Reads the next piece of a line as fgets(buf, vrstica, f) would. Returns
+// false at end of file (nothing read). A zero byte in the line ends the text,
+// as it would in a C string.
+bool beriVrstico(std::FILE* f, std::string& vrstica, int limit = kVrstica);
+
+// ---------------------------------------------------------------- printing
+
+// printf into a std::string, exactly as C's printf formats.
+std::string oblikuj(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "%s%d%s": a case or snapshot file name such as primer17.inp.
+std::string imeFajla(std::string_view prvi, int stevilka, std::string_view drugi);
+
+// ---------------------------------------------------------------- scanning
+
+// A sscanf replacement that stores strings in std::string instead of fixed
+// buffers and otherwise behaves like sscanf: every directive skips white space
+// first, numbers are converted by the C library itself (so "%lg" and "%d" read
+// exactly what sscanf reads), and after the first failed conversion nothing
+// more is stored; a target whose conversion failed keeps its value.
+class Bralnik {
+public:
+    explicit Bralnik(std::string_view vrstica) : s_(vrstica) {}
+
+    Bralnik& niz(std::string& cilj);   // %s
+    Bralnik& preskoci();               // %*s
+    Bralnik& stevilo(double& cilj);    // %lg
+    Bralnik& preskociStevilo();        // %*lg
+    Bralnik& celo(int& cilj);          // %d
+
+    // Conversions stored so far (like sscanf's result, but never EOF).
+    int prebrano() const { return prebrano_; }
+    // True while no directive has failed.
+    bool vredu() const { return !spodletelo_; }
+
+private:
+    bool beseda(std::string* cilj);
+    template <typename T>
+    bool cstevilo(const char* format, T* cilj);
+
+    std::string s_;
+    std::size_t poz_ = 0;
+    int prebrano_ = 0;
+    bool spodletelo_ = false;
+};
+
+// Number of white-space separated tokens (at most `najvec`, to stop early).
+int steviloTokenov(std::string_view vrstica, int najvec = 1 << 30);
+// The token test: the line holds at least k tokens.
+inline bool imaVsajTokenov(std::string_view vrstica, int k) { return steviloTokenov(vrstica, k) >= k; }
+
+// First n characters of the line equal the first n of `tekst` (strncmp == 0).
+bool zacneZ(std::string_view vrstica, std::string_view tekst, std::size_t n);
+inline bool zacneZ(std::string_view vrstica, std::string_view tekst) {
+    return zacneZ(vrstica, tekst, tekst.size());
+}
+
+// ---------------------------------------------------------------- section scan
+
+// Rules S1 to S3 of the section scan for the header `glava` compared over
+// `n` characters; the flag counts lines from the header.
+template <typename Zastavica>
+void pregledRazdelka(std::string_view vrstica, std::string_view glava, std::size_t n, Zastavica& zastavica) {
+    if (zacneZ(vrstica, glava, n)) zastavica = 1;              // S1
+    if (zastavica > 1 && !vrstica.empty() && vrstica[0] == '[')  // S2
+        zastavica = 0;
+    if (zastavica > 0) zastavica += 1;                          // S3
+}
+
+// Rule S4: a data line of the section.
+template <typename Zastavica>
+bool jeVrsticaPodatkov(std::string_view vrstica, Zastavica zastavica, int tokenov = 1) {
+    return zastavica >= 3 && !(!vrstica.empty() && vrstica[0] == ';') && imaVsajTokenov(vrstica, tokenov);
+}
+
+// ---------------------------------------------------------------- report walk
+
+constexpr std::string_view kLinkResults = "  Link Results";
+constexpr std::string_view kNodeResults = "  Node Results";
+
+// The report walk (W1 to W5): returns true with the wanted row in `vrstica`
+// when the row `perioda` lines on was found, false at end of file. Called with
+// zastavica <= 0 it first looks for the header `glava` (14 characters); a
+// header met on the way starts the count again. `naGlavi`, when given, is
+// called on every header line (curvedump announces the block).
+bool sprehodPoPorocilu(std::FILE* f, std::string_view glava, int zastavica, int perioda, std::string& vrstica,
+                       void (*naGlavi)() = nullptr, int limit = kVrstica);
+
+// ---------------------------------------------------------------- outside programs
+
+// "./swmm5 %s %s %s" with the project file, the report and the output file.
+std::string klicSWMM(const std::string& vhod, const std::string& porocilo, const std::string& izhod);
+
+// Runs a command line through the shell (std::system) after flushing standard
+// output, so that our messages and the child's stay in order. Returns what
+// std::system returns: 0 when the command succeeded.
+int zazeni(const std::string& ukaz);
+
+}  // namespace casefiles
