@@ -1,0 +1,119 @@
+// curvedump: the current profiles and water levels of a profile-network case as
+// plot data for gnuplot. Reads <case>.inp and <case>.rpt, writes
+// <case>curve1.dat ... <case>curve22.dat, <case>voda1.dat and <case>voda2.dat.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "krivulje.h"
+
+namespace {
+
+constexpr int steviloLinkov = 22;
+
+void jaPaDelam() { std::printf("ja pa delam!"); }
+
+// One link's depth: the fifth field of its row in the link results.
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double* rast) {
+    return krivulje::preberiPetoPolje(pVhod, casefiles::kLinkResults, zastavica, rast, jaPaDelam);
+}
+
+// Curves 1, 2, 21 and 22 stand alone; the middle eighteen are drawn as nine
+// pairs, the first of a pair in the first water file, the second in the second.
+void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int c, double koordinataX,
+                        double koordinataY) {
+    if (c == 1 || c == 2)
+        krivulje::zapisiVodo(pIzhodVoda1, 2 * c - 1, koordinataX, koordinataY);
+    else if (c >= 3 && c <= 20 && c % 2 == 1)
+        krivulje::zapisiVodo(pIzhodVoda1, c + 2, koordinataX, koordinataY);
+    else if (c >= 3 && c <= 20)
+        krivulje::zapisiVodo(pIzhodVoda2, c + 1, koordinataX, koordinataY);
+    else if (c == 21 || c == 22)
+        krivulje::zapisiVodo(pIzhodVoda1, 2 * c - 19, koordinataX, koordinataY);
+}
+
+int premeljiFajl(const std::string& imefajla) {
+    const std::string vhodnifajl = imefajla + ".inp";
+    const std::string vhodnifajlvoda = imefajla + ".rpt";
+    const std::string izhodnifajlosnova = imefajla + "curve";
+    const std::string izhodnifajlvoda1 = imefajla + "voda1.dat";
+    const std::string izhodnifajlvoda2 = imefajla + "voda2.dat";
+
+    // The longest name the case needs is that of the last curve file.
+    if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
+
+    casefiles::Fajl pVhodVoda = casefiles::odpri(vhodnifajlvoda, "r");
+    if (!pVhodVoda) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajlvoda.c_str());
+        return 1;
+    }
+    casefiles::Fajl pVhod = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhod) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pIzhodVoda1 = casefiles::odpri(izhodnifajlvoda1, "w");
+    if (!pIzhodVoda1) {
+        std::printf("\n\t %s%s", izhodnifajlvoda1.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+    casefiles::Fajl pIzhodVoda2 = casefiles::odpri(izhodnifajlvoda2, "w");
+    if (!pIzhodVoda2) {
+        std::printf("\n\t %s%s", izhodnifajlvoda2.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+
+    // A link whose row the report does not hold has no depth and no water segment.
+    std::vector<double> tabelaRast(steviloLinkov);
+    int zastavica = 0;
+    for (int i = 0; i < steviloLinkov; ++i) {
+        double rast = krivulje::brezVrednosti();
+        preberiRezultateSWMM(pVhodVoda.get(), zastavica, &rast);
+        tabelaRast[static_cast<std::size_t>(i)] = rast;
+        zastavica = 1;
+    }
+
+    krivulje::PravilaPrehoda pravila;
+    pravila.vhodnifajl = vhodnifajl;
+    pravila.izhodnifajlosnova = izhodnifajlosnova;
+    pravila.dolzinaStruna1 = 11;
+    pravila.dolzinaStrunaTipa = 7;
+    pravila.zadnjaKrivulja = steviloLinkov;
+    pravila.vodaKrivulje = [&](int c, double x, double y) {
+        zapisiVoduKrivulje(pIzhodVoda1.get(), pIzhodVoda2.get(), c, x, y);
+    };
+
+    switch (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila)) {
+    case krivulje::KonecPrehoda::Napaka:
+        return 1;
+    case krivulje::KonecPrehoda::VseKrivulje:
+        pVhod.reset();
+        pVhodVoda.reset();
+        pIzhodVoda1.reset();
+        pIzhodVoda2.reset();
+        std::printf("Napol not!\n");
+        return 0;
+    case krivulje::KonecPrehoda::KonecFajla:
+        std::printf("Tukaj?\n");
+        return 0;
+    case krivulje::KonecPrehoda::Glava:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::printf("Povej mi le, kateri fajl naj meljem!\n");
+        return 1;
+    }
+    if (premeljiFajl(argv[1]) != 0) {
+        std::printf("Ne misli, da je metoda premeljiFajl kaj naredila!\n");
+        return 1;
+    }
+    std::printf("Sem pa ne pride!\n");
+    return 0;
+}
