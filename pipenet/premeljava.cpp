@@ -1,0 +1,194 @@
+// The update step: from the engine's report of this step to the next project
+// file, with the grown conduits, the step's inflows and the dissolved salt.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "casefiles.h"
+#include "pipenet.h"
+
+namespace pipenet {
+
+using casefiles::Bralnik;
+using casefiles::oblikuj;
+
+namespace {
+
+// The line as read, without its line end, for messages.
+std::string brezKonca(const std::string& vrstica) {
+    std::string s = vrstica;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const double> aPretoki,
+                   std::span<const double> aFiktivniDotokSoli) {
+    std::string struna1, struna2, struna3, struna4;
+    double inf1 = 0, inf2 = 0, inf3 = 0;
+    int inf4 = 0;
+    Bralnik r(InString);
+    r.niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3).celo(inf4);
+    // Node, constituent, time series, type and the three factors are needed:
+    // a shorter line would be written back with values it never held.
+    if (r.prebrano() < 7) {
+        std::printf("Vrstica dotoka \"%s\" je prekratka ali ni v obliki vozlišče, snov, časovna vrsta, tip "
+                    "in trije faktorji.\n",
+                    brezKonca(InString).c_str());
+        return 1;
+    }
+
+    double dotok;
+    if (casefiles::zacneZ(struna4, "FLOW", 4)) {
+        // Water inflow: the next value of this step's row of the matrix.
+        if (kateriDotok < 0 || static_cast<std::size_t>(kateriDotok) >= aPretoki.size()) {
+            std::printf("Vrstica dotoka \"%s\": matrika dotokov nima vrednosti %d.\n", brezKonca(InString).c_str(),
+                        kateriDotok);
+            return 1;
+        }
+        dotok = aPretoki[static_cast<std::size_t>(kateriDotok)];
+        ++kateriDotok;
+    } else {
+        // Salt inflow: what the walls of the conduits draining into the node gave off.
+        int imeVozla = 0;
+        Bralnik(struna1).celo(imeVozla);
+        if (imeVozla < 1 || static_cast<std::size_t>(imeVozla) > aFiktivniDotokSoli.size()) {
+            std::printf("Vrstica dotoka \"%s\": vozlišča %s ni, vozlišča so od 1 do %zu.\n",
+                        brezKonca(InString).c_str(), struna1.c_str(), aFiktivniDotokSoli.size());
+            return 1;
+        }
+        dotok = aFiktivniDotokSoli[static_cast<std::size_t>(imeVozla - 1)];
+    }
+    if (!std::isfinite(dotok)) {
+        std::printf("Vrstica dotoka \"%s\": nova vrednost %g ni končno število.\n", brezKonca(InString).c_str(),
+                    dotok);
+        return 1;
+    }
+
+    InString = oblikuj("%s\t%s\t%s\t%s\t%g\t%g\t%g\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
+                       struna4.c_str(), inf1, inf2, dotok);
+    return 0;
+}
+
+int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> aStopljeniVolumen,
+                       std::span<double> aSirine, std::span<double> aVrez, std::span<double> aHitrostiRasti,
+                       std::span<double> aPretokiLinkov, std::span<double> aBrzine, std::span<double> aGlobine,
+                       std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
+                       std::span<int> aSmeriToka, std::span<const double> aPretoki, double difuzijskaKonstanta,
+                       double razmerjeVolumnov, double trajanjeKoraka, int steviloVozlov, int steviloLinkov,
+                       int vrstica, int korak, std::span<const double> aDolzinaOdseka,
+                       std::span<const int> aImeOutleta, const std::string& vhodnifajl,
+                       const std::string& izhodnifajl, const std::string& rezultatiSWMM,
+                       const std::string& hitrostirasti, double alfaEs, double razmerjeCasov) {
+    int kateriDotok = steviloVozlov * korak;
+
+    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodBranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodKopiranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
+    if (!pRezultati) {
+        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
+        return 1;
+    }
+    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
+    if (!pIzhod) {
+        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+    casefiles::Fajl pHitrostiRasti = casefiles::odpri(hitrostirasti, "w");
+    if (!pHitrostiRasti) {
+        std::printf("\n\t %s%s", hitrostirasti.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+
+    if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica) != 0) return 1;
+    if (preberiRezultateSWMM(pRezultati.get(), aPretokiLinkov, aBrzine, aGlobine, aStopljeniVolumen, aNivojiZaStart,
+                             aPretokiZaStart, aSmeriToka, steviloLinkov, steviloVozlov, vrstica) != 0)
+        return 1;
+    if (poskrbiZaPresek(aVrez, aHitrostiRasti, aFiktivniDotokSoli, aPretokiLinkov, aBrzine, aGlobine, aSirine,
+                        aStopljeniVolumen, aDolzinaOdseka, aSmeriToka, aImeOutleta, steviloVozlov, steviloLinkov,
+                        difuzijskaKonstanta, razmerjeVolumnov, trajanjeKoraka, alfaEs) != 0)
+        return 1;
+
+    // The copy pass: every line goes to the new file, the data lines of the
+    // four sections rewritten.
+    int zastavicaXsections = 0, zastavicaInflows = 0, zastavicaConduits = 0, zastavicaJunctions = 0;
+    int stevecOdseka = 0, stevecOdseka2 = 0, stevecOdseka3 = 0;
+    double kotaInlet = 0, kotaOutlet = 0;
+    std::string struna1, struna2, struna3, struna4, struna5, struna6, struna7;
+    std::string InString;
+    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
+        casefiles::pregledRazdelka(InString, "[XSECTIONS]", 11, zastavicaXsections);
+        casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaInflows);
+        casefiles::pregledRazdelka(InString, "[CONDUITS]", 10, zastavicaConduits);
+        casefiles::pregledRazdelka(InString, "[JUNCTIONS]", 11, zastavicaJunctions);
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaXsections, 7) && stevecOdseka < steviloLinkov) {
+            const auto k = static_cast<std::size_t>(stevecOdseka);
+            Bralnik(InString).niz(struna1).niz(struna2).preskoci().niz(struna4).niz(struna5).niz(struna6).niz(struna7);
+            const double premer = aSirine[k] + aHitrostiRasti[k] * razmerjeCasov;
+            if (!std::isfinite(premer)) {
+                std::printf("Povezava %s: nov premer %g ni končno število.\n", struna1.c_str(), premer);
+                return 1;
+            }
+            InString = oblikuj("%s\t%s\t%g\t%s\t%s\t%s\t%s\n", struna1.c_str(), struna2.c_str(), premer,
+                               struna4.c_str(), struna5.c_str(), struna6.c_str(), struna7.c_str());
+            std::fputs(oblikuj("%g%s", aHitrostiRasti[k], "\n").c_str(), pHitrostiRasti.get());
+            ++stevecOdseka;
+        }
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaInflows, 1)) {
+            if (poskrbiZaDotok(InString, kateriDotok, aPretoki, aFiktivniDotokSoli) != 0) return 1;
+        }
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaConduits, 9) && stevecOdseka2 < steviloLinkov) {
+            const auto k = static_cast<std::size_t>(stevecOdseka2);
+            Bralnik(InString)
+                .niz(struna1)
+                .niz(struna2)
+                .niz(struna3)
+                .niz(struna4)
+                .niz(struna5)
+                .stevilo(kotaInlet)
+                .stevilo(kotaOutlet)
+                .niz(struna6)
+                .niz(struna7);
+            const double novInlet = kotaInlet - aVrez[k] * razmerjeCasov;
+            const double novOutlet = kotaOutlet - aVrez[k] * razmerjeCasov;
+            if (!std::isfinite(novInlet) || !std::isfinite(novOutlet)) {
+                std::printf("Povezava %s: odmika %g in %g nista obe končni števili.\n", struna1.c_str(), novInlet,
+                            novOutlet);
+                return 1;
+            }
+            InString = oblikuj("%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n", struna1.c_str(), struna2.c_str(),
+                               struna3.c_str(), struna4.c_str(), struna5.c_str(), novInlet, novOutlet,
+                               aPretokiZaStart[k], struna7.c_str());
+            ++stevecOdseka2;
+        }
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaJunctions, 6) && stevecOdseka3 < steviloVozlov) {
+            const auto k = static_cast<std::size_t>(stevecOdseka3);
+            Bralnik(InString).niz(struna1).niz(struna2).niz(struna3).preskoci().niz(struna5).niz(struna6);
+            InString = oblikuj("%s\t%s\t%s\t%lg\t%s\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
+                               aNivojiZaStart[k], struna5.c_str(), struna6.c_str());
+            ++stevecOdseka3;
+        }
+        std::fputs(InString.c_str(), pIzhod.get());
+    }
+
+    pVhodBranje.reset();
+    pVhodKopiranje.reset();
+    pIzhod.reset();
+    pRezultati.reset();
+    pHitrostiRasti.reset();
+
+    return casefiles::zazeni(oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+}
+
+}  // namespace pipenet

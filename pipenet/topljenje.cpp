@@ -1,0 +1,75 @@
+// Dissolution of the pipe walls: a diffusion-limited rate through the boundary
+// layer in series with the surface reaction, acting on the wetted wall and
+// saturating along the conduit.
+
+#include <cmath>
+#include <cstdio>
+
+#include "pipenet.h"
+
+namespace pipenet {
+
+int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
+                           double difuzijskaKonstanta, double zalitiDel, double razmerjeVolumnov,
+                           double stopljeniVolumen, double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
+                           double alfaEs) {
+    const double alfaDe = difuzijskaKonstanta / Blayer;
+    const double alfa = alfaDe * alfaEs / (alfaDe + alfaEs);
+    const double celaPovrsina = 6.283185307179586 * polmer * dolzinaOdseka;
+    double omocenaPovrsina;
+    if (zalitiDel < 1)
+        omocenaPovrsina = 2 * std::acos(1 - 2 * zalitiDel) * polmer * dolzinaOdseka;  // wetted arc
+    else
+        omocenaPovrsina = celaPovrsina;  // full (or not a number)
+    const double geometrijskoTopljenje = alfa * omocenaPovrsina;
+    const double spremembaKoncentracije =
+        (1 - std::exp(-geometrijskoTopljenje / pretokVode)) * (razmerjeVolumnov - stopljeniVolumen);
+    pravoTopljenje = pretokVode * spremembaKoncentracije;
+    if (!(pravoTopljenje > 0)) pravoTopljenje = 0;  // negative, zero or not a number
+    rastPremera = 2 * pravoTopljenje / celaPovrsina * trajanjeKoraka;
+    if (!(rastPremera > 0)) rastPremera = 0;
+    vrez = rastPremera / 2 * celaPovrsina / omocenaPovrsina;
+    if (omocenaPovrsina == 0) vrez = 0;
+    return 0;
+}
+
+int poskrbiZaPresek(std::span<double> aVrez, std::span<double> aHitrostRasti, std::span<double> aFiktivniDotokSoli,
+                    std::span<const double> aPretoki, std::span<const double> aBrzine,
+                    std::span<const double> aGlobine, std::span<const double> aSirine,
+                    std::span<const double> aStopljeniVolumen, std::span<const double> aDolzinaOdseka,
+                    std::span<const int> aSmeriToka, std::span<const int> aImeOutleta, int steviloVozlov,
+                    int steviloLinkov, double difuzijskaKonstanta, double razmerjeVolumnov, double trajanjeKoraka,
+                    double alfaEs) {
+    for (int stNouda = 0; stNouda < steviloVozlov; ++stNouda) aFiktivniDotokSoli[static_cast<std::size_t>(stNouda)] = 0;
+
+    for (int i = 0; i < steviloLinkov; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double Q = aPretoki[k];
+        const double v = aBrzine[k];
+        const double BavndariLejer = std::pow(Q, 0.08333333333333333) * 1.3290734824281149e-05 /
+                                     std::pow(v, 1.0833333333333333);
+
+        // The flow direction of the step decides which end is upstream.
+        const int s = aSmeriToka[k];
+        const int gorvodni = aImeOutleta[static_cast<std::size_t>((1 - s) * steviloLinkov + i)];
+        const int dolvodni = aImeOutleta[static_cast<std::size_t>(s * steviloLinkov + i)];
+        if (gorvodni < 1 || gorvodni > steviloVozlov || dolvodni < 1 || dolvodni > steviloVozlov) {
+            std::printf("Povezava %d (štetje od 1) veže vozlišči %d in %d; vozlišča so od 1 do %d.\n", i + 1,
+                        aImeOutleta[static_cast<std::size_t>(steviloLinkov + i)], aImeOutleta[k], steviloVozlov);
+            return 1;
+        }
+
+        double pravoTopljenje = 0;
+        if (pogruntejTopljenjeCevi(aVrez[k], aHitrostRasti[k], pravoTopljenje, aSirine[k] / 2, BavndariLejer,
+                                   difuzijskaKonstanta, aGlobine[k] / aSirine[k], razmerjeVolumnov,
+                                   aStopljeniVolumen[static_cast<std::size_t>(gorvodni - 1)], aDolzinaOdseka[k],
+                                   trajanjeKoraka, Q, alfaEs) != 0)
+            return 1;
+
+        auto& dotok = aFiktivniDotokSoli[static_cast<std::size_t>(dolvodni - 1)];
+        dotok = 1000 * pravoTopljenje + dotok;
+    }
+    return 0;
+}
+
+}  // namespace pipenet
