@@ -1,0 +1,82 @@
+// Readers of the inflow series, the conduit list, the curves and the report.
+#include <cstdio>
+#include <string>
+
+#include "casefiles.h"
+#include "odsek.h"
+#include "profnet.h"
+
+namespace profnet {
+
+using casefiles::Bralnik;
+using casefiles::beriVrstico;
+
+int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopimo, int stKorakov) {
+    casefiles::Fajl pVhod = casefiles::odpri(pretokiInput, "r");
+    if (!pVhod) {
+        std::printf("Ne morem odpreti: %s\n", pretokiInput.c_str());
+        return 1;
+    }
+    std::string InString;
+    for (int i = 0; i < stKorakov; ++i) {
+        if (!beriVrstico(pVhod.get(), InString)) return 1;
+        Bralnik(InString).stevilo(pretoki[i]).celo(neTopimo[i]);
+    }
+    return 0;
+}
+
+int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePravegaOutleta, int steviloLinkov) {
+    casefiles::Fajl pVhod = casefiles::odpri(originput, "r");
+    if (!pVhod) {
+        std::printf("Ne morem odpreti: %s\n", originput.c_str());
+        return 1;
+    }
+    std::string InString;
+    int zastavica = 0;
+    int i = 0;
+    while (beriVrstico(pVhod.get(), InString)) {
+        casefiles::pregledRazdelka(InString, "[CONDUITS]", 10, zastavica);
+        if (!casefiles::jeVrsticaPodatkov(InString, zastavica)) continue;
+        if (!casefiles::imaVsajTokenov(InString, 3)) return 1;
+        if (i < steviloLinkov) {
+            Bralnik(InString).preskoci().celo(imeOutleta[i]).celo(imePravegaOutleta[i]);
+            ++i;
+        }
+    }
+    return 0;
+}
+
+int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
+    std::string InString;
+    int zastavicaNivoja = 0;
+    bool vseStevilke = true;
+    while (beriVrstico(pVhod, InString)) {
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            // The first line of a curve: name, type, X, Y; the others: name, X, Y.
+            Bralnik bralnik(InString);
+            if (casefiles::imaVsajTokenov(InString, 4))
+                bralnik.preskoci().preskoci().preskoci();
+            else
+                bralnik.preskoci().preskoci();
+            double vrednost = 0;
+            bralnik.stevilo(vrednost);
+            if (!bralnik.vredu()) vseStevilke = false;
+            // A curve longer than a profile is counted on but never stored.
+            if (zastavicaNivoja < odsek::kTock) profil[zastavicaNivoja] = vrednost;
+            ++zastavicaNivoja;
+        } else if (zastavicaNivoja == odsek::kTock) {
+            return vseStevilke ? 0 : 1;
+        }
+    }
+    return zastavicaNivoja == odsek::kTock && vseStevilke ? 0 : 1;
+}
+
+int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija) {
+    std::string InString;
+    if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kNodeResults, zastavica, 18, InString)) return 1;
+    Bralnik(InString).preskoci().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(koncentracija);
+    return 0;
+}
+
+}  // namespace profnet

@@ -1,0 +1,3 @@
+#include "profnet.h"
+
+int main() { return profnet::glavniProgram(); }

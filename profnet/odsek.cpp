@@ -1,0 +1,181 @@
+#include "odsek.h"
+
+#include <cmath>
+#include <string>
+
+#include "casefiles.h"
+
+namespace odsek {
+
+double azimut(double xZac, double yZac, double xKon, double yKon) {
+    if (xZac == xKon) return yZac > yKon ? 0.0 : pi;
+    if (yZac == yKon) return xKon > xZac ? 1.5707963267948966 : 4.71238898038469;
+    const double A = 1.0 / (xZac - xKon);
+    const double B = 1.0 / (yZac - yKon);
+    const double sinus = B / std::sqrt(A * A + B * B);
+    double kot;
+    if (xKon > xZac) {
+        kot = std::asin(sinus);
+        if (kot < 0) kot += pi;
+    } else {
+        kot = pi - std::asin(sinus);
+        if (kot < pi) kot += pi;
+    }
+    return kot;
+}
+
+void dolociTipRasti(double rast, const double* p, int* tipRasti, PraviloSosedov pravilo) {
+    const bool odprti = pravilo == PraviloSosedov::odprtiSosedje;
+    tipRasti[0] = 0;
+    tipRasti[kTock - 1] = 0;
+
+    // Points 1 and 198 look only at their inner neighbour, open or not.
+    tipRasti[1] = (rast > 1 && (p[1] > nula || 2 * p[2] > p[3] + p[1])) ? 1 : 0;
+    tipRasti[198] = (rast > 198 && (p[198] > nula || 2 * p[197] > p[196] + p[198])) ? 1 : 0;
+
+    for (int k = 2; k <= 197; ++k) {
+        bool topi = false;
+        if (rast > k) {
+            const bool zgoraj = 2 * p[k + 1] > p[k] + p[k + 2] && (!odprti || (p[k + 1] > nula && p[k + 2] > nula));
+            const bool spodaj = 2 * p[k - 1] > p[k] + p[k - 2] && (!odprti || (p[k - 1] > nula && p[k - 2] > nula));
+            topi = p[k] > nula || zgoraj || spodaj;
+        }
+        tipRasti[k] = topi ? 1 : 0;
+    }
+
+    // Ends of the dissolving runs.
+    for (int k = 1; k <= 198; ++k) {
+        if (tipRasti[k] != 0 && tipRasti[k + 1] == 0) tipRasti[k] = 2;
+        if (tipRasti[k] != 0 && tipRasti[k - 1] == 0) tipRasti[k] = 3;
+    }
+}
+
+void zgradiObris(const double* p, double* kozinusi, double* sinusi, double* pji, double* x, double* y) {
+    for (int k = 0; k < kTock; ++k) {
+        x[k] = p[k] / 2;
+        y[k] = k / 200.0;
+        x[200 + k] = -0.5 * p[199 - k];
+        y[200 + k] = (199 - k) / 200.0;
+    }
+    x[kRobov] = x[0];
+    y[kRobov] = y[0];
+
+    for (int j = 0; j < kRobov; ++j) {
+        const double X1 = x[j], Y1 = y[j], X2 = x[j + 1], Y2 = y[j + 1];
+        double A, B;
+        if (Y1 == Y2) {
+            A = 0;
+            B = 1;
+        } else if (X1 == X2) {
+            A = -1;
+            B = 0;
+        } else {
+            A = 1 / (X1 - X2);
+            B = 1 / (Y2 - Y1);
+        }
+        const double C = -X1 * A - Y1 * B;
+        const double M = 1 / std::sqrt(A * A + B * B);
+        kozinusi[j] = A * M;
+        sinusi[j] = B * M;
+        pji[j] = -C * M;
+    }
+}
+
+int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
+               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem) {
+    const double defBlayer = BavndariLejerVGrobem;
+    int kolikokratjenot = 0;
+    for (int prehod = 0; prehod < 5; ++prehod) {
+        for (int i = 0; i < kTock; ++i) {
+            mokrota[i] = 0;
+            if (tipRasti[i] != 0) {
+                const double r = Blayer[i];
+                for (int j = 0; j < kRobov; ++j) {
+                    const double razdaljaTP = x[i] * kozinusi[j] + y[i] * sinusi[j] - pji[j];
+                    if (!(-r < razdaljaTP && razdaljaTP < r)) continue;
+
+                    const int smer = x[j + 1] >= x[j] ? 1 : -1;
+                    const int vertsmer = y[j + 1] >= y[j] ? 1 : -1;
+                    const bool navp = x[j + 1] == x[j];
+                    const double parametert = std::sqrt(r * r - razdaljaTP * razdaljaTP);
+                    const double koordinataXT = x[i] - kozinusi[j] * razdaljaTP;
+                    const double koordinataYT = y[i] - sinusi[j] * razdaljaTP;
+                    const int s = smer * vertsmer;
+                    const double koordinataXV = koordinataXT - s * parametert * sinusi[j];
+                    const double koordinataYV = koordinataYT + s * parametert * kozinusi[j];
+                    const double koordinataXI = koordinataXT + s * parametert * sinusi[j];
+                    const double koordinataYI = koordinataYT - s * parametert * kozinusi[j];
+
+                    // On the edge: its start excluded, its end included.
+                    auto naRobu = [&](double PX, double PY) {
+                        if (navp) return vertsmer * PY > vertsmer * y[j] && vertsmer * y[j + 1] >= vertsmer * PY;
+                        return smer * PX > smer * x[j] && smer * x[j + 1] >= smer * PX;
+                    };
+                    if (naRobu(koordinataXV, koordinataYV)) {
+                        mokrota[i] += azimut(x[i], y[i], koordinataXV, koordinataYV);
+                        kolikokratjenot += 1;
+                    }
+                    if (naRobu(koordinataXI, koordinataYI)) {
+                        mokrota[i] -= azimut(x[i], y[i], koordinataXI, koordinataYI);
+                        kolikokratjenot -= 1;
+                    }
+                }
+            }
+            if (kolikokratjenot != 0) {
+                std::printf("Prmejkrščenkrvav. Izdale so te zaokrožitvne napake.\n");
+                return 1;
+            }
+            if (mokrota[i] < 0) mokrota[i] += dvaPi;
+            mokrota[i] /= pi;
+            Blayer[i] = defBlayer / mokrota[i];
+        }
+    }
+    return 0;
+}
+
+void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor) {
+    auto theta = [&](int k, int m) { return azimut(x[k], y[k], x[m], y[m]); };
+    for (int k = 1; k <= 198; ++k) {
+        if (tipRasti[k - 1] != 0 && tipRasti[k] != 0 && tipRasti[k + 1] != 0)
+            smerniFaktor[k] = std::fabs(std::sin((theta(k, k - 1) + theta(k, k + 1)) / 2));
+        else if (tipRasti[k - 1] != 0)
+            smerniFaktor[k] = std::fabs(std::cos(theta(k, k - 1)));
+        else
+            smerniFaktor[k] = std::fabs(std::cos(theta(k, k + 1)));
+    }
+    const double a0 = azimut(x[0], y[0], x[0] - 1, 0.0);
+    smerniFaktor[0] = std::fabs(std::sin((theta(0, 1) + a0) / 2));
+    const double a199 = azimut(x[199], y[199], x[199] - 1, 0.995);
+    smerniFaktor[199] = std::fabs(std::sin((theta(199, 198) + a199) / 2));
+}
+
+int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* kozinusi, double* sinusi, double* pji,
+                     double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
+                     double BavndariLejerVGrobem, PraviloSosedov pravilo) {
+    dolociTipRasti(rast, profil, tipRasti, pravilo);
+    zgradiObris(profil, kozinusi, sinusi, pji, x, y);
+    for (int k = 0; k < kTock; ++k) Blayer[k] = BavndariLejerVGrobem;
+    if (mejnaPlast(tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, x, y, BavndariLejerVGrobem) != 0) return 1;
+    smerniFaktorji(tipRasti, x, y, smerniFaktor);
+    return 0;
+}
+
+double grobaMejnaPlast(double pretok, double brzina) {
+    return std::pow(pretok, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(brzina, 1.0833333333333333);
+}
+
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina) {
+    constexpr double tockNaMeter = 100;
+    std::string InString;
+    if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kLinkResults, zastavica, 18, InString)) return 1;
+    casefiles::Bralnik bralnik(InString);
+    bralnik.preskoci().preskoci().stevilo(pretok).stevilo(brzina).stevilo(globina);
+    if (bralnik.prebrano() < 3) return 1;
+    pretok = pretok / 1000;
+    globina = globina * tockNaMeter;
+    if (!(brzina > 0)) brzina = 0.0001 - brzina;
+    if (!(pretok > 0)) pretok = 0.0001 - pretok;
+    return 0;
+}
+
+}  // namespace odsek

@@ -1,0 +1,74 @@
+// Wall geometry of one conduit's section, shared by both profile drivers
+// (profnet and profchan): which profile points dissolve, the closed outline of
+// the section, the boundary layer of every dissolving point corrected by the
+// shape of the wall around it, and the direction factor of every point.
+//
+// A section profile is 200 widths, width k at height k/200 of the section.
+// The right wall is the polyline (width/2, k/200), the left wall its mirror
+// image; with the top and the bottom edge they close a polygon of 400 edges.
+#pragma once
+
+#include <cstdio>
+
+namespace odsek {
+
+constexpr int kTock = 200;         // points of a section profile
+constexpr int kRobov = 400;        // edges of the closed outline
+constexpr int kTockObrisa = 401;   // outline points, the last equal to the first
+
+constexpr double pi = 3.141592653589793;
+constexpr double dvaPi = 6.283185307179586;
+// The width at or below which a profile point counts as closed.
+constexpr double nula = 1e-4;
+
+// How a closed point under water may still dissolve because of its
+// neighbours (points 2 to 197).
+enum class PraviloSosedov {
+    // profnet: the bulging neighbour and the point after it must be open.
+    odprtiSosedje,
+    // profchan: the bulge alone decides.
+    vsiSosedje,
+};
+
+// Direction from (xZac, yZac) to (xKon, yKon), measured from straight down
+// and turning towards +X: 0 down, pi/2 to +X, pi up, 3pi/2 to -X; in [0, 2pi).
+double azimut(double xZac, double yZac, double xKon, double yKon);
+
+// Growth class of every point: 0 not dissolving, 1 dissolving inside a run,
+// 2 the upper end of a run, 3 its lower end (or a point dissolving alone).
+// Point k is under water when rast > k.
+void dolociTipRasti(double rast, const double* profil, int* tipRasti, PraviloSosedov pravilo);
+
+// The closed outline x, y (401 points) and the normal form of its 400 edges:
+// kozinusi[j]*X + sinusi[j]*Y = pji[j].
+void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double* pji, double* x, double* y);
+
+// The boundary layer of every point: five passes of the fixed-point iteration
+// Blayer = BavndariLejerVGrobem / mokrota, where mokrota is the part of the
+// circle of radius Blayer around the point that lies inside the section, as
+// an angle over pi. Returns 1 (after printing the rounding-failure message)
+// when the outline enters a circle a different number of times than it leaves.
+int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
+               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem);
+
+// The direction factor of every point from the directions to its neighbours.
+void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor);
+
+// All of the above in order: growth classes, outline, boundary layer,
+// direction factors. Returns 0, or 1 when the boundary layer fails.
+int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* kozinusi, double* sinusi, double* pji,
+                     double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
+                     double BavndariLejerVGrobem, PraviloSosedov pravilo);
+
+// The rough boundary-layer thickness of a conduit from its flow and velocity
+// (both positive, as the report reader leaves them).
+double grobaMejnaPlast(double pretok, double brzina);
+
+// One conduit's row of the report's link results (report walk for
+// "  Link Results", every 18th line): flow / 1000, velocity, depth * 100 in
+// profile steps; a flow or velocity not above 0 becomes 1e-4 minus itself.
+// Returns 0 when a row with the three numbers was found, 1 when the report
+// ends first or the row does not hold them (the outputs are then not all set).
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina);
+
+}  // namespace odsek

@@ -1,0 +1,192 @@
+// The update step: the project file for the next engine run.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "casefiles.h"
+#include "odsek.h"
+#include "profnet.h"
+
+namespace profnet {
+
+using casefiles::Bralnik;
+
+namespace {
+
+bool vseKoncne(const double* a, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(a[k])) return false;
+    return true;
+}
+
+}  // namespace
+
+int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
+                       double dotok, int neTopimo, int steviloLinkov, int steviloVozlov, const int* imeOutleta,
+                       const int* imePravegaOutleta, double trajanjeKoraka, double difuzijskaKonstanta,
+                       double razmerjeVolumnov, int vrstica, int* tipRasti, std::string& struna1,
+                       std::string& struna2, std::string& struna3, std::string& struna4, std::string& InString,
+                       double* profil, double* rastProfila, double* kozinusi, double* sinusi, double* pji,
+                       double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
+                       double* spodnjaKoncentracijaSoli, double* fiktivniDotokSoli) {
+    int zastavica = 0;        // [CURVES]
+    int zastavicaToka = 0;    // [INFLOWS]
+    int zastavicaNivoja = 0;  // curve points written for the current conduit
+    int stevecDo15 = 0;       // conduits processed
+    double pretok = 0, brzina = 0, rast = 0;
+    double BavndariLejerVGrobem = 0;
+    double tuStopljeniVolumen = 0;
+    double XValue = 0, YValue = 0;
+    double inf1 = 0, inf2 = 0, inf3 = 0;
+    int inf4 = 0, imeVozla = 0;
+
+    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodBranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodKopiranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
+    if (!pRezultati) {
+        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
+        return 1;
+    }
+    casefiles::Fajl pRezultatiSol = casefiles::odpri(rezultatiSWMM, "r");
+    if (!pRezultatiSol) {
+        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
+        return 1;
+    }
+    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
+    if (!pIzhod) {
+        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+
+    // Salt concentration of nodes 1 to N-1; the last node is not in the
+    // report's reach and counts as 0, as does any node without a row.
+    for (int n = 0; n < steviloVozlov; ++n) spodnjaKoncentracijaSoli[n] = 0;
+    for (int n = 0; n <= steviloVozlov - 2; ++n)
+        preberiKoncentracijeSWMM(pRezultatiSol.get(), n, spodnjaKoncentracijaSoli[n]);
+
+    for (int n = 0; n < steviloVozlov; ++n) fiktivniDotokSoli[n] = 0;
+
+    auto jeVozel = [&](int vozel) { return vozel >= 1 && vozel <= steviloVozlov; };
+
+    // The next conduit: its profile from the look-ahead position, its
+    // hydraulics from the report, its growth and dissolved salt.
+    auto obdelajOdsek = [&]() -> int {
+        const int k = stevecDo15;
+        zastavicaNivoja = 0;
+        if (preberiFajlZaSWMM(pVhodBranje.get(), zastavica, profil) != 0) {
+            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
+                        k + 1, odsek::kTock);
+            return 1;
+        }
+        if (odsek::preberiRezultateSWMM(pRezultati.get(), zastavica, pretok, brzina, rast) != 0) {
+            std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
+            return 1;
+        }
+        if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
+            std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],
+                        imePravegaOutleta[k], steviloVozlov);
+            return 1;
+        }
+        BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
+        if (pogruntejTopljenjeOdseka(rast, profil, rastProfila, tipRasti, kozinusi, sinusi, pji, Blayer, mokrota,
+                                     smerniFaktor, x, y, BavndariLejerVGrobem,
+                                     spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen,
+                                     neTopimo, trajanjeKoraka, difuzijskaKonstanta, razmerjeVolumnov) != 0)
+            return 1;
+        if (!vseKoncne(rastProfila, odsek::kTock) || !std::isfinite(tuStopljeniVolumen)) {
+            std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
+                        k + 1);
+            return 1;
+        }
+        fiktivniDotokSoli[imePravegaOutleta[k] - 1] += tuStopljeniVolumen;
+        ++stevecDo15;
+        return 0;
+    };
+
+    auto napacneKrivulje = [&]() {
+        std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
+                    vhodnifajl.c_str(), steviloLinkov, odsek::kTock);
+        return 1;
+    };
+
+    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
+        casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            if (stevecDo15 == 0 || zastavicaNivoja >= odsek::kTock) return napacneKrivulje();
+            const std::string vrsticaKrivulje = InString;
+            Bralnik bralnik(vrsticaKrivulje);
+            if (casefiles::imaVsajTokenov(vrsticaKrivulje, 4)) {
+                bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
+                InString = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue,
+                                              rastProfila[zastavicaNivoja]);
+            } else {
+                bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
+                InString = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, rastProfila[zastavicaNivoja]);
+            }
+            if (!bralnik.vredu()) {
+                std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
+                            vrsticaKrivulje.c_str());
+                return 1;
+            }
+            ++zastavicaNivoja;
+        } else if (stevecDo15 == 0 || (zastavicaNivoja == odsek::kTock && stevecDo15 < steviloLinkov)) {
+            if (obdelajOdsek() != 0) return 1;
+        }
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaToka)) {
+            const std::string vrsticaDotoka = InString;
+            Bralnik bralnik(InString);
+            bralnik.niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3)
+                .celo(inf4);
+            if (!bralnik.vredu()) {
+                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), vrsticaDotoka.c_str());
+                return 1;
+            }
+            double osnova;
+            if (casefiles::zacneZ(struna4, "FLOW", 4)) {
+                osnova = dotok;
+            } else {
+                if (!Bralnik(struna1).celo(imeVozla).vredu() || !jeVozel(imeVozla)) {
+                    std::printf("\nDotok soli v datoteki %s gre v vozlišče %s; vozlišča so od 1 do %d.\n", vhodnifajl.c_str(),
+                                struna1.c_str(), steviloVozlov);
+                    return 1;
+                }
+                osnova = fiktivniDotokSoli[imeVozla - 1];
+            }
+            InString = casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
+                                          struna3.c_str(), struna4.c_str(), inf1, inf2, osnova, inf4);
+        }
+
+        std::fputs(InString.c_str(), pIzhod.get());
+    }
+
+    if (stevecDo15 != steviloLinkov || zastavicaNivoja != odsek::kTock) {
+        std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
+                    steviloLinkov);
+        return 1;
+    }
+
+    pVhodBranje.reset();
+    pVhodKopiranje.reset();
+    pRezultati.reset();
+    pRezultatiSol.reset();
+    if (std::fclose(pIzhod.release()) != 0) {
+        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+
+    casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+    return 0;
+}
+
+}  // namespace profnet
