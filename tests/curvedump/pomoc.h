@@ -1,0 +1,89 @@
+// Test helpers shared by the viewer tests: a temporary working folder, running
+// a built program inside it, and reading files back.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pomoc {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class ZacasnaMapa {
+public:
+    ZacasnaMapa() {
+        std::string vzorec = (fs::temp_directory_path() / "viewertest.XXXXXX").string();
+        if (!mkdtemp(vzorec.data())) std::abort();
+        pot_ = vzorec;
+    }
+    ~ZacasnaMapa() {
+        std::error_code e;
+        fs::remove_all(pot_, e);
+    }
+    ZacasnaMapa(const ZacasnaMapa&) = delete;
+    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
+
+    const fs::path& pot() const { return pot_; }
+    fs::path operator/(const std::string& ime) const { return pot_ / ime; }
+
+private:
+    fs::path pot_;
+};
+
+struct Izid {
+    int status = -1;
+    std::string izpis;  // standard output
+};
+
+// Runs `ukaz` through the shell in folder `mapa` and collects its standard output.
+inline Izid zazeni(const fs::path& mapa, const std::string& ukaz) {
+    const std::string cel = "cd '" + mapa.string() + "' && " + ukaz;
+    Izid izid;
+    std::FILE* p = popen(cel.c_str(), "r");
+    if (!p) return izid;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) izid.izpis.append(buf, n);
+    const int s = pclose(p);
+    izid.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return izid;
+}
+
+inline std::string preberi(const fs::path& pot) {
+    std::ifstream f(pot, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void zapisi(const fs::path& pot, const std::string& vsebina) {
+    std::ofstream f(pot, std::ios::binary);
+    f << vsebina;
+}
+
+inline std::vector<std::string> vrstice(const std::string& besedilo) {
+    std::vector<std::string> v;
+    std::istringstream s(besedilo);
+    std::string l;
+    while (std::getline(s, l)) v.push_back(l);
+    return v;
+}
+
+// Names of the files in a folder.
+inline std::vector<std::string> datoteke(const fs::path& mapa) {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(mapa)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+}  // namespace pomoc
