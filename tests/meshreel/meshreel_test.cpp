@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "pomoc.h"
+
+using casefiles::oblikuj;
+using pomoc::Izid;
+using pomoc::ZacasnaMapa;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The snapshots profchan keeps: steps 0 to 15000, one every 5000th.
+const std::vector<int> kPosnetki = {0, 5000, 10000, 15000};
+
+std::string tockaX(int k) { return oblikuj("%lg", k / 200.0); }
+std::string tockaY(int c, int k) { return oblikuj("%lg", c + k * 0.001); }
+
+// 15 curves of 200 points separated by empty lines; `poKrivulji` follows the
+// last point of the given curve instead of the usual empty line.
+std::string projekt(int krivulj = 15, int tock = 200, const std::string& locilo = "\n", const std::string& konec = "") {
+    std::string s =
+        "[TITLE]\nsnapshot\n\n[CURVES]\n"
+        ";;Name           Type       X-Value    Y-Value   \n"
+        ";;-------------- ---------- ---------- ----------\n";
+    for (int c = 1; c <= krivulj; ++c) {
+        for (int k = 0; k < tock; ++k) {
+            if (k == 0)
+                s += oblikuj("C%d\tShape\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+            else
+                s += oblikuj("C%d\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+        }
+        if (c < krivulj) s += locilo;
+    }
+    return s + konec;
+}
+
+// Node rows as profchan's engine writes them: inflow, flooding, depth, head,
+// salt; 18 lines to every node. Node c stands 0.02c deep on an invert 20 − c
+// high, so its head lies far above every profile point.
+std::string porocilo() {
+    std::string s = "\n  fixture report\n\n  Link Results\n  *************\n\n  Node Results\n";
+    for (int o = 1; o <= 15; ++o) {
+        s += o == 1 ? "  *************\n" : "\n";
+        s += "\n";
+        s += oblikuj("  <<< Node %d >>>\n", o);
+        s += "  --------------------------------------------------------------\n";
+        s += "                 Inflow  Flooding     Depth      Head  salt\n";
+        s += "  Date        Time  CMS       CMS         m         m   MG/L\n";
+        s += "  --------------------------------------------------------------\n";
+        for (int r = 1; r <= 11; ++r) {
+            const double d = r == 11 ? 0.02 * o : 8.88;
+            s += oblikuj("  01/01/2000  00:%02d:00  0.100  0.000  %lg  %lg  0.010\n", r * 5, d, d + (20 - o));
+        }
+    }
+    return s;
+}
+
+std::string krivuljaPricakovana(int c, int tock = 200) {
+    std::string s;
+    for (int k = 0; k < tock; ++k) s += tockaY(c, k) + "\t" + tockaX(k) + "\n";
+    return s;
+}
+
+class Meshreel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(mapa / "bin");
+        // Stand-ins for gnuplot and the video tool: they record how they were
+        // called, and gnuplot keeps the command file it was handed.
+        pomoc::zapisi(mapa / "bin" / "gnuplot",
+                      "#!/bin/sh\n"
+                      "n=$(cat gnuplot.log 2>/dev/null | wc -l)\n"
+                      "cp imedatoteke.gnuplot frame$n.gnuplot\n"
+                      "echo \"$@\" >> gnuplot.log\n");
+        pomoc::zapisi(mapa / "bin" / "avidemux", "#!/bin/sh\necho \"$@\" >> avidemux.log\n");
+        for (const char* p : {"gnuplot", "avidemux"})
+            fs::permissions(mapa / "bin" / p, fs::perms::owner_all, fs::perm_options::add);
+        for (int i : kPosnetki) pripravi(i, projekt());
+    }
+    void pripravi(int i, const std::string& inp, bool rpt = true) {
+        pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".inp"), inp);
+        if (rpt) pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".rpt"), porocilo());
+    }
+    Izid pozeni(const std::string& pred = "") {
+        return pomoc::zazeni(mapa.pot(), pred + "PATH=\"$PWD/bin:$PATH\" " + MESHREEL);
+    }
+    std::string beri(const std::string& ime) { return pomoc::preberi(mapa / ime); }
+
+    ZacasnaMapa mapa;
+};
+
+std::string imenaKrivulj(int i, int n = 15) {
+    std::string s;
+    for (int c = 1; c <= n; ++c) s += "primerfilm" + std::to_string(i) + "curve" + std::to_string(c) + ".dat\n";
+    return s;
+}
+
+// The command file of snapshot i shown as frame j.
+std::string ukazi(int i, int j) {
+    const std::string p = "primerfilm" + std::to_string(i);
+    std::string krivulje;
+    for (int k = 1; k <= 15; ++k)
+        krivulje += "'" + p + "curve" + std::to_string(k) + ".dat' using (2*$1):(" + std::to_string(2 * k) +
+                    "):(2*$2) lt -1" + (k < 15 ? ", \\\n" : "\n");
+    return "set output \"izpisograje" + std::to_string(j) + ".tex\"\n" +
+           "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n" +
+           "'" + p + "voda.dat' using (2*$1):($2):(2*$3) lt -1, \\\n" + krivulje +
+           "set term jpeg size 640,480\n"
+           "set xlabel \"x [m]\"\n"
+           "set ylabel \"y [m]\"\n"
+           "set zlabel \"z [m]\"\n"
+           "set output \"slika" + std::to_string(j) + ".jpg\"\n" +
+           "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) lt 3, \\\n" +
+           "'" + p + "voda.dat' using (2*$1):($2):(2*$3) lt 3 with pm3d, \\\n" + krivulje;
+}
+
+TEST_F(Meshreel, FilmsExactlyTheSnapshotsProfchanKeeps) {
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 0);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(0) + imenaKrivulj(5000) + imenaKrivulj(10000) + imenaKrivulj(15000));
+
+    EXPECT_EQ(beri("gnuplot.log"), "film12.p\nfilm12.p\nfilm12.p\nfilm12.p\n");
+    EXPECT_EQ(beri("avidemux.log"), "slika0.jpg --fps 5\n");
+
+    // Only the last frame's 40 lines stay; gnuplot saw each frame's own.
+    const std::string zadnji = beri("imedatoteke.gnuplot");
+    EXPECT_EQ(pomoc::vrstice(zadnji).size(), 40u);
+    EXPECT_EQ(zadnji, ukazi(15000, 3));
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(beri("frame" + std::to_string(j) + ".gnuplot"), ukazi(kPosnetki[j], j));
+
+    for (int i : kPosnetki)
+        for (int c : {1, 8, 15}) {
+            const std::string ime = "primerfilm" + std::to_string(i) + "curve" + std::to_string(c) + ".dat";
+            EXPECT_EQ(beri(ime), krivuljaPricakovana(c)) << ime;
+        }
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm0curve16.dat"));
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm10.rpt"));
+}
+
+TEST_F(Meshreel, WaterLiesAtPosition2cAtTheNodeDepth) {
+    ASSERT_EQ(pozeni().status, 0);
+    // Depth 0.02c: the first point strictly above 0.01c is point 2c + 1.
+    std::string voda;
+    for (int c = 1; c <= 15; ++c) {
+        const std::string poz = std::to_string(2 * c), x = tockaX(2 * c + 1);
+        voda += "1e-08\t" + poz + "\t" + x + "\n" + tockaY(c, 2 * c + 1) + "\t" + poz + "\t" + x + "\n\n";
+    }
+    const std::string dejanska = beri("primerfilm15000voda.dat");
+    EXPECT_EQ(dejanska, voda);
+    EXPECT_NE(dejanska.find("1e-08\t14\t0.075\n7.015\t14\t0.075\n\n"), std::string::npos);  // curve 7
+}
+
+TEST_F(Meshreel, MissingReportIsNamedAndNothingIsFilmed) {
+    fs::remove(mapa / "primerfilm5000.rpt");
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(0) + "Ne morem odpreti: primerfilm5000.rpt\n");
+    EXPECT_FALSE(fs::exists(mapa / "gnuplot.log"));
+    EXPECT_FALSE(fs::exists(mapa / "avidemux.log"));
+    EXPECT_FALSE(fs::exists(mapa / "imedatoteke.gnuplot"));
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm5000voda.dat"));
+}
+
+// How a curve ends: after 200 points, at a comment line, at a section header.
+struct KonecKrivulje {
+    const char* opis;
+    std::string poTocki;  // inserted after this curve's point `tocka`
+    int krivulja, tocka;
+    std::string konec;  // after the last curve
+    int vrsticKrivulje;  // lines of that curve's file
+    bool krivulja16;     // a 16th curve file is written
+};
+
+void PrintTo(const KonecKrivulje& k, std::ostream* os) { *os << k.opis; }
+
+class MeshreelKrivulja : public Meshreel, public ::testing::WithParamInterface<KonecKrivulje> {};
+
+TEST_P(MeshreelKrivulja, KeepsAtMost200PointsAndStopsAtAComment) {
+    const KonecKrivulje& p = GetParam();
+    std::string inp = projekt(15, 200, "\n", p.konec);
+    if (!p.poTocki.empty()) {
+        const std::string tocka =
+            oblikuj("C%d\t%s\t%s\n", p.krivulja, tockaX(p.tocka).c_str(), tockaY(p.krivulja, p.tocka).c_str());
+        inp.insert(inp.find(tocka) + tocka.size(), p.poTocki);
+    }
+    pripravi(0, inp);
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 0);
+    const std::string ime = "primerfilm0curve" + std::to_string(p.krivulja) + ".dat";
+    EXPECT_EQ(beri(ime), krivuljaPricakovana(p.krivulja, p.vrsticKrivulje));
+    if (p.krivulja < 15) {
+        const std::string naslednja = "primerfilm0curve" + std::to_string(p.krivulja + 1) + ".dat";
+        EXPECT_EQ(beri(naslednja), krivuljaPricakovana(p.krivulja + 1));
+    }
+    EXPECT_EQ(fs::exists(mapa / "primerfilm0curve16.dat"), p.krivulja16);
+    if (p.krivulja16) {
+        EXPECT_EQ(beri("primerfilm0curve16.dat"), "7\t0\n7\t0.005\n");
+    }
+}
+
+std::string deset() {
+    std::string s;
+    for (int k = 200; k < 210; ++k) s += oblikuj("C3\t%s\t%s\n", tockaX(k).c_str(), tockaY(3, k).c_str());
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, MeshreelKrivulja,
+    ::testing::Values(
+        KonecKrivulje{"Curve210Points", deset(), 3, 199, "", 200, false},
+        KonecKrivulje{"CommentAfter50thPoint", ";comment\n", 7, 49, "", 50, false},
+        KonecKrivulje{"HeaderRightAfterLastPointDoesNotEnd", "", 15, 0,
+                      "[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200, true},
+        KonecKrivulje{"HeaderOneLineLaterEnds", "", 15, 0, "\n[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200,
+                      false}),
+    [](const auto& info) { return std::string(info.param.opis); });
+
+TEST_F(Meshreel, ShortCurvesDoNotRunOutOfFileHandles) {
+    // 300 curves of three points, each ended by a comment line, under a limit
+    // of 40 open files: every curve file must be closed when its curve ends.
+    std::string inp = "[CURVES]\n";
+    for (int c = 1; c <= 300; ++c) {
+        inp += oblikuj("K%d\tShape\t0\t1\nK%d\t0.005\t2\nK%d\t0.01\t3\n;\n", c, c, c);
+    }
+    for (int i : kPosnetki) pripravi(i, inp);
+    const Izid izid = pozeni("ulimit -n 40 && ");
+    EXPECT_EQ(izid.status, 0);
+    EXPECT_EQ(beri("primerfilm15000curve300.dat"), "1\t0\n2\t0.005\n3\t0.01\n");
+}
+
+}  // namespace
