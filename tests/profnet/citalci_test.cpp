@@ -1,0 +1,182 @@
+// The readers of the inflow series, the conduit list, the curves and the report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "odsek.h"
+#include "primeri.h"
+#include "profnet.h"
+
+namespace {
+
+using primeri::ZacasnaMapa;
+
+std::string ujemiIzpis() {
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
+    ZacasnaMapa m;
+    // A line of 250 characters arrives as two reads of at most 199: the
+    // second piece counts as the next step, whose values it does not set.
+    std::string dolga = "7.25 0" + std::string(244, ' ') + "\n";
+    primeri::napisi(m / "tok.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
+    std::vector<double> pretoki(5, -1);
+    std::vector<int> neTopimo(5, -1);
+    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 5), 0);
+    EXPECT_EQ(pretoki, (std::vector<double>{12.5, 7.25, -1, 3, 4e-3}));
+    EXPECT_EQ(neTopimo, (std::vector<int>{1, 0, -1, 0, 2}));
+}
+
+TEST(PreberiPretoke, PrekratkaVrstaInManjkajocaDatoteka) {
+    ZacasnaMapa m;
+    primeri::napisi(m / "tok.dat", "1 0\n2 0\n");
+    std::vector<double> pretoki(3);
+    std::vector<int> neTopimo(3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 3), 1);
+    EXPECT_EQ(ujemiIzpis(), "");
+    // More lines than steps: the surplus is not read.
+    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 1), 0);
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiPretoke(m / "ni.dat", pretoki.data(), neTopimo.data(), 1), 1);
+    EXPECT_EQ(ujemiIzpis(), "Ne morem odpreti: " + (m / "ni.dat") + "\n");
+}
+
+TEST(PreberiOutlete, VozliscaPovezavInKratkaVrstica) {
+    ZacasnaMapa m;
+    // The header with blanks before it is not a header: the line after it
+    // stays outside [CONDUITS].
+    const std::string projekt =
+        "[TITLE]\n  [CONDUITS]\n9 9 9 9\n\n[CONDUITS]\n;;Name From To Length\n"
+        "5 3 4 100 0.01 0 0 0 0\n"
+        "\n7\t2\t3\t50\n"
+        "8 1 1 1\n"  // beyond steviloLinkov: ignored
+        "\n[XSECTIONS]\n1 2\n";
+    primeri::napisi(m / "a.inp", projekt);
+    std::vector<int> prvi(3, -1), drugi(3, -1);
+    EXPECT_EQ(profnet::preberiOutlete(m / "a.inp", prvi.data(), drugi.data(), 2), 0);
+    EXPECT_EQ(prvi, (std::vector<int>{3, 2, -1}));
+    EXPECT_EQ(drugi, (std::vector<int>{4, 3, -1}));
+
+    // A data line of two tokens ends the reader with 1 and no message.
+    primeri::napisi(m / "c.inp", "[CONDUITS]\n5 3 4 100\n5 3\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiOutlete(m / "c.inp", prvi.data(), drugi.data(), 2), 1);
+    EXPECT_EQ(ujemiIzpis(), "");
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiOutlete(m / "ni.inp", prvi.data(), drugi.data(), 2), 1);
+    EXPECT_EQ(ujemiIzpis(), "Ne morem odpreti: " + (m / "ni.inp") + "\n");
+}
+
+// Curves read one after the other on one handle, the way the update step's
+// look-ahead position reads them, separated by a blank or a comment line.
+TEST(PreberiFajlZaSWMM, KrivuljaZaKrivuljo) {
+    ZacasnaMapa m;
+    std::vector<primeri::Krivulja> k;
+    for (int c = 0; c < 3; ++c) k.push_back(primeri::krivulja("C" + std::to_string(c + 1), [c](int i) {
+        return 0.5 + 0.01 * c + 0.0001 * i;
+    }));
+    const std::string projekt = "[TITLE]\n   [CURVES]\n;[CURVES]\n\n" + primeri::razdelekKrivulj(k, true) +
+                                "[OPTIONS]\nX 1 2 3\n";
+    primeri::napisi(m / "p.inp", projekt);
+    casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
+    std::vector<double> profil(200);
+    double zastavica = 0;
+    for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data()), 0) << c;
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(profil[i], std::stod(k[c].sirine[i])) << c << " " << i;
+        zastavica = 3;  // the caller is now inside [CURVES]
+    }
+    // No fourth curve: the section ends, the reader runs to the end of the
+    // file with nothing stored and says so.
+    profil.assign(200, -7);
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data()), 1);
+    EXPECT_EQ(profil[0], -7);
+}
+
+TEST(PreberiFajlZaSWMM, PrvaInNaslednjaVrsticaKrivulje) {
+    ZacasnaMapa m;
+    std::string s = "[CURVES]\nC1 Shape 0 0.5\nC1 0.005 0.6\n";
+    for (int i = 2; i < 200; ++i) s += "C1 0.01 1\n";
+    primeri::napisi(m / "p.inp", s);
+    casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
+    std::vector<double> profil(200);
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);  // ends at the end of the file
+    EXPECT_EQ(profil[0], 0.5);
+    EXPECT_EQ(profil[1], 0.6);
+    EXPECT_EQ(profil[199], 1);
+}
+
+// A short curve followed by a blank line does not end the read; the next
+// curve's points are counted on, but never stored past the 200th.
+TEST(PreberiFajlZaSWMM, KratkaKrivuljaNePiseCezKonec) {
+    ZacasnaMapa m;
+    std::string s = "[CURVES]\n";
+    for (int i = 0; i < 150; ++i) s += "A " + std::to_string(i / 200.0) + " 1\n";
+    s += "\n";
+    for (int i = 0; i < 200; ++i) s += "B " + std::to_string(i / 200.0) + " 2\n";
+    s += "\n";
+    primeri::napisi(m / "p.inp", s);
+    casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
+    std::vector<double> profil(210, -1);
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 1);
+    EXPECT_EQ(profil[149], 1);
+    EXPECT_EQ(profil[150], 2);
+    EXPECT_EQ(profil[199], 2);
+    for (int i = 200; i < 210; ++i) EXPECT_EQ(profil[i], -1) << i;
+}
+
+TEST(PreberiRezultateSWMM, PretvorbeInKorakPo18Vrstic) {
+    ZacasnaMapa m;
+    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.1"}, {{5, 0, 0.5}, {-2, 3, 1.25}, {0, -0.5, 0}}));
+    casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+    double q = -9, v = -9, h = -9;
+    ASSERT_EQ(odsek::preberiRezultateSWMM(f.get(), 0, q, v, h), 0);
+    EXPECT_EQ(q, 5.0 / 1000);
+    EXPECT_EQ(v, 1e-4);  // velocity 0
+    EXPECT_EQ(h, 50);    // depth 0.5 m in profile steps
+    ASSERT_EQ(odsek::preberiRezultateSWMM(f.get(), 3, q, v, h), 0);
+    EXPECT_EQ(q, 1e-4 - (-2.0 / 1000));  // flow -2: its size and a small extra
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(h, 125);
+    ASSERT_EQ(odsek::preberiRezultateSWMM(f.get(), 3, q, v, h), 0);
+    EXPECT_EQ(q, 1e-4);
+    EXPECT_EQ(v, 1e-4 + 0.5);
+    EXPECT_EQ(h, 0);
+    // No fourth link: the walk reaches the end of the file, leaves the
+    // outputs as they were and reports that no row was found.
+    q = v = h = -9;
+    EXPECT_EQ(odsek::preberiRezultateSWMM(f.get(), 3, q, v, h), 1);
+    EXPECT_EQ(q, -9);
+    EXPECT_EQ(v, -9);
+    EXPECT_EQ(h, -9);
+}
+
+TEST(PreberiRezultateSWMM, PorociloBrezPovezav) {
+    ZacasnaMapa m;
+    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.1", "0.2"}, {{1, 1, 1}}, true, false));
+    casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+    double q = -9, v = -9, h = -9;
+    EXPECT_EQ(odsek::preberiRezultateSWMM(f.get(), 0, q, v, h), 1);
+    EXPECT_EQ(q, -9);
+    EXPECT_EQ(v, -9);
+    EXPECT_EQ(h, -9);
+}
+
+TEST(PreberiKoncentracijeSWMM, SedmoPoljeVsakegaVozla) {
+    ZacasnaMapa m;
+    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.011", "0.5e-2", "0"}, {{1, 1, 1}}));
+    casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+    std::vector<double> c(3, -1);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), n, c[n]), 0);
+    EXPECT_EQ(c, (std::vector<double>{0.011, 0.005, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The section geometry shared by both profile drivers and profnet's
+// dissolved volume and profile growth.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "odsek.h"
+#include "profnet.h"
+
+namespace {
+
+using odsek::pi;
+
+// The work arrays of one conduit, as the driver allocates them.
+struct Odsek {
+    std::vector<double> profil = std::vector<double>(200), rastProfila = std::vector<double>(200);
+    std::vector<int> tipRasti = std::vector<int>(200);
+    std::vector<double> kozinusi = std::vector<double>(400), sinusi = std::vector<double>(400),
+                        pji = std::vector<double>(400);
+    std::vector<double> Blayer = std::vector<double>(200), mokrota = std::vector<double>(200),
+                        smerniFaktor = std::vector<double>(200);
+    std::vector<double> x = std::vector<double>(401), y = std::vector<double>(401);
+    double izvoz = -1;
+
+    int geometrija(double rast, double grobo, odsek::PraviloSosedov pravilo = odsek::PraviloSosedov::odprtiSosedje) {
+        return odsek::geometrijaOdseka(rast, profil.data(), tipRasti.data(), kozinusi.data(), sinusi.data(),
+                                       pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(), x.data(),
+                                       y.data(), grobo, pravilo);
+    }
+    int topi(double rast, double grobo, double koncentracija, double pretok, int neTopimo = 0) {
+        return profnet::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(),
+                                                 kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(),
+                                                 mokrota.data(), smerniFaktor.data(), x.data(), y.data(), grobo,
+                                                 koncentracija, pretok, izvoz, neTopimo, 50.0, 1e-9, 0.166);
+    }
+};
+
+TEST(Azimut, SmeriOdNavpicnoNavzdol) {
+    struct Primer {
+        double xk, yk, kot;
+    };
+    const Primer tabela[] = {
+        {0, -1, 0},          {1, 0, pi / 2},       {0, 1, pi},          {-1, 0, 3 * pi / 2},
+        {0, 0, pi},          {1, 1, 3 * pi / 4},   {1, -1, pi / 4},     {-1, 1, 5 * pi / 4},
+        {-1, -1, 7 * pi / 4}, {0.5, -2, std::atan2(0.5, 2)},
+    };
+    for (const Primer& p : tabela) EXPECT_NEAR(odsek::azimut(0, 0, p.xk, p.yk), p.kot, 1e-15) << p.xk << " " << p.yk;
+    // The exact constants of the axis directions.
+    EXPECT_EQ(odsek::azimut(0, 0, 0, 0), 3.141592653589793);
+    EXPECT_EQ(odsek::azimut(2, 1, 3, 1), 1.5707963267948966);
+    EXPECT_EQ(odsek::azimut(2, 1, 1, 1), 4.71238898038469);
+    EXPECT_EQ(odsek::azimut(2, 1, 2, 0), 0.0);
+}
+
+// A rectangle under full water: every wall point a straight wall.
+TEST(Geometrija, PravokotnikPodVodo) {
+    Odsek o;
+    o.profil.assign(200, 1.0);
+    const double grobo = 0.001;
+    ASSERT_EQ(o.geometrija(250, grobo), 0);
+    EXPECT_EQ(o.tipRasti[0], 0);
+    EXPECT_EQ(o.tipRasti[1], 3);
+    EXPECT_EQ(o.tipRasti[198], 2);
+    EXPECT_EQ(o.tipRasti[199], 0);
+    for (int k = 2; k <= 197; ++k) EXPECT_EQ(o.tipRasti[k], 1) << k;
+    for (int j = 0; j <= 198; ++j) {  // the right wall is vertical
+        EXPECT_EQ(o.kozinusi[j], -1) << j;
+        EXPECT_EQ(o.sinusi[j], 0) << j;
+    }
+    EXPECT_EQ(o.x[400], o.x[0]);
+    EXPECT_EQ(o.y[400], o.y[0]);
+    EXPECT_EQ(o.x[399], -0.5);
+    for (int k = 1; k <= 198; ++k) {
+        EXPECT_EQ(o.mokrota[k], 1) << k;
+        EXPECT_EQ(o.Blayer[k], grobo) << k;
+        EXPECT_EQ(o.smerniFaktor[k], 1) << k;
+    }
+    EXPECT_EQ(o.mokrota[0], 0);
+    EXPECT_TRUE(std::isinf(o.Blayer[0]));
+    EXPECT_TRUE(std::isinf(o.Blayer[199]));
+}
+
+TEST(Geometrija, TockaNadVodoNeTopi) {
+    Odsek o;
+    o.profil.assign(200, 1.0);
+    ASSERT_EQ(o.geometrija(50, 0.001), 0);
+    EXPECT_NE(o.tipRasti[49], 0);
+    EXPECT_EQ(o.tipRasti[49], 2);
+    for (int k = 50; k < 200; ++k) EXPECT_EQ(o.tipRasti[k], 0) << k;
+    EXPECT_TRUE(std::isinf(o.Blayer[50]));
+    ASSERT_EQ(o.geometrija(1, 0.001), 0);
+    for (int k = 0; k < 200; ++k) EXPECT_EQ(o.tipRasti[k], 0) << k;
+}
+
+// A closed point dissolves when a neighbour bulges beyond the chord to the
+// point after it; profnet asks for that neighbour and the next to be open,
+// profchan does not.
+TEST(Geometrija, PraviloSosedov) {
+    using odsek::PraviloSosedov;
+    struct Primer {
+        double p[5];  // widths at k-2 .. k+2
+        PraviloSosedov pravilo;
+        bool topi;
+    };
+    const Primer tabela[] = {
+        {{0, 0, 0, 0.2, 0.3}, PraviloSosedov::odprtiSosedje, true},
+        {{0, 0, 0, 0.2, 0.5}, PraviloSosedov::odprtiSosedje, false},
+        {{0.3, 0.2, 0, 0, 0}, PraviloSosedov::odprtiSosedje, true},
+        {{0, 0.1, 0, 0, 0}, PraviloSosedov::odprtiSosedje, false},
+        {{0, 0.1, 0, 0, 0}, PraviloSosedov::vsiSosedje, true},
+        {{0, 0, 0, 0.2, 0.5}, PraviloSosedov::vsiSosedje, false},
+        {{0, 0, 0.0001, 0, 0}, PraviloSosedov::vsiSosedje, false},  // at nula a point is closed
+        {{0, 0, 0.00011, 0, 0}, PraviloSosedov::odprtiSosedje, true},
+    };
+    const int k = 100;
+    for (const Primer& p : tabela) {
+        Odsek o;
+        for (int i = 0; i < 5; ++i) o.profil[k - 2 + i] = p.p[i];
+        odsek::dolociTipRasti(150, o.profil.data(), o.tipRasti.data(), p.pravilo);
+        EXPECT_EQ(o.tipRasti[k] != 0, p.topi) << p.p[0] << " " << p.p[1] << " " << p.p[2] << " " << p.p[3] << " "
+                                              << p.p[4] << " " << static_cast<int>(p.pravilo);
+        // Under water only.
+        odsek::dolociTipRasti(k, o.profil.data(), o.tipRasti.data(), p.pravilo);
+        EXPECT_EQ(o.tipRasti[k], 0);
+    }
+}
+
+// A notch with 45-degree walls halves the wet fraction, a ridge makes it 1.5.
+TEST(Geometrija, ZarezaInGreben) {
+    const double grobo = 0.001;
+    const int k = 100;
+    {
+        Odsek o;
+        o.profil.assign(200, 1.0);
+        o.profil[k] = 1.01;
+        ASSERT_EQ(o.geometrija(250, grobo), 0);
+        EXPECT_NEAR(o.mokrota[k], 0.5, 1e-12);
+        EXPECT_NEAR(o.Blayer[k], 2 * grobo, 1e-15);
+        EXPECT_NEAR(o.smerniFaktor[k], 1, 1e-12);
+    }
+    {
+        Odsek o;
+        o.profil.assign(200, 1.0);
+        o.profil[k] = 0.99;
+        ASSERT_EQ(o.geometrija(250, grobo), 0);
+        EXPECT_NEAR(o.mokrota[k], 1.5, 1e-12);
+        EXPECT_NEAR(o.Blayer[k], 2 * grobo / 3, 1e-15);
+    }
+}
+
+// An outline that leaves a circle without entering it fails the balance check.
+TEST(Geometrija, NeuravnotezenObrisJeNapaka) {
+    Odsek o;
+    o.x.assign(401, 100);
+    o.y.assign(401, 100);
+    o.x[0] = 0, o.y[0] = 0, o.x[1] = 1, o.y[1] = 0;
+    o.kozinusi.assign(400, 0);
+    o.sinusi.assign(400, 1);
+    o.pji.assign(400, 100);
+    o.pji[0] = 0;  // edge 0 is the line Y = 0 through point 0; the exit lies on it, the entry not
+    o.tipRasti.assign(200, 0);
+    o.tipRasti[0] = 1;
+    o.Blayer.assign(200, 0.1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(odsek::mejnaPlast(o.tipRasti.data(), o.kozinusi.data(), o.sinusi.data(), o.pji.data(), o.Blayer.data(),
+                                o.mokrota.data(), o.x.data(), o.y.data(), 0.1),
+              1);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Prmejkrščenkrvav. Izdale so te zaokrožitvne napake.\n");
+}
+
+// A varied section: a narrow slot at the bottom, a widening wall, a bulge.
+void razgibanProfil(std::vector<double>& p) {
+    for (int k = 0; k < 200; ++k) p[k] = 0.3 + 0.002 * k + 0.05 * std::sin(k / 15.0);
+    p[0] = p[1] = 0;
+    p[120] = p[121] = 0;  // a closed ledge
+}
+
+TEST(Topljenje, VsotaRastiJe25KratRaztopljenoKratKorak) {
+    Odsek o;
+    razgibanProfil(o.profil);
+    ASSERT_EQ(o.topi(150, 0.0008, 0.02, 0.003), 0);
+    ASSERT_GT(o.izvoz, 0);
+    double vsota = 0;
+    for (int k = 0; k < 200; ++k) {
+        vsota += o.rastProfila[k] - o.profil[k];
+        if (o.tipRasti[k] == 0) {
+            EXPECT_EQ(o.rastProfila[k], o.profil[k]) << k;
+        }
+    }
+    EXPECT_NEAR(vsota, 25 * o.izvoz * 50.0, 1e-9 * 25 * o.izvoz * 50.0);
+
+    // The dissolved volume closes 1 - exp(-S/Q) of the gap to saturation.
+    double S = 0;
+    for (int k = 0; k < 200; ++k) {
+        if (o.tipRasti[k] != 0) S += 1e-9 / (o.smerniFaktor[k] * o.Blayer[k]);
+    }
+    S = S * 0.01 * 2 * 2;
+    EXPECT_DOUBLE_EQ(o.izvoz, 0.003 * (1 - std::exp(-S / 0.003)) * (0.166 - 0.02));
+}
+
+TEST(Topljenje, NeTopimoPustiProfilInRaztopljeno) {
+    Odsek a, b;
+    razgibanProfil(a.profil);
+    razgibanProfil(b.profil);
+    ASSERT_EQ(a.topi(150, 0.0008, 0.02, 0.003, 0), 0);
+    ASSERT_EQ(b.topi(150, 0.0008, 0.02, 0.003, 1), 0);
+    EXPECT_EQ(b.rastProfila, b.profil);
+    EXPECT_NE(a.rastProfila, a.profil);
+    EXPECT_EQ(b.izvoz, a.izvoz);
+}
+
+TEST(Topljenje, NasicenaVodaInBrezTopecihTock) {
+    {
+        Odsek o;
+        razgibanProfil(o.profil);
+        ASSERT_EQ(o.topi(150, 0.0008, 0.166, 0.003), 0);
+        EXPECT_EQ(o.izvoz, 0);
+        EXPECT_EQ(o.rastProfila, o.profil);
+    }
+    {
+        Odsek o;  // dry: no point under water, S = 0
+        razgibanProfil(o.profil);
+        ASSERT_EQ(o.topi(0.5, 0.0008, 0.02, 0.003), 0);
+        EXPECT_EQ(o.izvoz, 0);
+        EXPECT_EQ(o.rastProfila, o.profil);
+    }
+}
+
+TEST(Topljenje, MejiVelikegaInMajhnegaPretoka) {
+    Odsek o;
+    razgibanProfil(o.profil);
+    ASSERT_EQ(o.topi(150, 0.0008, 0.02, 1e3), 0);
+    double S = 0;
+    for (int k = 0; k < 200; ++k) {
+        if (o.tipRasti[k] != 0) S += 1e-9 / (o.smerniFaktor[k] * o.Blayer[k]);
+    }
+    S = S * 0.04;
+    EXPECT_NEAR(o.izvoz, S * (0.166 - 0.02), 1e-6 * S);
+    ASSERT_EQ(o.topi(150, 0.0008, 0.02, 1e-12), 0);
+    EXPECT_NEAR(o.izvoz, 1e-12 * (0.166 - 0.02), 1e-20);
+}
+
+}  // namespace

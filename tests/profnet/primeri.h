@@ -1,0 +1,155 @@
+// Small case files for the tests of both profile drivers: temporary working
+// folders, project files with 200-point curves, reports with node and link
+// rows, fake outside programs.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace primeri {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class ZacasnaMapa {
+public:
+    ZacasnaMapa() {
+        std::string vzorec = (fs::temp_directory_path() / "profiltestXXXXXX").string();
+        if (!mkdtemp(vzorec.data())) throw std::runtime_error("mkdtemp");
+        pot_ = vzorec;
+    }
+    ~ZacasnaMapa() {
+        std::error_code e;
+        fs::remove_all(pot_, e);
+    }
+    ZacasnaMapa(const ZacasnaMapa&) = delete;
+    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
+    const fs::path& pot() const { return pot_; }
+    std::string operator/(const std::string& ime) const { return (pot_ / ime).string(); }
+
+private:
+    fs::path pot_;
+};
+
+// Runs a function with the working folder set to `mapa`.
+template <typename F>
+auto vMapi(const fs::path& mapa, F f) {
+    struct Nazaj {
+        fs::path prej;
+        ~Nazaj() { fs::current_path(prej); }
+    } nazaj{fs::current_path()};
+    fs::current_path(mapa);
+    return f();
+}
+
+inline void napisi(const std::string& pot, const std::string& vsebina) {
+    std::ofstream f(pot, std::ios::binary);
+    f << vsebina;
+}
+
+inline std::string preberi(const std::string& pot) {
+    std::ifstream f(pot, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void napisiSkripto(const std::string& pot, const std::string& telo) {
+    napisi(pot, "#!/bin/sh\n" + telo);
+    chmod(pot.c_str(), 0755);
+}
+
+inline std::string oblikuj(const char* f, double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, f, v);
+    return b;
+}
+
+// One conduit's curve: its 200 widths as they stand in the file (text), so
+// that a test can parse them back exactly as the program does.
+struct Krivulja {
+    std::string ime;
+    std::vector<std::string> sirine;  // 200 texts
+};
+
+// 200 widths from a function of the height step.
+template <typename F>
+Krivulja krivulja(const std::string& ime, F sirina) {
+    Krivulja k{ime, {}};
+    for (int i = 0; i < 200; ++i) k.sirine.push_back(oblikuj("%.6g", sirina(i)));
+    return k;
+}
+
+// The lines of one curve, fields separated by runs of blanks, X given with
+// seven decimals (so that the rewrite's six significant digits show).
+inline std::string vrsticeKrivulje(const Krivulja& k) {
+    std::string s;
+    for (int i = 0; i < static_cast<int>(k.sirine.size()); ++i) {
+        s += k.ime;
+        if (i == 0) s += "    Shape";
+        s += "    " + oblikuj("%.7f", i / 200.0) + "    " + k.sirine[i] + "\n";
+    }
+    return s;
+}
+
+// A [CURVES] section: curves separated by blank lines, or by a comment
+// line where `komentar` is set.
+inline std::string razdelekKrivulj(const std::vector<Krivulja>& krivulje, bool komentar = false) {
+    std::string s = "[CURVES]\n;;Name           Type       X-Value    Y-Value\n";
+    for (std::size_t c = 0; c < krivulje.size(); ++c) {
+        if (c > 0) s += komentar && c % 2 == 0 ? ";naslednja krivulja\n" : "\n";
+        s += vrsticeKrivulje(krivulje[c]);
+    }
+    return s + "\n";
+}
+
+struct Povezava {
+    double pretok, hitrost, globina;
+};
+
+// A report with a node results block (concentration as the 7th field of
+// every node's row) and a link results block, 18 lines per object.
+inline std::string porocilo(const std::vector<std::string>& koncentracije, const std::vector<Povezava>& povezave,
+                            bool zVozli = true, bool zPovezavami = true) {
+    std::string s = "\n  EPA SWMM 5 - test\n  --------------\n\n";
+    auto blok = [&](const char* glava, int n, auto vrstica) {
+        s += glava;
+        s += "\n";
+        for (int i = 0; i < n; ++i) {
+            s += "\n  <<< " + std::to_string(i + 1) + " >>>\n";
+            for (int f = 0; f < 15; ++f) s += "  ----------- " + std::to_string(f) + "\n";
+            s += vrstica(i);
+        }
+        s += "\n";
+    };
+    if (zVozli)
+        blok("  Node Results", static_cast<int>(koncentracije.size()), [&](int i) {
+            return "  01/01/2000  00:05:00  0.100  0.000  0.400  10.400  " + koncentracije[i] + "\n";
+        });
+    if (zPovezavami)
+        blok("  Link Results", static_cast<int>(povezave.size()), [&](int i) {
+            const Povezava& p = povezave[i];
+            return "  01/01/2000  00:05:00  " + oblikuj("%.6g", p.pretok) + "  " + oblikuj("%.6g", p.hitrost) +
+                   "  " + oblikuj("%.6g", p.globina) + "  0.50\n";
+        });
+    s += "  Analysis ended\n";
+    return s;
+}
+
+// The text before and after the program in a shell command line, run in `mapa`.
+inline int zazeniV(const fs::path& mapa, const std::string& ukaz, const std::string& izpis) {
+    const std::string cel = "cd '" + mapa.string() + "' && " + ukaz + " > '" + izpis + "' 2>&1";
+    const int r = std::system(cel.c_str());
+    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+}
+
+}  // namespace primeri
