@@ -434,6 +434,50 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     EXPECT_TRUE(veljavenXML({m / "osnutek202.svg", m / "slikafilm0.svg", m / "slikafilm0TeX.svg"}));
 }
 
+TEST(Okvir, ValuesASnapshotDoesNotCoverAreZeroThenKeptFromTheFrameBefore) {
+    ZacasnaMapa m;
+    osnutek::Moznosti z;
+    z.oznake = true;
+    pisi(m / "osnutek202.svg", osnutek::narediOsnutek(maliVozli(), maliKanali(), z));
+    const netreel::Polja vir = polja();
+    const std::vector<double> hitrosti(std::begin(kHitrosti), std::end(kHitrosti));
+    // Frame 0: the report reaches two conduits only.
+    pisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
+    pisi(m / "primerfilm0.rpt", porocilo({5, -3}, {50, 98}, 3));
+    pisi(m / "hitrosti210.dat", hitrostiBesedilo(hitrosti));
+    // Frame 1: full report; one cross-section, one inflow and two velocities.
+    pisi(m / "primerfilm30.inp", projekt({0.4}, {6}));
+    pisi(m / "primerfilm30.rpt", porocilo({1, 2, 3, 4, 5, 6, 7, 8}, {100, 100, 100, 100, 100, 100, 100, 100}, 3));
+    pisi(m / "hitrosti2130.dat", hitrostiBesedilo({0, 0}));
+    lazniConvert(m);
+
+    const char* stara = std::getenv("PATH");
+    const std::string staraPot = stara ? stara : "";
+    setenv("PATH", ((m / "bin") + ":" + staraPot).c_str(), 1);
+    int r0, r1;
+    {
+        VMapi v(m.pot);
+        netreel::Polja p(8, 3);
+        casefiles::Fajl tabela(std::fopen("tabela.dat", "w"));
+        r0 = netreel::narisiOkvir(0, p, tabela.get());
+        r1 = netreel::narisiOkvir(1, p, tabela.get());
+    }
+    setenv("PATH", staraPot.c_str(), 1);
+    ASSERT_EQ(r0, 0);
+    ASSERT_EQ(r1, 0);
+    EXPECT_EQ(beri(m / "tabela.dat"), "5\t-3\t0\t0\t0\t0\t0\t0\t\n1\t2\t3\t4\t5\t6\t7\t8\t\n");
+    const std::string slika0 = beri(m / "slikafilm0.svg");
+    // No flow, no filling: a faint 2 px black line.
+    EXPECT_NE(slika0.find("       style=\"fill:none;stroke:black;stroke-width:2px;opacity:0.20;\" />\n    <path\n"
+                          "       id=\"pretok4\""),
+              std::string::npos);
+    const std::string slika1 = beri(m / "slikafilm30.svg");
+    EXPECT_NE(slika1.find("       style=\"fill:none;stroke:#0000ff;stroke-width:12px;\" />\n"), std::string::npos);
+    EXPECT_NE(slika1.find(kHitrost[7]), std::string::npos);  // conduit 7 as in frame 0
+    EXPECT_NE(slika1.find("\n3</text><text"), std::string::npos);
+    EXPECT_NE(slika1.find("\n-1</text></g>"), std::string::npos);  // node 2 as in frame 0
+}
+
 // Renders a template held in memory; returns the picture and the status.
 std::pair<std::string, int> narisi(const std::string& tmpl, bool sivo, const netreel::Polja& p, std::string* izpis = nullptr) {
     casefiles::Fajl vhod = tok(tmpl);
