@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "casefiles.h"
 
@@ -54,4 +55,178 @@ TEST(LineReader, SplitsLongLinesAt199Characters) {
     EXPECT_EQ(v, "kratka\n");
     EXPECT_FALSE(beriVrstico(f, v));
     std::fclose(f);
+}
+
+// ---------------------------------------------------------------- section scan
+
+namespace {
+
+struct KorakPregleda {
+    std::string vrstica;
+    int zastavica;  // flag after the line
+    bool podatek;   // a data line of the section
+};
+
+struct PrimerPregleda {
+    const char* opis;
+    int zacetna;  // flag handed in
+    std::vector<KorakPregleda> koraki;
+};
+
+void PrintTo(const PrimerPregleda& p, std::ostream* os) { *os << p.opis; }
+
+class PregledRazdelka : public ::testing::TestWithParam<PrimerPregleda> {};
+
+TEST_P(PregledRazdelka, CountsLinesFromTheHeaderAndPicksDataLines) {
+    int zastavica = GetParam().zacetna;
+    double dvojna = GetParam().zacetna;  // the profile reader keeps its flag in a double
+    for (const auto& k : GetParam().koraki) {
+        pregledRazdelka(k.vrstica, "[CURVES]", 8, zastavica);
+        pregledRazdelka(k.vrstica, "[CURVES]", 8, dvojna);
+        EXPECT_EQ(zastavica, k.zastavica) << k.vrstica;
+        EXPECT_EQ(dvojna, k.zastavica) << k.vrstica;
+        EXPECT_EQ(jeVrsticaPodatkov(k.vrstica, zastavica), k.podatek) << k.vrstica;
+        EXPECT_EQ(jeVrsticaPodatkov(k.vrstica, dvojna), k.podatek) << k.vrstica;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consequences, PregledRazdelka,
+    ::testing::Values(
+        PrimerPregleda{"HeaderCommentBlankAndNextSection",
+                       0,
+                       {{"[TITLE]\n", 0, false},
+                        {"[CURVES]\n", 2, false},
+                        {"C1 Shape 0 0.5\n", 3, true},
+                        {";;Name Type\n", 4, false},
+                        {"\n", 5, false},
+                        {"   \t\n", 6, false},
+                        {"C1 0.005 0.6\n", 7, true},
+                        {"[TIMESERIES]\n", 0, false},
+                        {"TS1 0 1\n", 0, false},
+                        {"[CURVES] again\n", 2, false},
+                        {"C2 Shape 0 1\n", 3, true}}},
+        PrimerPregleda{"HeaderWithLeadingBlanksIsNoHeader",
+                       0,
+                       {{"  [CURVES]\n", 0, false}, {"C1 Shape 0 0.5\n", 0, false}}},
+        PrimerPregleda{"BracketAfterBlanksIsAnOrdinaryLine",
+                       3,
+                       {{" [OPTIONS]\n", 4, true}, {"C1 0.005 0.6\n", 5, true}}},
+        PrimerPregleda{"CommentedHeaderIsACommentLine",
+                       0,
+                       {{";[CURVES]\n", 0, false}, {"[CURVES]\n", 2, false}, {";[CURVES]\n", 3, false},
+                        {"C1 Shape 0 0.5\n", 4, true}}},
+        PrimerPregleda{"FlagHandedInAt3TakesDataAtOnce", 3, {{"C2 Shape 0 1\n", 4, true}, {"C2 0.005 1\n", 5, true}}},
+        PrimerPregleda{"HeaderComparedOverItsOwnLength",
+                       0,
+                       {{"[CURVE]\n", 0, false}, {"[CURVES]xyz\n", 2, false}, {"C1 Shape 0 0.5\n", 3, true}}},
+        PrimerPregleda{"HeaderMetInsideTheSectionRestartsTheCount",
+                       6,
+                       {{"[CURVES]\n", 2, false}, {"C1 Shape 0 0.5\n", 3, true}}}),
+    [](const auto& info) { return std::string(info.param.opis); });
+
+std::FILE* fajlZ(const std::string& vsebina) {
+    std::FILE* f = std::tmpfile();
+    std::fputs(vsebina.c_str(), f);
+    std::rewind(f);
+    return f;
+}
+
+}  // namespace
+
+TEST(LineReader, A199CharacterLineLeavesItsLineEndAsABlankLine) {
+    // 199 characters fill a read; the line end comes as a line of its own,
+    // which the section scan counts as a blank line. 198 characters and the
+    // line end fit in one read.
+    std::FILE* f = fajlZ(std::string(199, 'b') + "\n" + std::string(198, 'c') + "\n");
+    std::string v;
+    int zastavica = 3;
+    ASSERT_TRUE(beriVrstico(f, v));
+    EXPECT_EQ(v, std::string(199, 'b'));
+    pregledRazdelka(v, "[CURVES]", 8, zastavica);
+    EXPECT_TRUE(jeVrsticaPodatkov(v, zastavica));
+    ASSERT_TRUE(beriVrstico(f, v));
+    EXPECT_EQ(v, "\n");
+    pregledRazdelka(v, "[CURVES]", 8, zastavica);
+    EXPECT_EQ(zastavica, 5);
+    EXPECT_FALSE(jeVrsticaPodatkov(v, zastavica));
+    ASSERT_TRUE(beriVrstico(f, v));
+    EXPECT_EQ(v, std::string(198, 'c') + "\n");
+    EXPECT_FALSE(beriVrstico(f, v));
+    std::fclose(f);
+}
+
+TEST(TokenTests, CountTokensSeparatedByAnyWhiteSpace) {
+    EXPECT_EQ(steviloTokenov(""), 0);
+    EXPECT_EQ(steviloTokenov(" \t\n"), 0);
+    EXPECT_EQ(steviloTokenov("C1\tShape 0  0.5\n"), 4);
+    EXPECT_TRUE(imaVsajTokenov("C1 0.005 0.6\n", 3));
+    EXPECT_FALSE(imaVsajTokenov("C1 0.005 0.6\n", 4));
+}
+
+// ---------------------------------------------------------------- report walk
+
+namespace {
+
+// A block of `n` objects with `perioda` lines each; the last line of an
+// object's stretch is its row "date time <object> <line>".
+std::string blok(const std::string& glava, int n, int perioda) {
+    std::string s = glava + "\n";
+    for (int o = 1; o <= n; ++o)
+        for (int l = 1; l <= perioda; ++l)
+            s += l == perioda ? oblikuj("  01/01/2000 00:05:00 %d.5 %d\n", o, l) : oblikuj("  filler %d %d\n", o, l);
+    return s;
+}
+
+int glav = 0;
+void stejGlave() { ++glav; }
+
+}  // namespace
+
+TEST(ReportWalk, FindsTheHeaderThenEveryPeriodThLine) {
+    for (int perioda : {18, 8}) {
+        std::FILE* f = fajlZ("report\n\n" + blok("  Node Results", 3, perioda) + blok("  Link Results", 3, perioda));
+        std::string v;
+        glav = 0;
+        ASSERT_TRUE(sprehodPoPorocilu(f, kLinkResults, 0, perioda, v, stejGlave));
+        EXPECT_EQ(v, oblikuj("  01/01/2000 00:05:00 1.5 %d\n", perioda));
+        ASSERT_TRUE(sprehodPoPorocilu(f, kLinkResults, 1, perioda, v, stejGlave));
+        EXPECT_EQ(v, oblikuj("  01/01/2000 00:05:00 2.5 %d\n", perioda));
+        ASSERT_TRUE(sprehodPoPorocilu(f, kLinkResults, 1, perioda, v, stejGlave));
+        EXPECT_EQ(v, oblikuj("  01/01/2000 00:05:00 3.5 %d\n", perioda));
+        EXPECT_EQ(glav, 1);
+        EXPECT_FALSE(sprehodPoPorocilu(f, kLinkResults, 1, perioda, v, stejGlave));
+        std::fclose(f);
+    }
+}
+
+TEST(ReportWalk, HeaderMetOnTheWayRestartsTheCount) {
+    // Five lines into the count a header comes: the row is the 18th after it.
+    std::string s = "  a\n  b\n  c\n  d\n  e\n" + blok("  Link Results trailing text", 2, 18);
+    std::FILE* f = fajlZ(s);
+    std::string v;
+    glav = 0;
+    ASSERT_TRUE(sprehodPoPorocilu(f, kLinkResults, 1, 18, v, stejGlave));
+    EXPECT_EQ(v, "  01/01/2000 00:05:00 1.5 18\n");
+    EXPECT_EQ(glav, 1);
+    std::fclose(f);
+}
+
+TEST(ReportWalk, WithoutTheHeaderFlagZeroReachesTheEndAndChangesNothing) {
+    // " Link Results" with a single blank is not the header.
+    std::FILE* f = fajlZ(" Link Results\n" + blok("  Node Results", 3, 18));
+    std::string v;
+    double globina = 0.25;
+    glav = 0;
+    const bool najdeno = sprehodPoPorocilu(f, kLinkResults, 0, 18, v, stejGlave);
+    EXPECT_FALSE(najdeno);
+    if (najdeno) Bralnik(v).preskoci().preskoci().preskoci().preskoci().stevilo(globina);
+    EXPECT_EQ(globina, 0.25);
+    EXPECT_EQ(glav, 0);
+    EXPECT_TRUE(std::feof(f));
+    std::fclose(f);
+}
+
+TEST(EngineCommand, FillsProjectReportAndOutputInOrder) {
+    EXPECT_EQ(klicSWMM("primer17.inp", "primer17.rpt", "primer17.out"), "./swmm5 primer17.inp primer17.rpt primer17.out");
 }
