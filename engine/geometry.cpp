@@ -1,0 +1,177 @@
+// Cross-section tables and date arithmetic.
+#include <algorithm>
+#include <cmath>
+
+#include "model.h"
+
+namespace swmm {
+
+namespace {
+
+void finishTable(SectionTable& t) {
+    const int n = t.n;
+    t.fc.assign(n + 1, 0.0);
+    t.fn.assign(n + 1, 0.0);
+    for (int i = 0; i <= n; ++i) {
+        double a = t.a[i];
+        double w = t.w[i];
+        double fc = 0.0;
+        if (a > 0.0) fc = (w > 1e-12) ? a * std::sqrt(a / w) : 1e30;
+        if (i > 0) fc = std::max(fc, t.fc[i - 1]);   // kept monotone for inversion
+        t.fc[i] = fc;
+        t.fn[i] = a * std::pow(std::max(t.r[i], 0.0), 2.0 / 3.0);
+    }
+    t.fnMax = 0.0;
+    t.fnMaxAt = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (t.fn[i] > t.fnMax) {
+            t.fnMax = t.fn[i];
+            t.fnMaxAt = i;
+        }
+    }
+}
+
+}  // namespace
+
+SectionTable circularTable(int levels) {
+    SectionTable t;
+    t.n = levels;
+    t.a.resize(levels + 1);
+    t.w.resize(levels + 1);
+    t.r.resize(levels + 1);
+    for (int i = 0; i <= levels; ++i) {
+        double yr = static_cast<double>(i) / levels;
+        double c = std::clamp(1.0 - 2.0 * yr, -1.0, 1.0);
+        double theta = 2.0 * std::acos(c);            // central angle of the wetted arc
+        double a = (theta - std::sin(theta)) / 8.0;
+        double p = theta / 2.0;
+        t.a[i] = a;
+        t.w[i] = 2.0 * std::sqrt(std::max(yr * (1.0 - yr), 0.0));
+        t.r[i] = p > 0.0 ? a / p : 0.0;
+    }
+    finishTable(t);
+    return t;
+}
+
+SectionTable customTable(const std::vector<double>& xs, const std::vector<double>& ys, int levels) {
+    // Points sorted by height, with the curve held level beyond its ends.
+    std::vector<std::pair<double, double>> pts;
+    for (std::size_t k = 0; k < xs.size() && k < ys.size(); ++k)
+        pts.emplace_back(std::clamp(xs[k], 0.0, 1.0), std::max(ys[k], 0.0));
+    std::stable_sort(pts.begin(), pts.end(), [](auto& l, auto& r) { return l.first < r.first; });
+    if (pts.empty()) pts.emplace_back(0.0, 0.0);
+    if (pts.front().first > 0.0) pts.insert(pts.begin(), {0.0, pts.front().second});
+    if (pts.back().first < 1.0) pts.emplace_back(1.0, pts.back().second);
+
+    auto widthAt = [&](double h) {
+        // last point at or below h and the next one
+        auto it = std::upper_bound(pts.begin(), pts.end(), h, [](double v, auto& p) { return v < p.first; });
+        if (it == pts.begin()) return pts.front().second;
+        if (it == pts.end()) return pts.back().second;
+        auto lo = it - 1;
+        double dx = it->first - lo->first;
+        if (dx <= 0.0) return it->second;
+        return lo->second + (h - lo->first) / dx * (it->second - lo->second);
+    };
+
+    SectionTable t;
+    t.n = levels;
+    t.a.assign(levels + 1, 0.0);
+    t.w.assign(levels + 1, 0.0);
+    t.r.assign(levels + 1, 0.0);
+    double area = 0.0;
+    double perim = pts.front().second;   // bottom width
+    double hPrev = 0.0;
+    double wPrev = pts.front().second;
+    std::size_t k = 1;
+    t.w[0] = wPrev;
+    for (int i = 1; i <= levels; ++i) {
+        double h = static_cast<double>(i) / levels;
+        // every curve point up to this level, then the level itself
+        while (k < pts.size() && pts[k].first < h) {
+            double hk = pts[k].first, wk = pts[k].second;
+            if (hk > hPrev) {
+                area += 0.5 * (wPrev + wk) * (hk - hPrev);
+                double dw = 0.5 * (wk - wPrev);
+                perim += 2.0 * std::sqrt((hk - hPrev) * (hk - hPrev) + dw * dw);
+            } else {
+                perim += std::fabs(wk - wPrev);   // a step in width at one height
+            }
+            hPrev = hk;
+            wPrev = wk;
+            ++k;
+        }
+        double wh = widthAt(h);
+        area += 0.5 * (wPrev + wh) * (h - hPrev);
+        double dw = 0.5 * (wh - wPrev);
+        perim += 2.0 * std::sqrt((h - hPrev) * (h - hPrev) + dw * dw);
+        hPrev = h;
+        wPrev = wh;
+        t.a[i] = area;
+        t.w[i] = wh;
+        double p = perim + (i == levels ? wh : 0.0);
+        t.r[i] = p > 0.0 ? area / p : 0.0;
+    }
+    finishTable(t);
+    return t;
+}
+
+double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v) {
+    if (v <= 0.0) return 0.0;
+    if (v >= f[last]) return static_cast<double>(last) / t.n;
+    // first level with f >= v
+    int lo = 0, hi = last;
+    while (hi - lo > 1) {
+        int mid = (lo + hi) / 2;
+        if (f[mid] >= v)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    double d = f[hi] - f[lo];
+    double frac = d > 0.0 ? (v - f[lo]) / d : 0.0;
+    return (lo + frac) / t.n;
+}
+
+// Days since 12/30/1899: the civil-date day count shifted to that origin.
+static long daysFromCivil(long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+static const long kOrigin = daysFromCivil(1899, 12, 30);
+
+double encodeDate(int year, int month, int day) {
+    return static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kOrigin);
+}
+
+void decodeDate(double date, int& year, int& month, int& day) {
+    long z = static_cast<long>(std::floor(date + 1e-9)) + kOrigin + 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long y = static_cast<long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    year = static_cast<int>(y + (m <= 2));
+    month = static_cast<int>(m);
+    day = static_cast<int>(d);
+}
+
+void decodeTime(double date, int& h, int& m, int& s) {
+    double frac = date - std::floor(date + 1e-9);
+    if (frac < 0.0) frac = 0.0;
+    long secs = std::lround(frac * 86400.0);
+    if (secs >= 86400) secs -= 86400;
+    h = static_cast<int>(secs / 3600);
+    m = static_cast<int>((secs % 3600) / 60);
+    s = static_cast<int>(secs % 60);
+}
+
+}  // namespace swmm

@@ -1,0 +1,182 @@
+// The project as the engine holds it: options, nodes, conduits, cross-section
+// tables, pollutants, inflows and patterns. Everything is kept in SI units
+// (metres, seconds, cubic metres per second); flows are converted from and to
+// the project's flow units only when reading and reporting.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace swmm {
+
+constexpr double kGravity = 9.80665;
+
+// A cross-section's properties tabulated at N+1 equally spaced heights from
+// the invert to the crown, all normalised by the full height H: area / H^2,
+// top width / H, hydraulic radius / H, the critical-flow factor
+// a * sqrt(a / w) and the section factor a * r^(2/3). Values between levels
+// are interpolated linearly.
+struct SectionTable {
+    int n = 0;
+    std::vector<double> a, w, r, fc, fn;
+    double fnMax = 0.0;   // largest section factor
+    int fnMaxAt = 0;      // level where it is reached
+};
+
+// Builds the table of a circular pipe (full height 1).
+SectionTable circularTable(int levels);
+// Builds the table of a symmetric section given by its shape curve (x = height
+// / H, y = width / H): 50 intervals (every 0.02 H), area by trapezoids through
+// every curve point, wetted perimeter as bottom width, both sides and, at the
+// crown, the top width.
+SectionTable customTable(const std::vector<double>& x, const std::vector<double>& y, int levels = 50);
+
+// Area, top width and hydraulic radius of a section at one depth.
+struct SectionValues {
+    double a, w, r;
+};
+
+enum class NodeType { Junction, Outfall };
+enum class OutfallType { Free, Normal, Fixed };
+enum class InflowType { Flow, Concen, Mass };
+enum class PatternType { Monthly, Daily, Hourly, Weekend };
+
+struct Node {
+    std::string name;
+    NodeType type = NodeType::Junction;
+    double invert = 0.0;
+    double maxDepth = 0.0;     // full depth (junctions); 0 = up to the highest crown
+    double initDepth = 0.0;
+    double surDepth = 0.0;     // extra depth allowed under pressure before flooding
+    double pondedArea = 0.0;
+    OutfallType outfall = OutfallType::Free;
+    double stage = 0.0;        // FIXED outfall water level
+    bool gated = false;
+    int line = 0;              // line of the project file that defined it
+};
+
+struct Conduit {
+    std::string name;
+    int node1 = -1, node2 = -1;   // as given in the file
+    double length = 0.0;
+    double roughness = 0.0;
+    double offset1 = 0.0, offset2 = 0.0;
+    double initFlow = 0.0;        // m3/s
+    double maxFlow = 0.0;         // m3/s, 0 = no limit
+    // cross-section
+    bool hasXsect = false;
+    bool circular = true;
+    double fullDepth = 0.0;       // H
+    int curve = -1;               // shape curve of a CUSTOM section
+    int barrels = 1;
+    int table = -1;               // index into Project::tables
+    int line = 0;
+};
+
+struct Curve {
+    std::string name;
+    std::string type;
+    std::vector<double> x, y;
+    int line = 0;
+};
+
+struct Pattern {
+    std::string name;
+    PatternType type = PatternType::Hourly;
+    std::vector<double> f;
+    int line = 0;
+};
+
+struct Pollutant {
+    std::string name;
+    int units = 0;          // 0 MG/L, 1 UG/L, 2 #/L
+    double cInit = 0.0;
+};
+
+struct Inflow {
+    int node = -1;
+    int pollutant = -1;     // -1 = FLOW
+    InflowType type = InflowType::Flow;
+    double unitsFactor = 1.0;
+    double scaleFactor = 1.0;
+    double baseline = 0.0;
+    int pattern = -1;
+};
+
+struct Options {
+    int flowUnits = 2;                 // 0 CFS 1 GPM 2 MGD 3 CMS 4 LPS 5 MLD
+    double flowFactor = 0.001;         // project flow unit in m3/s
+    double startDate = 0.0;            // days since 12/30/1899 (with time)
+    double reportStart = 0.0;
+    double endDate = 0.0;
+    double reportStep = 900.0;         // s
+    double routingStep = 20.0;         // s
+    double courant = 0.0;              // VARIABLE_STEP
+    bool allowPonding = false;
+    int inertialDamping = 1;           // 0 NONE 1 PARTIAL 2 FULL
+    int normalFlowLimited = 2;         // 0 SLOPE 1 FROUDE 2 BOTH
+    double minSurfArea = 1.167;        // m2
+    double minSlope = 0.0;             // fraction
+    double dryDays = 0.0;
+    bool linkOffsetsElevation = false;
+};
+
+struct ReportOptions {
+    bool input = false;
+    bool allNodes = false, allLinks = false;
+    std::vector<int> nodes, links;     // explicit lists (file order kept later)
+};
+
+struct Project {
+    std::vector<std::string> title;
+    Options opt;
+    ReportOptions rep;
+    std::vector<Node> nodes;           // junctions first, then outfalls, each in file order
+    std::vector<Conduit> links;
+    std::vector<Curve> curves;
+    std::vector<Pattern> patterns;
+    std::vector<Pollutant> pollutants;
+    std::vector<Inflow> inflows;
+    std::vector<SectionTable> tables;  // 0 = circular; then one per CUSTOM conduit
+    std::string saveHotstart, useHotstart;
+    int nJunctions = 0;
+};
+
+// One input error, as the report shows it.
+struct InputError {
+    int code = 0;
+    std::string message;
+    int line = 0;              // 0 = not tied to a line
+    std::string section;
+    std::string text;
+};
+
+// Reads a project file. On failure `errors` is not empty and the project is
+// incomplete. At most `maxErrors` errors are collected.
+bool readProject(const std::string& path, Project& p, std::vector<InputError>& errors, std::size_t maxErrors = 50);
+// Same, from text already in memory (used by the tests and the fuzzer).
+bool parseProject(const std::string& text, Project& p, std::vector<InputError>& errors, std::size_t maxErrors = 50);
+
+// Interpolated section values at relative depth yr (0..1).
+inline SectionValues sectionAt(const SectionTable& t, double yr) {
+    if (yr <= 0.0) return {0.0, t.w[0], 0.0};
+    if (yr >= 1.0) return {t.a[t.n], t.w[t.n], t.r[t.n]};
+    double x = yr * t.n;
+    int i = static_cast<int>(x);
+    if (i >= t.n) i = t.n - 1;
+    double f = x - i;
+    return {t.a[i] + f * (t.a[i + 1] - t.a[i]), t.w[i] + f * (t.w[i + 1] - t.w[i]),
+            t.r[i] + f * (t.r[i + 1] - t.r[i])};
+}
+
+// Relative depth at which a monotone tabulated factor (fc or fn up to its
+// largest value) reaches v; 1 when v is beyond the table.
+double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v);
+
+// Dates: days since 12/30/1899 and back.
+double encodeDate(int year, int month, int day);
+void decodeDate(double date, int& year, int& month, int& day);
+void decodeTime(double date, int& h, int& m, int& s);
+
+}  // namespace swmm

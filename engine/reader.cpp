@@ -1,0 +1,948 @@
+// The project reader. The file is read twice: the first pass collects the
+// names of every object (sections may refer to objects defined later), the
+// second reads the data. Errors name the line and the section.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "model.h"
+
+namespace swmm {
+
+namespace {
+
+enum class Sec {
+    None, Title, Options, Junctions, Outfalls, Conduits, Xsections, Curves, Pollutants, Inflows, Patterns,
+    Report, Files, Skipped, Unknown
+};
+
+struct SecName {
+    const char* name;
+    Sec sec;
+};
+
+const SecName kSections[] = {
+    {"[TITLE]", Sec::Title},           {"[OPTIONS]", Sec::Options},     {"[JUNCTIONS]", Sec::Junctions},
+    {"[OUTFALLS]", Sec::Outfalls},     {"[CONDUITS]", Sec::Conduits},   {"[XSECTIONS]", Sec::Xsections},
+    {"[CURVES]", Sec::Curves},         {"[POLLUTANTS]", Sec::Pollutants}, {"[INFLOWS]", Sec::Inflows},
+    {"[PATTERNS]", Sec::Patterns},     {"[REPORT]", Sec::Report},       {"[FILES]", Sec::Files},
+    {"[COORDINATES]", Sec::Skipped},   {"[VERTICES]", Sec::Skipped},    {"[MAP]", Sec::Skipped},
+    {"[TAGS]", Sec::Skipped},          {"[SYMBOLS]", Sec::Skipped},     {"[POLYGONS]", Sec::Skipped},
+    {"[LABELS]", Sec::Skipped},        {"[BACKDROP]", Sec::Skipped},    {"[PROFILES]", Sec::Skipped},
+    {"[EVAPORATION]", Sec::Skipped},   {"[RAINGAGES]", Sec::Skipped},   {"[LOSSES]", Sec::Skipped},
+    {"[DWF]", Sec::Skipped},           {"[TIMESERIES]", Sec::Skipped},  {"[CONTROLS]", Sec::Skipped},
+};
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool same(const std::string& a, const char* b) {
+    std::size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Splits a line into tokens: white space separates, ';' starts a comment,
+// a double-quoted text is one token ("" an empty one).
+void tokenize(const std::string& line, std::vector<std::string>& tok) {
+    tok.clear();
+    std::size_t i = 0, n = line.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == ';') break;
+        if (std::isspace(c) || c == 0) {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            std::size_t j = line.find('"', i + 1);
+            if (j == std::string::npos) j = n;
+            tok.emplace_back(line.substr(i + 1, j - i - 1));
+            i = j + 1;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && !std::isspace(static_cast<unsigned char>(line[j])) && line[j] != ';' && line[j] != 0) ++j;
+        tok.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+}
+
+bool toNumber(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    const char* b = s.c_str();
+    char* e = nullptr;
+    double x = std::strtod(b, &e);
+    if (e == b || *e != '\0' || !std::isfinite(x)) return false;
+    v = x;
+    return true;
+}
+
+// "HH:MM:SS", "HH:MM" or decimal hours, as seconds.
+bool toClock(const std::string& s, double& secs) {
+    int h = 0, m = 0, sec = 0;
+    if (s.find(':') != std::string::npos) {
+        int parts[3] = {0, 0, 0};
+        int np = 0;
+        std::size_t i = 0;
+        while (i <= s.size() && np < 3) {
+            std::size_t j = s.find(':', i);
+            if (j == std::string::npos) j = s.size();
+            std::string f = s.substr(i, j - i);
+            if (f.empty() || f.size() > 9 || !std::all_of(f.begin(), f.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                return false;
+            parts[np++] = std::atoi(f.c_str());
+            i = j + 1;
+            if (j == s.size()) break;
+        }
+        if (i < s.size()) return false;
+        if (np < 2) return false;
+        h = parts[0];
+        m = parts[1];
+        sec = parts[2];
+        if (m > 59 || sec > 59) return false;
+        secs = h * 3600.0 + m * 60.0 + sec;
+        return true;
+    }
+    double x;
+    if (!toNumber(s, x) || x < 0.0 || x > 1e7) return false;
+    secs = x * 3600.0;
+    return true;
+}
+
+// "MM/DD/YYYY" as a day number.
+bool toDate(const std::string& s, double& d) {
+    int mo = 0, da = 0, yr = 0;
+    char c1 = 0, c2 = 0, extra = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d%c%d%c", &mo, &c1, &da, &c2, &yr, &extra) != 5) return false;
+    if (c1 != '/' || c2 != '/') return false;
+    if (yr < 100) yr += 2000;
+    if (mo < 1 || mo > 12 || da < 1 || da > 31 || yr < 1900 || yr > 2200) return false;
+    d = encodeDate(yr, mo, da);
+    return true;
+}
+
+class Reader {
+public:
+    Reader(Project& p, std::vector<InputError>& errors, std::size_t maxErrors)
+        : p_(p), errors_(errors), maxErrors_(maxErrors) {}
+
+    bool run(const std::string& text);
+
+private:
+    void error(int code, const std::string& msg) {
+        if (errors_.size() >= maxErrors_) return;
+        errors_.push_back({code, msg, lineNo_, secName_, lineText_});
+    }
+    void errorGlobal(int code, const std::string& msg) {
+        if (errors_.size() >= maxErrors_) return;
+        errors_.push_back({code, msg, 0, "", ""});
+    }
+    bool number(std::size_t i, double& v, const char* what) {
+        if (i >= tok_.size()) {
+            error(211, std::string("too few items (missing ") + what + ")");
+            return false;
+        }
+        if (!toNumber(tok_[i], v)) {
+            error(205, "invalid number \"" + tok_[i] + "\" for " + what);
+            return false;
+        }
+        return true;
+    }
+    bool enough(std::size_t n) {
+        if (tok_.size() < n) {
+            error(211, "too few items");
+            return false;
+        }
+        return true;
+    }
+    int findNode(const std::string& s) const {
+        auto it = nodeIdx_.find(s);
+        return it == nodeIdx_.end() ? -1 : it->second;
+    }
+
+    void collect(Sec sec);
+    void parse(Sec sec);
+    void parseOption();
+    void parseJunction();
+    void parseOutfall();
+    void parseConduit();
+    void parseXsection();
+    void parseCurve();
+    void parsePollutant();
+    void parseInflow();
+    void parsePattern();
+    void parseReport();
+    void parseFiles();
+    void finish();
+
+    Project& p_;
+    std::vector<InputError>& errors_;
+    std::size_t maxErrors_;
+    std::vector<std::string> tok_;
+    int lineNo_ = 0;
+    std::string secName_;
+    std::string lineText_;
+
+    std::unordered_map<std::string, int> nodeIdx_, linkIdx_, curveIdx_, patIdx_, polIdx_;
+    std::vector<std::string> junctionNames_, outfallNames_;
+    std::vector<int> junctionLines_, outfallLines_;
+    std::vector<char> nodeSeen_, linkSeen_;
+    struct RawFlow {
+        int link;
+        double q0, qmax;
+    };
+    std::vector<RawFlow> rawFlows_;
+    std::vector<char> patternTyped_;
+    bool startDateSet = false, endDateSet = false, reportDateSet = false;
+    bool startTimeSet = false, endTimeSet = false, reportTimeSet = false;
+};
+
+Sec sectionOf(const std::string& t) {
+    for (const auto& s : kSections)
+        if (same(t, s.name)) return s.sec;
+    return Sec::Unknown;
+}
+
+bool Reader::run(const std::string& text) {
+    // split into lines once
+    std::vector<std::string> lines;
+    {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t j = text.find('\n', i);
+            if (j == std::string::npos) j = text.size();
+            std::string l = text.substr(i, j - i);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(std::move(l));
+            i = j + 1;
+        }
+    }
+    // pass 1: names
+    for (int pass = 1; pass <= 2; ++pass) {
+        Sec sec = Sec::None;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            lineNo_ = static_cast<int>(k + 1);
+            lineText_ = lines[k];
+            if (sec == Sec::Title) {
+                std::string t = lines[k];
+                std::size_t b = t.find_first_not_of(" \t");
+                if (b != std::string::npos && t[b] == '[') {
+                    // falls through to the header test below
+                } else {
+                    if (pass == 2 && b != std::string::npos && t[b] != ';') p_.title.push_back(t);
+                    continue;
+                }
+            }
+            tokenize(lines[k], tok_);
+            if (tok_.empty()) continue;
+            if (tok_[0][0] == '[') {
+                secName_ = upper(tok_[0]);
+                sec = sectionOf(tok_[0]);
+                if (sec == Sec::Unknown && pass == 1) {
+                    // an unknown section is skipped with its data
+                }
+                continue;
+            }
+            if (sec == Sec::None) {
+                if (pass == 1) {
+                    secName_ = "";
+                    error(200, "data outside any section");
+                }
+                continue;
+            }
+            if (sec == Sec::Skipped || sec == Sec::Unknown) continue;
+            if (pass == 1)
+                collect(sec);
+            else
+                parse(sec);
+            if (errors_.size() >= maxErrors_) return false;
+        }
+        if (pass == 1) {
+            // nodes: junctions first, then outfalls, each in file order
+            for (std::size_t i = 0; i < junctionNames_.size(); ++i) {
+                Node n;
+                n.name = junctionNames_[i];
+                n.type = NodeType::Junction;
+                n.line = junctionLines_[i];
+                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
+                p_.nodes.push_back(n);
+            }
+            p_.nJunctions = static_cast<int>(p_.nodes.size());
+            for (std::size_t i = 0; i < outfallNames_.size(); ++i) {
+                Node n;
+                n.name = outfallNames_[i];
+                n.type = NodeType::Outfall;
+                n.line = outfallLines_[i];
+                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
+                p_.nodes.push_back(n);
+            }
+            nodeSeen_.assign(p_.nodes.size(), 0);
+            linkSeen_.assign(p_.links.size(), 0);
+            if (!errors_.empty()) return false;
+        }
+    }
+    if (errors_.empty()) finish();
+    return errors_.empty();
+}
+
+void Reader::collect(Sec sec) {
+    const std::string& id = tok_[0];
+    auto addName = [&](std::unordered_map<std::string, int>& map, int idx, const char* what) {
+        if (!map.emplace(id, idx).second) {
+            error(207, std::string("duplicate ") + what + " name " + id);
+            return false;
+        }
+        return true;
+    };
+    switch (sec) {
+    case Sec::Junctions:
+    case Sec::Outfalls: {
+        // a shared name space for all nodes
+        if (nodeIdx_.count(id)) {
+            error(207, "duplicate node name " + id);
+            return;
+        }
+        nodeIdx_[id] = -1;
+        if (sec == Sec::Junctions) {
+            junctionNames_.push_back(id);
+            junctionLines_.push_back(lineNo_);
+        } else {
+            outfallNames_.push_back(id);
+            outfallLines_.push_back(lineNo_);
+        }
+        break;
+    }
+    case Sec::Conduits: {
+        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) {
+            Conduit c;
+            c.name = id;
+            c.line = lineNo_;
+            p_.links.push_back(c);
+        }
+        break;
+    }
+    case Sec::Curves:
+        if (!curveIdx_.count(id)) {
+            curveIdx_[id] = static_cast<int>(p_.curves.size());
+            Curve c;
+            c.name = id;
+            c.line = lineNo_;
+            p_.curves.push_back(c);
+        }
+        break;
+    case Sec::Patterns:
+        if (!patIdx_.count(id)) {
+            patIdx_[id] = static_cast<int>(p_.patterns.size());
+            Pattern pt;
+            pt.name = id;
+            pt.line = lineNo_;
+            p_.patterns.push_back(pt);
+        }
+        break;
+    case Sec::Pollutants:
+        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) {
+            Pollutant pl;
+            pl.name = id;
+            p_.pollutants.push_back(pl);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::parse(Sec sec) {
+    switch (sec) {
+    case Sec::Options: parseOption(); break;
+    case Sec::Junctions: parseJunction(); break;
+    case Sec::Outfalls: parseOutfall(); break;
+    case Sec::Conduits: parseConduit(); break;
+    case Sec::Xsections: parseXsection(); break;
+    case Sec::Curves: parseCurve(); break;
+    case Sec::Pollutants: parsePollutant(); break;
+    case Sec::Inflows: parseInflow(); break;
+    case Sec::Patterns: parsePattern(); break;
+    case Sec::Report: parseReport(); break;
+    case Sec::Files: parseFiles(); break;
+    default: break;
+    }
+}
+
+void Reader::parseOption() {
+    if (!enough(2)) return;
+    std::string key = upper(tok_[0]);
+    const std::string& v = tok_[1];
+    std::string V = upper(v);
+    Options& o = p_.opt;
+    double x = 0.0;
+    if (key == "FLOW_UNITS") {
+        static const char* units[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
+        static const double factor[] = {0.0, 0.0, 0.0, 1.0, 0.001, 1000.0 / 86400.0};
+        int u = -1;
+        for (int i = 0; i < 6; ++i)
+            if (V == units[i]) u = i;
+        if (u < 0) {
+            error(205, "unknown flow units " + v);
+        } else if (u < 3) {
+            error(205, "flow units " + v + " are not supported (use CMS, LPS or MLD)");
+        } else {
+            o.flowUnits = u;
+            o.flowFactor = factor[u];
+        }
+    } else if (key == "FLOW_ROUTING") {
+        if (V != "DYNWAVE") error(205, "only DYNWAVE flow routing is supported");
+    } else if (key == "START_DATE" || key == "REPORT_START_DATE" || key == "END_DATE") {
+        double d;
+        if (!toDate(v, d)) {
+            error(205, "invalid date " + v);
+            return;
+        }
+        double& tgt = key == "START_DATE" ? o.startDate : key == "END_DATE" ? o.endDate : o.reportStart;
+        tgt = d + (tgt - std::floor(tgt));
+        (key == "START_DATE" ? startDateSet : key == "END_DATE" ? endDateSet : reportDateSet) = true;
+    } else if (key == "START_TIME" || key == "REPORT_START_TIME" || key == "END_TIME") {
+        double s;
+        if (!toClock(v, s) || s > 86400.0) {
+            error(205, "invalid time " + v);
+            return;
+        }
+        double& tgt = key == "START_TIME" ? o.startDate : key == "END_TIME" ? o.endDate : o.reportStart;
+        tgt = std::floor(tgt) + s / 86400.0;
+        (key == "START_TIME" ? startTimeSet : key == "END_TIME" ? endTimeSet : reportTimeSet) = true;
+    } else if (key == "REPORT_STEP" || key == "ROUTING_STEP") {
+        double s;
+        if (!toClock(v, s) || s <= 0.0) {
+            // routing step may be given as plain seconds
+            if (key == "ROUTING_STEP" && toNumber(v, s) && s > 0.0) {
+            } else {
+                error(205, "invalid time step " + v);
+                return;
+            }
+        } else if (key == "ROUTING_STEP" && v.find(':') == std::string::npos) {
+            s = s / 3600.0;   // a plain number is seconds
+        }
+        if (key == "REPORT_STEP")
+            o.reportStep = s;
+        else
+            o.routingStep = s;
+    } else if (key == "VARIABLE_STEP") {
+        if (!toNumber(v, x) || x < 0.0 || x > 10.0) {
+            error(205, "invalid number " + v);
+            return;
+        }
+        o.courant = x;
+    } else if (key == "ALLOW_PONDING") {
+        o.allowPonding = V == "YES";
+    } else if (key == "INERTIAL_DAMPING") {
+        o.inertialDamping = V == "NONE" ? 0 : V == "FULL" ? 2 : 1;
+    } else if (key == "NORMAL_FLOW_LIMITED") {
+        o.normalFlowLimited = V == "SLOPE" ? 0 : V == "FROUDE" ? 1 : 2;
+    } else if (key == "MIN_SURFAREA") {
+        if (!toNumber(v, x) || x < 0.0) {
+            error(205, "invalid number " + v);
+            return;
+        }
+        o.minSurfArea = x > 0.0 ? x : 1.167;
+    } else if (key == "MIN_SLOPE") {
+        if (!toNumber(v, x) || x < 0.0 || x >= 100.0) {
+            error(205, "invalid number " + v);
+            return;
+        }
+        o.minSlope = x / 100.0;
+    } else if (key == "LINK_OFFSETS") {
+        o.linkOffsetsElevation = V == "ELEVATION";
+    } else if (key == "DRY_DAYS") {
+        if (toNumber(v, x)) o.dryDays = x;
+    } else {
+        static const char* accepted[] = {"INFILTRATION", "SWEEP_START", "SWEEP_END", "WET_STEP", "DRY_STEP",
+                                         "LENGTHENING_STEP", "SKIP_STEADY_STATE", "FORCE_MAIN_EQUATION",
+                                         "IGNORE_RAINFALL", "IGNORE_SNOWMELT", "IGNORE_GROUNDWATER",
+                                         "IGNORE_ROUTING", "IGNORE_QUALITY", "COMPATIBILITY", "TEMPDIR",
+                                         "MAX_TRIALS", "HEAD_TOLERANCE", "SYS_FLOW_TOL", "LAT_FLOW_TOL",
+                                         "MINIMUM_STEP", "THREADS", "RULE_STEP", "IGNORE_RDII", "SURCHARGE_METHOD"};
+        for (const char* a : accepted)
+            if (key == a) return;
+        error(205, "unknown option " + tok_[0]);
+    }
+}
+
+void Reader::parseJunction() {
+    int i = findNode(tok_[0]);
+    if (i < 0) return;
+    if (!enough(2)) return;
+    Node& n = p_.nodes[i];
+    double v[5] = {0, 0, 0, 0, 0};
+    static const char* what[] = {"invert", "maximum depth", "initial depth", "surcharge depth", "ponded area"};
+    for (int k = 0; k < 5; ++k) {
+        if (1 + k >= static_cast<int>(tok_.size())) break;
+        if (!number(1 + k, v[k], what[k])) return;
+    }
+    if (v[1] < 0.0 || v[2] < 0.0 || v[3] < 0.0 || v[4] < 0.0 || std::fabs(v[0]) > 1e6 || v[1] > 1e5 || v[2] > 1e5 ||
+        v[3] > 1e5) {
+        error(209, "value out of range");
+        return;
+    }
+    n.invert = v[0];
+    n.maxDepth = v[1];
+    n.initDepth = v[2];
+    n.surDepth = v[3];
+    n.pondedArea = v[4];
+}
+
+void Reader::parseOutfall() {
+    int i = findNode(tok_[0]);
+    if (i < 0) return;
+    if (!enough(3)) return;
+    Node& n = p_.nodes[i];
+    if (!number(1, n.invert, "invert")) return;
+    if (std::fabs(n.invert) > 1e6) {
+        error(209, "value out of range");
+        return;
+    }
+    std::string t = upper(tok_[2]);
+    std::size_t next = 3;
+    if (t == "FREE") {
+        n.outfall = OutfallType::Free;
+    } else if (t == "NORMAL") {
+        n.outfall = OutfallType::Normal;
+    } else if (t == "FIXED") {
+        n.outfall = OutfallType::Fixed;
+        if (!number(3, n.stage, "stage")) return;
+        if (std::fabs(n.stage) > 1e6) {
+            error(209, "value out of range");
+            return;
+        }
+        next = 4;
+    } else {
+        error(205, "outfall type " + tok_[2] + " is not supported (FREE, NORMAL or FIXED)");
+        return;
+    }
+    if (next < tok_.size()) n.gated = upper(tok_[next]) == "YES";
+}
+
+void Reader::parseConduit() {
+    auto it = linkIdx_.find(tok_[0]);
+    if (it == linkIdx_.end()) return;
+    if (!enough(7)) return;
+    Conduit& c = p_.links[it->second];
+    int n1 = findNode(tok_[1]), n2 = findNode(tok_[2]);
+    if (n1 < 0) {
+        error(203, "undefined node " + tok_[1]);
+        return;
+    }
+    if (n2 < 0) {
+        error(203, "undefined node " + tok_[2]);
+        return;
+    }
+    if (n1 == n2) {
+        error(209, "conduit joins node " + tok_[1] + " to itself");
+        return;
+    }
+    double len, rough, o1, o2, q0 = 0.0, qmax = 0.0;
+    if (!number(3, len, "length") || !number(4, rough, "roughness") || !number(5, o1, "inlet offset") ||
+        !number(6, o2, "outlet offset"))
+        return;
+    if (tok_.size() > 7 && !number(7, q0, "initial flow")) return;
+    if (tok_.size() > 8 && !number(8, qmax, "maximum flow")) return;
+    if (!(len > 0.0) || len > 1e6) {
+        error(209, "conduit length must be positive");
+        return;
+    }
+    if (!(rough > 0.0) || rough > 10.0) {
+        error(209, "roughness must be positive");
+        return;
+    }
+    if (std::fabs(o1) > 1e5 || std::fabs(o2) > 1e5 || std::fabs(q0) > 1e9 || qmax < 0.0 || qmax > 1e12) {
+        error(209, "value out of range");
+        return;
+    }
+    c.node1 = n1;
+    c.node2 = n2;
+    c.length = len;
+    c.roughness = rough;
+    c.offset1 = o1;
+    c.offset2 = o2;
+    c.initFlow = q0 * p_.opt.flowFactor;   // converted again in finish() if units come later
+    c.maxFlow = qmax * p_.opt.flowFactor;
+    rawFlows_.push_back({it->second, q0, qmax});
+    linkSeen_[it->second] = 1;
+}
+
+void Reader::parseXsection() {
+    auto it = linkIdx_.find(tok_[0]);
+    if (it == linkIdx_.end()) {
+        error(203, "undefined link " + tok_[0]);
+        return;
+    }
+    if (!enough(3)) return;
+    Conduit& c = p_.links[it->second];
+    std::string shape = upper(tok_[1]);
+    double g1;
+    if (!number(2, g1, "full depth")) return;
+    if (!(g1 > 0.0) || g1 > 1e4) {
+        error(209, "cross-section height must be positive");
+        return;
+    }
+    if (shape == "CIRCULAR") {
+        c.circular = true;
+    } else if (shape == "CUSTOM") {
+        if (!enough(4)) return;
+        auto ct = curveIdx_.find(tok_[3]);
+        if (ct == curveIdx_.end()) {
+            error(203, "undefined curve " + tok_[3]);
+            return;
+        }
+        c.circular = false;
+        c.curve = ct->second;
+    } else {
+        error(205, "cross-section shape " + tok_[1] + " is not supported (CIRCULAR or CUSTOM)");
+        return;
+    }
+    c.fullDepth = g1;
+    c.barrels = 1;
+    if (tok_.size() > 6) {
+        double b;
+        if (!number(6, b, "barrels")) return;
+        if (b < 1.0 || b > 100.0) {
+            error(209, "number of barrels out of range");
+            return;
+        }
+        c.barrels = static_cast<int>(b);
+    }
+    c.hasXsect = true;
+}
+
+void Reader::parseCurve() {
+    auto it = curveIdx_.find(tok_[0]);
+    if (it == curveIdx_.end()) return;
+    Curve& c = p_.curves[it->second];
+    std::size_t k = 1;
+    if (tok_.size() > 1) {
+        double dummy;
+        if (!toNumber(tok_[1], dummy)) {
+            // the curve's type starts its first line
+            if (c.type.empty()) c.type = upper(tok_[1]);
+            k = 2;
+        }
+    }
+    if ((tok_.size() - k) % 2 != 0 || tok_.size() <= k) {
+        error(211, "curve points come in pairs");
+        return;
+    }
+    for (; k + 1 < tok_.size(); k += 2) {
+        double x, y;
+        if (!number(k, x, "curve x") || !number(k + 1, y, "curve y")) return;
+        if (!c.x.empty() && x < c.x.back()) {
+            error(209, "curve x values must not decrease");
+            return;
+        }
+        if (c.x.size() >= 100000) {
+            error(209, "curve has too many points");
+            return;
+        }
+        c.x.push_back(x);
+        c.y.push_back(y);
+    }
+}
+
+void Reader::parsePollutant() {
+    auto it = polIdx_.find(tok_[0]);
+    if (it == polIdx_.end()) return;
+    if (!enough(2)) return;
+    Pollutant& pl = p_.pollutants[it->second];
+    std::string u = upper(tok_[1]);
+    if (u == "MG/L")
+        pl.units = 0;
+    else if (u == "UG/L")
+        pl.units = 1;
+    else if (u == "#/L")
+        pl.units = 2;
+    else {
+        error(205, "unknown concentration units " + tok_[1]);
+        return;
+    }
+    // name units cRain cGW cRDII kDecay snowOnly coPollut coFrac cDWF cInit
+    for (std::size_t k = 2; k < tok_.size() && k < 6; ++k) {
+        double v;
+        if (!number(k, v, "pollutant parameter")) return;
+        if (k == 5 && v != 0.0) {
+            error(209, "only conservative pollutants (decay 0) are supported");
+            return;
+        }
+    }
+    if (tok_.size() > 10) {
+        double v;
+        if (!number(10, v, "initial concentration")) return;
+        if (v < 0.0 || v > 1e9) {
+            error(209, "value out of range");
+            return;
+        }
+        pl.cInit = v;
+    }
+}
+
+void Reader::parseInflow() {
+    if (!enough(3)) return;
+    int node = findNode(tok_[0]);
+    if (node < 0) {
+        error(203, "undefined node " + tok_[0]);
+        return;
+    }
+    Inflow f;
+    f.node = node;
+    std::string what = upper(tok_[1]);
+    if (what == "FLOW") {
+        f.pollutant = -1;
+        f.type = InflowType::Flow;
+    } else {
+        auto it = polIdx_.find(tok_[1]);
+        if (it == polIdx_.end()) {
+            error(203, "undefined pollutant " + tok_[1]);
+            return;
+        }
+        f.pollutant = it->second;
+        f.type = InflowType::Concen;
+    }
+    if (!tok_[2].empty()) {
+        error(203, "time series " + tok_[2] + " is not supported (use \"\" with a baseline)");
+        return;
+    }
+    std::size_t k = 3;
+    if (f.pollutant >= 0) {
+        if (tok_.size() > 3) {
+            std::string t = upper(tok_[3]);
+            if (t == "CONCEN" || t == "CONCENTRATION")
+                f.type = InflowType::Concen;
+            else if (t == "MASS")
+                f.type = InflowType::Mass;
+            else {
+                error(205, "unknown inflow type " + tok_[3]);
+                return;
+            }
+        }
+        k = 4;
+    } else if (tok_.size() > 3) {
+        // FLOW lines carry the type FLOW too
+        double dummy;
+        if (!toNumber(tok_[3], dummy)) {
+            if (upper(tok_[3]) != "FLOW") {
+                error(205, "unknown inflow type " + tok_[3]);
+                return;
+            }
+            k = 4;
+        }
+    }
+    double v;
+    if (tok_.size() > k) {
+        if (!number(k, v, "units factor")) return;
+        f.unitsFactor = v;
+    }
+    if (tok_.size() > k + 1) {
+        if (!number(k + 1, v, "scale factor")) return;
+        f.scaleFactor = v;
+    }
+    if (tok_.size() > k + 2) {
+        if (!number(k + 2, v, "baseline")) return;
+        f.baseline = v;
+    }
+    if (tok_.size() > k + 3 && !tok_[k + 3].empty()) {
+        auto it = patIdx_.find(tok_[k + 3]);
+        if (it == patIdx_.end()) {
+            error(203, "undefined pattern " + tok_[k + 3]);
+            return;
+        }
+        f.pattern = it->second;
+    }
+    if (std::fabs(f.unitsFactor) > 1e12 || std::fabs(f.baseline) > 1e12 || std::fabs(f.scaleFactor) > 1e12) {
+        error(209, "value out of range");
+        return;
+    }
+    // a later line for the same node and constituent replaces the earlier one
+    for (auto& g : p_.inflows) {
+        if (g.node == f.node && g.pollutant == f.pollutant) {
+            g = f;
+            return;
+        }
+    }
+    p_.inflows.push_back(f);
+}
+
+void Reader::parsePattern() {
+    auto it = patIdx_.find(tok_[0]);
+    if (it == patIdx_.end()) return;
+    Pattern& pt = p_.patterns[it->second];
+    std::size_t k = 1;
+    if (tok_.size() > 1) {
+        std::string t = upper(tok_[1]);
+        PatternType ty;
+        bool isType = true;
+        if (t == "HOURLY")
+            ty = PatternType::Hourly;
+        else if (t == "DAILY")
+            ty = PatternType::Daily;
+        else if (t == "MONTHLY")
+            ty = PatternType::Monthly;
+        else if (t == "WEEKEND")
+            ty = PatternType::Weekend;
+        else
+            isType = false;
+        if (isType) {
+            if (patternTyped_.size() < p_.patterns.size()) patternTyped_.resize(p_.patterns.size(), 0);
+            if (patternTyped_[it->second] || !pt.f.empty()) {
+                error(209, "pattern " + pt.name + " defined twice");
+                return;
+            }
+            pt.type = ty;
+            k = 2;
+            patternTyped_[it->second] = 1;
+        }
+    }
+    for (; k < tok_.size(); ++k) {
+        double v;
+        if (!number(k, v, "pattern factor")) return;
+        if (pt.f.size() >= 24) {
+            error(209, "too many pattern factors");
+            return;
+        }
+        pt.f.push_back(v);
+    }
+}
+
+void Reader::parseReport() {
+    std::string key = upper(tok_[0]);
+    if (key == "INPUT") {
+        if (tok_.size() > 1) p_.rep.input = upper(tok_[1]) == "YES";
+    } else if (key == "NODES" || key == "LINKS") {
+        bool nodes = key == "NODES";
+        for (std::size_t k = 1; k < tok_.size(); ++k) {
+            std::string v = upper(tok_[k]);
+            if (v == "ALL") {
+                (nodes ? p_.rep.allNodes : p_.rep.allLinks) = true;
+            } else if (v == "NONE") {
+                (nodes ? p_.rep.allNodes : p_.rep.allLinks) = false;
+                (nodes ? p_.rep.nodes : p_.rep.links).clear();
+            } else if (nodes) {
+                int i = findNode(tok_[k]);
+                if (i < 0) {
+                    error(203, "undefined node " + tok_[k]);
+                    return;
+                }
+                p_.rep.nodes.push_back(i);
+            } else {
+                auto it = linkIdx_.find(tok_[k]);
+                if (it == linkIdx_.end()) {
+                    error(203, "undefined link " + tok_[k]);
+                    return;
+                }
+                p_.rep.links.push_back(it->second);
+            }
+        }
+    } else if (key == "CONTROLS" || key == "SUBCATCHMENTS" || key == "CONTINUITY" || key == "FLOWSTATS" ||
+               key == "AVERAGES") {
+        // accepted, nothing to do
+    } else {
+        error(205, "unknown report option " + tok_[0]);
+    }
+}
+
+void Reader::parseFiles() {
+    if (!enough(3)) return;
+    std::string use = upper(tok_[0]), what = upper(tok_[1]);
+    if (what == "HOTSTART") {
+        if (use == "SAVE")
+            p_.saveHotstart = tok_[2];
+        else if (use == "USE")
+            p_.useHotstart = tok_[2];
+        else
+            error(205, "unknown file usage " + tok_[0]);
+    }
+    // other interface files are not used by this engine
+}
+
+void Reader::finish() {
+    lineNo_ = 0;
+    secName_.clear();
+    lineText_.clear();
+    Options& o = p_.opt;
+    // flows were read with the units known at the time: redo with the final ones
+    for (auto& r : rawFlows_) {
+        p_.links[r.link].initFlow = r.q0 * o.flowFactor;
+        p_.links[r.link].maxFlow = r.qmax * o.flowFactor;
+    }
+    if (!reportDateSet && !reportTimeSet) o.reportStart = o.startDate;
+    if (!endDateSet) o.endDate = std::floor(o.startDate) + (o.endDate - std::floor(o.endDate));
+    if (o.endDate <= o.startDate + 1e-9) errorGlobal(191, "simulation end is not after its start");
+    if (o.reportStart < o.startDate) o.reportStart = o.startDate;
+    for (std::size_t i = 0; i < p_.links.size(); ++i) {
+        const Conduit& c = p_.links[i];
+        if (!linkSeen_[i]) errorGlobal(201, "conduit " + c.name + " has no data line");
+        else if (!c.hasXsect) errorGlobal(209, "conduit " + c.name + " has no cross-section");
+    }
+    bool hasOutfall = false;
+    for (const auto& n : p_.nodes) hasOutfall |= n.type == NodeType::Outfall;
+    if (p_.nodes.empty()) errorGlobal(141, "the network has no nodes");
+    else if (!hasOutfall) errorGlobal(141, "the network has no outfall");
+    if (p_.links.empty() && !p_.nodes.empty()) errorGlobal(141, "the network has no conduits");
+    for (const auto& pt : p_.patterns) {
+        std::size_t need = pt.type == PatternType::Monthly ? 12 : pt.type == PatternType::Daily ? 7 : 24;
+        if (pt.f.size() != need)
+            errorGlobal(209, "pattern " + pt.name + " needs " + std::to_string(need) + " factors, has " +
+                                 std::to_string(pt.f.size()));
+    }
+    if (!errors_.empty()) return;
+    // cross-section tables
+    p_.tables.clear();
+    p_.tables.push_back(circularTable(400));
+    std::vector<int> curveTable(p_.curves.size(), -1);
+    for (auto& c : p_.links) {
+        if (c.circular) {
+            c.table = 0;
+            continue;
+        }
+        const Curve& cv = p_.curves[c.curve];
+        if (cv.x.size() < 2) {
+            errorGlobal(209, "shape curve " + cv.name + " of conduit " + c.name + " has fewer than two points");
+            continue;
+        }
+        if (curveTable[c.curve] < 0) {
+            curveTable[c.curve] = static_cast<int>(p_.tables.size());
+            p_.tables.push_back(customTable(cv.x, cv.y, 50));
+            const SectionTable& t = p_.tables.back();
+            if (!(t.a[t.n] > 0.0)) {
+                errorGlobal(209, "shape curve " + cv.name + " encloses no area");
+                continue;
+            }
+        }
+        c.table = curveTable[c.curve];
+    }
+}
+
+}  // namespace
+
+bool parseProject(const std::string& text, Project& p, std::vector<InputError>& errors, std::size_t maxErrors) {
+    Reader r(p, errors, maxErrors);
+    return r.run(text);
+}
+
+bool readProject(const std::string& path, Project& p, std::vector<InputError>& errors, std::size_t maxErrors) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        errors.push_back({303, "cannot open input file " + path, 0, "", ""});
+        return false;
+    }
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return parseProject(ss.str(), p, errors, maxErrors);
+}
+
+}  // namespace swmm

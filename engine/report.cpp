@@ -1,0 +1,495 @@
+// The text report. Every line is written as a line break, two blanks and the
+// text, so the file starts with an empty line and has no final line break.
+// The "Node Results" and "Link Results" blocks keep a fixed spacing: with R
+// reporting periods every object takes 7 + R lines, so the last row of
+// object n lies (7 + R) * n lines below the block header.
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "report.h"
+
+namespace swmm {
+
+namespace {
+
+std::string oblik(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string oblik(const char* fmt, ...) {
+    char buf[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+class Out {
+public:
+    // a line: break, two blanks, text
+    void blank() { s_ += "\n  "; }
+    void line(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        s_ += "\n  ";
+        va_list ap;
+        va_start(ap, fmt);
+        append(fmt, ap);
+        va_end(ap);
+    }
+    // text added to the current line
+    void add(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        va_list ap;
+        va_start(ap, fmt);
+        append(fmt, ap);
+        va_end(ap);
+    }
+    void raw(const std::string& t) { s_ += t; }
+    std::string& str() { return s_; }
+
+private:
+    void append(const char* fmt, va_list ap) {
+        char buf[512];
+        va_list ap2;
+        va_copy(ap2, ap);
+        int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+        if (n < 0) {
+            va_end(ap2);
+            return;
+        }
+        if (static_cast<std::size_t>(n) < sizeof buf) {
+            s_.append(buf, static_cast<std::size_t>(n));
+        } else {
+            std::string big(static_cast<std::size_t>(n) + 1, '\0');
+            std::vsnprintf(big.data(), big.size(), fmt, ap2);
+            s_.append(big.data(), static_cast<std::size_t>(n));
+        }
+        va_end(ap2);
+    }
+    std::string s_;
+};
+
+const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// "MMM-DD-YYYY" and "HH:MM:SS" of a date, from whole seconds.
+void dateTime(double date, char* d, char* t) {
+    long long secs = std::llround(date * 86400.0);
+    long long days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
+    long long rest = secs - days * 86400;
+    int y, m, dd;
+    decodeDate(static_cast<double>(days), y, m, dd);
+    std::snprintf(d, 16, "%s-%02d-%04d", kMonths[(m - 1) % 12], dd, y);
+    std::snprintf(t, 16, "%02d:%02d:%02d", static_cast<int>(rest / 3600), static_cast<int>(rest % 3600 / 60),
+                  static_cast<int>(rest % 60));
+}
+
+const char* flowUnits(const Options& o) {
+    static const char* n[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
+    return n[o.flowUnits];
+}
+
+const char* concUnits(int u) {
+    static const char* n[] = {"MG/L", "UG/L", "#/L"};
+    return n[u % 3];
+}
+
+void stars(Out& o, const char* title) {
+    std::size_t n = std::strlen(title);
+    std::string s(n, '*');
+    o.line("%s", s.c_str());
+    o.line("%s", title);
+    o.line("%s", s.c_str());
+}
+
+void opening(Out& o) {
+    o.line("%s", kEngineName);
+    std::string rule(std::strlen(kEngineName), '-');
+    o.line("%s", rule.c_str());
+}
+
+std::string clock(std::time_t t) {
+    char buf[64];
+    std::tm tmv{};
+    localtime_r(&t, &tmv);
+    std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Y", &tmv);
+    return buf;
+}
+
+void closing(Out& o, std::time_t begun, std::time_t ended) {
+    o.raw("\n");
+    o.line("Analysis begun on:  %s", clock(begun).c_str());
+    o.line("Analysis ended on:  %s", clock(ended).c_str());
+    double el = std::difftime(ended, begun);
+    if (el < 1.0)
+        o.line("Total elapsed time: < 1 sec");
+    else {
+        long s = static_cast<long>(el);
+        o.line("Total elapsed time: %02ld:%02ld:%02ld", s / 3600, s % 3600 / 60, s % 60);
+    }
+}
+
+std::string hms(double secs) {
+    long s = std::lround(secs);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, s % 3600 / 60, s % 60);
+    return buf;
+}
+
+void dayTime(double secs, int& days, int& h, int& m) {
+    long s = std::lround(secs / 60.0);
+    days = static_cast<int>(s / 1440);
+    h = static_cast<int>(s % 1440 / 60);
+    m = static_cast<int>(s % 60);
+}
+
+void summaries(Out& o, const Project& p, const RunResults& r) {
+    const Options& op = p.opt;
+    const double ff = op.flowFactor;
+    const char* fu = flowUnits(op);
+    const int nP = r.nPoll;
+
+    // flow continuity (volumes in 10^6 litres = 1000 m3)
+    o.blank();
+    o.blank();
+    o.line("**************************        Volume");
+    o.line("Flow Routing Continuity         10^6 ltr");
+    o.line("**************************     ---------");
+    const Continuity& c = r.flow;
+    o.line("External Inflow ..........%14.3f", c.inflow / 1000.0);
+    o.line("Flooding Loss ............%14.3f", c.flooding / 1000.0);
+    o.line("External Outflow .........%14.3f", c.outflow / 1000.0);
+    o.line("Initial Stored Volume ....%14.3f", c.initStore / 1000.0);
+    o.line("Final Stored Volume ......%14.3f", c.finalStore / 1000.0);
+    o.line("Continuity Error (%%) .....%14.3f", c.error());
+
+    if (nP > 0) {
+        o.blank();
+        o.blank();
+        o.line("**************************");
+        for (int k = 0; k < nP; ++k) o.add("%14s", p.pollutants[k].name.c_str());
+        o.line("Quality Routing Continuity");
+        for (int k = 0; k < nP; ++k) o.add("%14s", "kg");
+        o.line("**************************");
+        for (int k = 0; k < nP; ++k) o.add("    ----------");
+        auto row = [&](const char* label, double QualContinuity::*f) {
+            o.line("%s", label);
+            // mass in concentration units times m3: mg/L * m3 = g
+            for (int k = 0; k < nP; ++k) o.add("%14.3f", r.qual[k].*f / 1000.0);
+        };
+        row("External Inflow ..........", &QualContinuity::inflow);
+        row("Flooding Loss ............", &QualContinuity::flooding);
+        row("External Outflow .........", &QualContinuity::outflow);
+        row("Initial Stored Mass ......", &QualContinuity::initStore);
+        row("Final Stored Mass ........", &QualContinuity::finalStore);
+        o.line("Continuity Error (%%) .....");
+        for (int k = 0; k < nP; ++k) o.add("%14.3f", r.qual[k].error());
+    }
+
+    // time steps
+    o.blank();
+    o.blank();
+    stars(o, "Routing Time Step Summary");
+    double avg = r.steps ? r.sumStep / static_cast<double>(r.steps) : 0.0;
+    o.line("Minimum Time Step           :  %7.2f sec", r.steps ? r.minStep : 0.0);
+    o.line("Average Time Step           :  %7.2f sec", avg);
+    o.line("Maximum Time Step           :  %7.2f sec", r.maxStep);
+    o.line("Average Iterations per Step :  %7.2f",
+           r.steps ? static_cast<double>(r.iterations) / static_cast<double>(r.steps) : 0.0);
+
+    const double total = (op.endDate - op.startDate) * 86400.0;
+    // node depths
+    o.blank();
+    o.blank();
+    stars(o, "Node Depth Summary");
+    o.blank();
+    o.line("---------------------------------------------------------------------");
+    o.line("                                 Average  Maximum  Maximum  Time of Max");
+    o.line("                                   Depth    Depth      HGL   Occurrence");
+    o.line("Node                 Type       Meters   Meters   Meters  days hr:min");
+    o.line("---------------------------------------------------------------------");
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        const NodeStats& s = r.nodeStats[i];
+        int d, h, m;
+        dayTime(s.maxDepthTime, d, h, m);
+        o.line("%-20s %-8s %8.2f %8.2f %8.2f  %4d  %02d:%02d", p.nodes[i].name.c_str(),
+               p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", total > 0 ? s.sumDepth / total : 0.0,
+               s.maxDepth, p.nodes[i].invert + s.maxDepth, d, h, m);
+    }
+
+    // node inflows
+    o.blank();
+    o.blank();
+    stars(o, "Node Inflow Summary");
+    o.blank();
+    o.line("-------------------------------------------------------------------------------------");
+    o.line("                                  Maximum  Maximum                  Lateral       Total");
+    o.line("                                  Lateral    Total  Time of Max      Inflow      Inflow");
+    o.line("                                   Inflow   Inflow   Occurrence      Volume      Volume");
+    o.line("Node                 Type          %6s   %6s  days hr:min    10^6 ltr    10^6 ltr", fu, fu);
+    o.line("-------------------------------------------------------------------------------------");
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        const NodeStats& s = r.nodeStats[i];
+        int d, h, m;
+        dayTime(s.maxInflowTime, d, h, m);
+        o.line("%-20s %-8s  %9.2f %8.2f  %4d  %02d:%02d %11.3f %11.3f", p.nodes[i].name.c_str(),
+               p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", s.maxLat / ff, s.maxInflow / ff, d, h,
+               m, s.latVol / 1000.0, s.inflowVol / 1000.0);
+    }
+
+    // surcharge
+    o.blank();
+    o.blank();
+    stars(o, "Node Surcharge Summary");
+    o.blank();
+    bool any = false;
+    for (const auto& s : r.nodeStats) any |= s.surchargeTime > 0.0;
+    if (!any) {
+        o.line("No nodes were surcharged.");
+    } else {
+        o.line("Surcharging occurs when water rises above the top of the highest conduit.");
+        o.line("---------------------------------------------------------------------");
+        o.line("                                               Max. Height   Min. Depth");
+        o.line("                                   Hours       Above Crown    Below Rim");
+        o.line("Node                 Type      Surcharged         Meters       Meters");
+        o.line("---------------------------------------------------------------------");
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            const NodeStats& s = r.nodeStats[i];
+            if (s.surchargeTime <= 0.0) continue;
+            o.line("%-20s %-8s  %10.2f     %10.3f   %10.3f", p.nodes[i].name.c_str(), "JUNCTION",
+                   s.surchargeTime / 3600.0, s.maxAboveCrown, std::max(s.minBelowRim, 0.0));
+        }
+    }
+
+    // flooding
+    o.blank();
+    o.blank();
+    stars(o, "Node Flooding Summary");
+    o.blank();
+    any = false;
+    for (const auto& s : r.nodeStats) any |= s.floodTime > 0.0;
+    if (!any) {
+        o.line("No nodes were flooded.");
+    } else {
+        o.line("Flooding refers to all water that overflows a node.");
+        o.line("---------------------------------------------------------------");
+        o.line("                                               Total");
+        o.line("                                  Maximum  Time of Max       Flood");
+        o.line("                        Hours        Rate    Occurrence      Volume");
+        o.line("Node                  Flooded      %6s   days hr:min    10^6 ltr", fu);
+        o.line("---------------------------------------------------------------");
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            const NodeStats& s = r.nodeStats[i];
+            if (s.floodTime <= 0.0) continue;
+            int d, h, m;
+            dayTime(s.maxFloodTime, d, h, m);
+            o.line("%-20s %8.2f  %10.2f  %4d  %02d:%02d %11.3f", p.nodes[i].name.c_str(), s.floodTime / 3600.0,
+                   s.maxFlood / ff, d, h, m, s.floodVol / 1000.0);
+        }
+    }
+
+    // outfalls
+    o.blank();
+    o.blank();
+    stars(o, "Outfall Loading Summary");
+    o.blank();
+    std::string rule = "-----------------------------------------------------------";
+    for (int k = 0; k < nP; ++k) rule += "--------------";
+    o.line("%s", rule.c_str());
+    o.line("                        Flow       Avg.      Max.       Total");
+    for (int k = 0; k < nP; ++k) o.add("         Total");
+    o.line("                        Freq.      Flow      Flow      Volume");
+    for (int k = 0; k < nP; ++k) o.add("%14s", p.pollutants[k].name.c_str());
+    o.line("Outfall Node            Pcnt.    %6s    %6s    10^6 ltr", fu, fu);
+    for (int k = 0; k < nP; ++k) o.add("%14s", "kg");
+    o.line("%s", rule.c_str());
+    double sysFlow = 0, sysMax = 0, sysVol = 0, sysFreq = 0;
+    int nOut = 0;
+    std::vector<double> sysMass(nP, 0.0);
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+        if (p.nodes[i].type != NodeType::Outfall) continue;
+        const NodeStats& s = r.nodeStats[i];
+        double freq = total > 0 ? 100.0 * s.flowTime / total : 0.0;
+        double avgF = s.flowTime > 0 ? s.sumFlow / s.flowTime : 0.0;
+        o.line("%-20s %8.2f %9.2f %9.2f %11.3f", p.nodes[i].name.c_str(), freq, avgF / ff, s.maxFlow / ff,
+               s.outVol / 1000.0);
+        for (int k = 0; k < nP; ++k) {
+            o.add("%14.3f", s.outMass[k] / 1000.0);
+            sysMass[k] += s.outMass[k];
+        }
+        sysFlow += avgF;
+        sysMax += s.maxFlow;
+        sysVol += s.outVol;
+        sysFreq += freq;
+        ++nOut;
+    }
+    o.line("%s", rule.c_str());
+    o.line("%-20s %8.2f %9.2f %9.2f %11.3f", "System", nOut ? sysFreq / nOut : 0.0, sysFlow / ff, sysMax / ff,
+           sysVol / 1000.0);
+    for (int k = 0; k < nP; ++k) o.add("%14.3f", sysMass[k] / 1000.0);
+
+    // links
+    o.blank();
+    o.blank();
+    stars(o, "Link Flow Summary");
+    o.blank();
+    o.line("-----------------------------------------------------------------------------");
+    o.line("                                 Maximum  Time of Max   Maximum    Max/    Max/");
+    o.line("                                  |Flow|   Occurrence   |Veloc|    Full    Full");
+    o.line("Link                 Type         %6s  days hr:min     m/sec    Flow   Depth", fu);
+    o.line("-----------------------------------------------------------------------------");
+    for (std::size_t j = 0; j < p.links.size(); ++j) {
+        const LinkStats& s = r.linkStats[j];
+        int d, h, m;
+        dayTime(s.maxFlowTime, d, h, m);
+        o.line("%-20s %-8s %9.2f  %4d  %02d:%02d  %8.2f %7.2f %7.2f", p.links[j].name.c_str(), "CONDUIT",
+               s.maxFlow / ff, d, h, m, s.maxVeloc, s.maxFullFlowRatio, s.maxFullDepthRatio);
+    }
+
+    // conduit surcharge
+    o.blank();
+    o.blank();
+    stars(o, "Conduit Surcharge Summary");
+    o.blank();
+    any = false;
+    for (const auto& s : r.linkStats) any |= s.fullUp > 0 || s.fullDn > 0;
+    if (!any) {
+        o.line("No conduits were surcharged.");
+    } else {
+        o.line("----------------------------------------------------------------------------");
+        o.line("                                                           Hours        Hours ");
+        o.line("                         --------- Hours Full --------   Above Full   Capacity");
+        o.line("Conduit                Both Ends  Upstream  Dnstream   Normal Flow   Limited");
+        o.line("----------------------------------------------------------------------------");
+        for (std::size_t j = 0; j < p.links.size(); ++j) {
+            const LinkStats& s = r.linkStats[j];
+            if (s.fullUp <= 0 && s.fullDn <= 0) continue;
+            o.line("%-20s    %9.2f %9.2f %9.2f %9.2f    %9.2f", p.links[j].name.c_str(), s.fullBoth / 3600.0,
+                   s.fullUp / 3600.0, s.fullDn / 3600.0, s.aboveNormal / 3600.0, s.capLimited / 3600.0);
+        }
+    }
+}
+
+// One object's table: title, rule, headings, rule, R rows, two spacers.
+void table(Out& o, const std::string& kind, const std::string& name, const char* h1, const char* h2,
+           const std::string& rule, const RunResults& r, int obj, bool isNode) {
+    o.line("<<< %s %s >>>", kind.c_str(), name.c_str());
+    o.line("%s", rule.c_str());
+    o.line("%s", h1);
+    o.line("%s", h2);
+    o.line("%s", rule.c_str());
+    char d[16], t[16];
+    for (int k = 0; k < r.periods; ++k) {
+        dateTime(r.dates[k], d, t);
+        o.line("%11s %s  ", d, t);
+        if (isNode) {
+            o.add("%9.3f %9.3f %9.3f %9.3f", r.nodeValue(k, obj, kNodeInflow), r.nodeValue(k, obj, kNodeFlooding),
+                  r.nodeValue(k, obj, kNodeDepth), r.nodeValue(k, obj, kNodeHead));
+            for (int pl = 0; pl < r.nPoll; ++pl) o.add(" %9.3f", r.nodeValue(k, obj, kNodeVars + pl));
+        } else {
+            o.add("%9.3f %9.3f %9.3f %9.1f", r.linkValue(k, obj, kLinkFlow), r.linkValue(k, obj, kLinkVelocity),
+                  r.linkValue(k, obj, kLinkDepth), 100.0 * r.linkValue(k, obj, kLinkCapacity));
+            for (int pl = 0; pl < r.nPoll; ++pl) o.add(" %9.3f", r.linkValue(k, obj, kLinkVars + pl));
+        }
+    }
+    o.blank();
+    o.blank();
+}
+
+void detailed(Out& o, const Project& p, const RunResults& r) {
+    const char* fu = flowUnits(p.opt);
+    std::string rule(61 + 10 * r.nPoll, '-');
+    std::vector<int> nodes, links;
+    for (int i = 0; i < static_cast<int>(p.nodes.size()); ++i)
+        if (p.rep.allNodes || std::find(p.rep.nodes.begin(), p.rep.nodes.end(), i) != p.rep.nodes.end())
+            nodes.push_back(i);
+    for (int j = 0; j < static_cast<int>(p.links.size()); ++j)
+        if (p.rep.allLinks || std::find(p.rep.links.begin(), p.rep.links.end(), j) != p.rep.links.end())
+            links.push_back(j);
+    if (r.periods <= 0) return;
+
+    std::string h1, h2;
+    if (!nodes.empty()) {
+        h1 = "                         Inflow  Flooding     Depth      Head";
+        h2 = oblik("Date        Time      %9s %9s    meters    meters", fu, fu);
+        for (int pl = 0; pl < r.nPoll; ++pl) {
+            h1 += oblik(" %9s", p.pollutants[pl].name.c_str());
+            h2 += oblik(" %9s", concUnits(p.pollutants[pl].units));
+        }
+        o.blank();
+        o.blank();
+        stars(o, "Node Results");
+        o.blank();
+        for (int i : nodes) table(o, "Node", p.nodes[i].name, h1.c_str(), h2.c_str(), rule, r, i, true);
+    }
+    if (!links.empty()) {
+        h1 = "                           Flow  Velocity     Depth   Percent";
+        h2 = oblik("Date        Time      %9s     m/sec    meters      Full", fu);
+        for (int pl = 0; pl < r.nPoll; ++pl) {
+            h1 += oblik(" %9s", p.pollutants[pl].name.c_str());
+            h2 += oblik(" %9s", concUnits(p.pollutants[pl].units));
+        }
+        if (nodes.empty()) {
+            o.blank();
+            o.blank();
+        }
+        stars(o, "Link Results");
+        o.blank();
+        for (int j : links) table(o, "Link", p.links[j].name, h1.c_str(), h2.c_str(), rule, r, j, false);
+    }
+}
+
+}  // namespace
+
+std::string reportText(const Project& p, const RunResults& r, std::time_t begun, std::time_t ended) {
+    Out o;
+    opening(o);
+    o.raw("\n");
+    for (const auto& t : p.title) o.line("%s", t.c_str());
+    o.blank();
+    o.line("*********************************************************");
+    o.line("NOTE: The summary statistics displayed in this report are");
+    o.line("based on results found at every computational time step,  ");
+    o.line("not just on results from each reporting time step.");
+    o.line("*********************************************************");
+    o.blank();
+    stars(o, "Analysis Options");
+    const Options& op = p.opt;
+    char d[16], t[16];
+    o.line("Flow Units ............... %s", flowUnits(op));
+    o.line("Process Models:");
+    o.line("  Flow Routing ........... YES");
+    o.line("  Ponding Allowed ........ %s", op.allowPonding ? "YES" : "NO");
+    o.line("  Water Quality .......... %s", p.pollutants.empty() ? "NO" : "YES");
+    o.line("Flow Routing Method ...... DYNWAVE");
+    dateTime(op.startDate, d, t);
+    o.line("Starting Date ............ %s %s", d, t);
+    dateTime(op.endDate, d, t);
+    o.line("Ending Date .............. %s %s", d, t);
+    o.line("Report Time Step ......... %s", hms(op.reportStep).c_str());
+    o.line("Routing Time Step ........ %.2f sec%s", op.routingStep, op.courant > 0 ? " (variable)" : "");
+    summaries(o, p, r);
+    detailed(o, p, r);
+    closing(o, begun, ended);
+    return std::move(o.str());
+}
+
+std::string errorReportText(const std::vector<InputError>& errors, std::time_t begun, std::time_t ended) {
+    Out o;
+    opening(o);
+    o.blank();
+    for (const auto& e : errors) {
+        if (e.line > 0) {
+            o.line("ERROR %d: %s at line %d of %s section:", e.code, e.message.c_str(), e.line, e.section.c_str());
+            std::string text = e.text.size() > 400 ? e.text.substr(0, 400) + " ..." : e.text;
+            for (char& ch : text)
+                if (static_cast<unsigned char>(ch) < 32 && ch != '\t') ch = '?';
+            o.line("%s", text.c_str());
+        } else {
+            o.line("ERROR %d: %s", e.code, e.message.c_str());
+        }
+        o.blank();
+    }
+    closing(o, begun, ended);
+    return std::move(o.str());
+}
+
+}  // namespace swmm

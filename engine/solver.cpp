@@ -1,0 +1,1022 @@
+// Dynamic-wave routing and pollutant transport; see solver.h.
+#include "solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace swmm {
+
+double Continuity::error() const {
+    double in = inflow + initStore;
+    double out = outflow + flooding + finalStore;
+    double ref = std::max(in, out);
+    if (ref <= 0.0) return 0.0;
+    return 100.0 * (in - out) / ref;
+}
+
+double QualContinuity::error() const {
+    double in = inflow + initStore;
+    double out = outflow + flooding + finalStore;
+    double ref = std::max(in, out);
+    if (ref <= 0.0) return 0.0;
+    return 100.0 * (in - out) / ref;
+}
+
+namespace {
+
+constexpr double kFudge = 1e-6;        // m: an end this shallow counts as dry
+constexpr double kHeadTol = 0.0015;    // m: convergence of node depths
+constexpr int kMaxTrials = 8;
+constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
+constexpr double kMinReportDepth = 0.003;
+
+class Sim {
+public:
+    Sim(const Project& p, RunResults& r) : p_(p), r_(r) {}
+    bool run(std::string& err);
+
+private:
+    // ------------------------------------------------------------ set-up
+    void setup();
+    void initialState();
+    bool loadHotstart(std::string& err);
+    bool saveHotstart(std::string& err);
+
+    // ------------------------------------------------------------ routing
+    double courantStep() const;
+    void lateralInflows(double date);
+    void step(double dt);
+    void linkFlow(int j, int iter, double dt);
+    bool nodeDepth(int i, int iter, double dt);
+    double endLimitDepth(int j, double q) const;   // min(critical, normal) depth
+    void endStorage(int j);
+    double nodeVolume(int i) const;
+    void quality(double dt);
+    void stats(double dt, double tNow);
+    void saveReport(int period, double date);
+
+    SectionValues sec(int j, double y) const {
+        SectionValues v = sectionAt(*tbl_[j], y * invH_[j]);
+        v.a *= cA_[j];
+        v.w *= cW_[j];
+        v.r *= H_[j];
+        return v;
+    }
+
+    const Project& p_;
+    RunResults& r_;
+    int nN_ = 0, nL_ = 0, nP_ = 0;
+
+    // nodes
+    std::vector<double> invert_, yFull_, crown_, y_, yOld_, lat_, latOld_, netOld_, net_, ovf_, vol_, volOld_,
+        minArea_, pondArea_;
+    std::vector<char> isOutfall_;
+    std::vector<int> adjStart_, adjLink_;   // CSR: links at each node
+    std::vector<signed char> adjSign_;      // +1: the conduit flows into the node (its downstream end)
+    std::vector<char> converged_;
+
+    // links (internal orientation: u upstream end, d downstream end)
+    std::vector<int> u_, d_;
+    std::vector<int> dir_;
+    std::vector<double> L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<const SectionTable*> tbl_;
+    std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
+        yLim_;
+
+    // quality: tanks 0..nN-1 nodes, nN..nN+nL-1 links
+    std::vector<double> c_, cNew_;          // [tank][pollutant]
+    std::vector<double> tankVolOld_;
+    std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
+    std::vector<double> fU_, fD_;           // end flows over the step (into link at u, out of link at d)
+    std::vector<int> indeg_, queue_;
+    std::vector<char> done_;
+    std::vector<double> nodeInflowRate_;    // total inflow rate (for reports)
+    std::vector<double> outfallConc_;       // mixed concentration arriving at outfalls
+    std::vector<double> qualFlood_;         // mass lost by flooding this step
+
+    // inflows
+    struct LatFlow {
+        int node;
+        int pollutant;
+        InflowType type;
+        double value;   // base value in SI (flow m3/s, mass conc*m3/s, or concentration)
+        int pattern;
+    };
+    std::vector<LatFlow> lat;
+    bool patterned_ = false;
+
+    // reporting
+    std::vector<double> prevNode_, prevLink_;
+    double t_ = 0.0;
+    long trialsTotal_ = 0;
+    double start_ = 0.0;
+};
+
+// ---------------------------------------------------------------- set-up
+
+void Sim::setup() {
+    nN_ = static_cast<int>(p_.nodes.size());
+    nL_ = static_cast<int>(p_.links.size());
+    nP_ = static_cast<int>(p_.pollutants.size());
+    const Options& o = p_.opt;
+
+    auto resizeN = [&](std::vector<double>& v, double x = 0.0) { v.assign(nN_, x); };
+    for (auto* v : {&invert_, &yFull_, &crown_, &y_, &yOld_, &lat_, &latOld_, &netOld_, &net_, &ovf_, &vol_, &volOld_,
+                    &minArea_, &pondArea_, &nodeInflowRate_})
+        resizeN(*v);
+    isOutfall_.assign(nN_, 0);
+    converged_.assign(nN_, 0);
+    for (int i = 0; i < nN_; ++i) {
+        const Node& nd = p_.nodes[i];
+        invert_[i] = nd.invert;
+        isOutfall_[i] = nd.type == NodeType::Outfall;
+        minArea_[i] = o.minSurfArea;
+        pondArea_[i] = o.allowPonding ? nd.pondedArea : 0.0;
+    }
+
+    auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
+    for (auto* v : {&L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+                    &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
+                    &fU_, &fD_})
+        resizeL(*v);
+    u_.assign(nL_, 0);
+    d_.assign(nL_, 0);
+    dir_.assign(nL_, 1);
+    tbl_.assign(nL_, nullptr);
+    for (int j = 0; j < nL_; ++j) {
+        const Conduit& c = p_.links[j];
+        double e1 = p_.nodes[c.node1].invert + c.offset1;
+        double e2 = p_.nodes[c.node2].invert + c.offset2;
+        if (o.linkOffsetsElevation) {
+            e1 = std::max(c.offset1, p_.nodes[c.node1].invert);
+            e2 = std::max(c.offset2, p_.nodes[c.node2].invert);
+        }
+        if (e1 >= e2) {
+            u_[j] = c.node1;
+            d_[j] = c.node2;
+            z1_[j] = e1;
+            z2_[j] = e2;
+            dir_[j] = 1;
+        } else {   // the first end lies lower: handled reversed
+            u_[j] = c.node2;
+            d_[j] = c.node1;
+            z1_[j] = e2;
+            z2_[j] = e1;
+            dir_[j] = -1;
+        }
+        L_[j] = c.length;
+        n_[j] = c.roughness;
+        double s = (z1_[j] - z2_[j]) / c.length;
+        slope_[j] = std::max(s, o.minSlope);
+        double H = c.fullDepth;
+        H_[j] = H;
+        invH_[j] = 1.0 / H;
+        double b = c.barrels;
+        cA_[j] = H * H * b;
+        cW_[j] = H * b;
+        tbl_[j] = &p_.tables[c.table];
+        cQc_[j] = std::sqrt(kGravity) * std::pow(H, 2.5) * b;
+        cQn_[j] = slope_[j] > 0.0 ? std::sqrt(slope_[j]) / c.roughness * std::pow(H, 8.0 / 3.0) * b : 0.0;
+        qMax_[j] = c.maxFlow;
+        const SectionTable& t = *tbl_[j];
+        qFull_[j] = cQn_[j] * t.fn[t.n];
+    }
+
+    // node adjacency
+    adjStart_.assign(nN_ + 1, 0);
+    for (int j = 0; j < nL_; ++j) {
+        adjStart_[u_[j] + 1]++;
+        adjStart_[d_[j] + 1]++;
+    }
+    for (int i = 0; i < nN_; ++i) adjStart_[i + 1] += adjStart_[i];
+    adjLink_.assign(adjStart_[nN_], 0);
+    adjSign_.assign(adjStart_[nN_], 0);
+    std::vector<int> fill(adjStart_.begin(), adjStart_.end() - 1);
+    for (int j = 0; j < nL_; ++j) {
+        adjLink_[fill[u_[j]]] = j;
+        adjSign_[fill[u_[j]]++] = -1;
+        adjLink_[fill[d_[j]]] = j;
+        adjSign_[fill[d_[j]]++] = 1;
+    }
+    // crowns and full depths
+    for (int i = 0; i < nN_; ++i) {
+        double cr = 0.0;
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            int j = adjLink_[k];
+            double z = (adjSign_[k] < 0 ? z1_[j] : z2_[j]) - invert_[i];
+            cr = std::max(cr, z + H_[j]);
+        }
+        crown_[i] = cr;
+        const Node& nd = p_.nodes[i];
+        double full = nd.maxDepth > 0.0 ? nd.maxDepth : cr;
+        yFull_[i] = isOutfall_[i] ? 1e30 : full + nd.surDepth;
+    }
+
+    // lateral inflows
+    for (const Inflow& f : p_.inflows) {
+        LatFlow lf;
+        lf.node = f.node;
+        lf.pollutant = f.pollutant;
+        lf.type = f.type;
+        lf.pattern = f.pattern;
+        if (f.type == InflowType::Flow)
+            lf.value = f.baseline * f.unitsFactor * o.flowFactor;
+        else if (f.type == InflowType::Mass)
+            lf.value = f.baseline * f.unitsFactor / 1000.0;   // mg/s as (mg/L) * m3/s
+        else
+            lf.value = f.baseline * f.unitsFactor;            // a concentration
+        if (f.pattern >= 0) patterned_ = true;
+        lat.push_back(lf);
+    }
+    latMass_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
+    latMassOld_ = latMass_;
+    c_.assign(static_cast<std::size_t>(nN_ + nL_) * std::max(nP_, 1), 0.0);
+    for (int k = 0; k < nN_ + nL_; ++k)
+        for (int pl = 0; pl < nP_; ++pl) c_[k * nP_ + pl] = p_.pollutants[pl].cInit;
+    cNew_ = c_;
+    tankVolOld_.assign(nN_ + nL_, 0.0);
+    indeg_.assign(nN_ + nL_, 0);
+    queue_.assign(nN_ + nL_, 0);
+    done_.assign(nN_ + nL_, 0);
+    outfallConc_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
+    qualFlood_.assign(std::max(nP_, 1), 0.0);
+}
+
+double patternFactor(const Pattern& pt, double date) {
+    int y, m, d, h, mi, s;
+    decodeDate(date, y, m, d);
+    decodeTime(date, h, mi, s);
+    long dayNo = static_cast<long>(std::floor(date + 1e-9));
+    int dow = static_cast<int>(((dayNo % 7) + 7 + 6) % 7);   // 12/30/1899 was a Saturday: 0 = Sunday
+    switch (pt.type) {
+    case PatternType::Monthly: return pt.f[m - 1];
+    case PatternType::Daily: return pt.f[dow];
+    case PatternType::Hourly: return pt.f[h];
+    case PatternType::Weekend: return (dow == 0 || dow == 6) ? pt.f[h] : 1.0;
+    }
+    return 1.0;
+}
+
+void Sim::lateralInflows(double date) {
+    std::fill(lat_.begin(), lat_.end(), 0.0);
+    std::fill(latMass_.begin(), latMass_.end(), 0.0);
+    for (const LatFlow& f : lat) {
+        if (f.type != InflowType::Flow) continue;
+        double v = f.value;
+        if (f.pattern >= 0) v *= patternFactor(p_.patterns[f.pattern], date);
+        lat_[f.node] += v;
+    }
+    for (const LatFlow& f : lat) {
+        if (f.type == InflowType::Flow) continue;
+        double v = f.value;
+        if (f.pattern >= 0) v *= patternFactor(p_.patterns[f.pattern], date);
+        if (f.type == InflowType::Concen) v *= std::max(lat_[f.node], 0.0);
+        latMass_[static_cast<std::size_t>(f.node) * nP_ + f.pollutant] += v;
+    }
+}
+
+// ---------------------------------------------------------------- geometry helpers
+
+double Sim::endLimitDepth(int j, double q) const {
+    q = std::fabs(q);
+    if (q <= 0.0) return 0.0;
+    const SectionTable& t = *tbl_[j];
+    double yc = inverseFactor(t, t.fc, t.n, q / cQc_[j]) * H_[j];
+    if (cQn_[j] <= 0.0) return yc;
+    double yn = inverseFactor(t, t.fn, t.fnMaxAt, q / cQn_[j]) * H_[j];
+    return std::min(yc, yn);
+}
+
+// Areas and top widths at both ends from the node heads (for storage).
+void Sim::endStorage(int j) {
+    double ys1 = std::clamp(invert_[u_[j]] + y_[u_[j]] - z1_[j], 0.0, H_[j]);
+    double ys2 = std::clamp(invert_[d_[j]] + y_[d_[j]] - z2_[j], 0.0, H_[j]);
+    SectionValues s1 = sec(j, ys1), s2 = sec(j, ys2);
+    sa1_[j] = s1.a;
+    sa2_[j] = s2.a;
+    sw1_[j] = ys1 >= H_[j] ? 0.0 : s1.w;
+    sw2_[j] = ys2 >= H_[j] ? 0.0 : s2.w;
+}
+
+double Sim::nodeVolume(int i) const {
+    double v = minArea_[i] * std::min(y_[i], yFull_[i]);
+    if (y_[i] > yFull_[i]) v += pondArea_[i] * (y_[i] - yFull_[i]);
+    for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+        int j = adjLink_[k];
+        v += 0.5 * L_[j] * (adjSign_[k] < 0 ? sa1_[j] : sa2_[j]);
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- initial state
+
+void Sim::initialState() {
+    // conduits with an initial flow start at it, at normal depth
+    for (int j = 0; j < nL_; ++j) {
+        double q0 = p_.links[j].initFlow * dir_[j];
+        q_[j] = q0;
+        double yn = 0.0;
+        if (q0 != 0.0) {
+            const SectionTable& t = *tbl_[j];
+            yn = cQn_[j] > 0.0 ? inverseFactor(t, t.fn, t.fnMaxAt, std::fabs(q0) / cQn_[j]) * H_[j]
+                               : inverseFactor(t, t.fc, t.n, std::fabs(q0) / cQc_[j]) * H_[j];
+        }
+        y1_[j] = y2_[j] = yn;
+    }
+    for (int i = 0; i < nN_; ++i) {
+        const Node& nd = p_.nodes[i];
+        if (!isOutfall_[i] && nd.initDepth > 0.0) {
+            y_[i] = std::min(nd.initDepth, yFull_[i]);
+            continue;
+        }
+        double sum = 0.0;
+        int cnt = 0;
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            int j = adjLink_[k];
+            if (q_[j] == 0.0) continue;
+            double off = (adjSign_[k] < 0 ? z1_[j] : z2_[j]) - invert_[i];
+            sum += y1_[j] + off;
+            ++cnt;
+        }
+        y_[i] = cnt ? std::min(sum / cnt, yFull_[i]) : 0.0;
+    }
+    // outfalls start at their boundary depth
+    for (int i = 0; i < nN_; ++i) {
+        if (!isOutfall_[i]) continue;
+        const Node& nd = p_.nodes[i];
+        if (nd.outfall == OutfallType::Fixed) y_[i] = std::max(nd.stage - nd.invert, 0.0);
+    }
+}
+
+// ---------------------------------------------------------------- routing
+
+double Sim::courantStep() const {
+    double dt = p_.opt.routingStep;
+    if (p_.opt.courant <= 0.0) return dt;
+    for (int j = 0; j < nL_; ++j) {
+        if (q_[j] == 0.0) continue;
+        if (y1_[j] >= H_[j] && y2_[j] >= H_[j]) continue;   // full: no free surface wave
+        double ym = 0.5 * (y1_[j] + y2_[j]);
+        SectionValues s = sec(j, ym);
+        if (s.a <= 1e-9 || s.w <= 1e-9) continue;
+        double c = std::fabs(q_[j]) / s.a + std::sqrt(kGravity * s.a / s.w);
+        double t = p_.opt.courant * L_[j] / c;
+        if (t < dt) dt = t;
+    }
+    return std::max(dt, 0.5);
+}
+
+void Sim::linkFlow(int j, int iter, double dt) {
+    const int u = u_[j], d = d_[j];
+    const double H = H_[j];
+    double h1 = invert_[u] + y_[u];
+    double h2 = invert_[d] + y_[d];
+    double y1 = h1 - z1_[j];
+    double y2 = h2 - z2_[j];
+    const double qi = q_[j];
+    const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
+    if (dry1 && dry2) {
+        q_[j] = 0.0;
+        dqdh_[j] = 0.0;
+        y1_[j] = std::max(y1, 0.0);
+        y2_[j] = std::max(y2, 0.0);
+        fr_[j] = 0.0;
+        yLim_[j] = 0.0;
+        return;
+    }
+    // an end where the water falls freely stands at critical or normal depth
+    double yl = 0.0;
+    if (qi > 0.0) {
+        yl = endLimitDepth(j, qi);
+        if (y2 < yl) {
+            y2 = yl;
+            h2 = z2_[j] + y2;
+        }
+    } else if (qi < 0.0) {
+        yl = endLimitDepth(j, qi);
+        if (y1 < yl) {
+            y1 = yl;
+            h1 = z1_[j] + y1;
+        }
+    }
+    yLim_[j] = yl;
+    y1 = std::clamp(y1, 0.0, H);
+    y2 = std::clamp(y2, 0.0, H);
+    y1_[j] = y1;
+    y2_[j] = y2;
+    const double ym = 0.5 * (y1 + y2);
+    SectionValues s1 = sec(j, y1), s2 = sec(j, y2), sm = sec(j, ym);
+    const bool full = y1 >= H && y2 >= H;
+    double aM = std::max(sm.a, 1e-9);
+    aMid_[j] = sm.a;
+    double v = qi / aM;
+    double fr = 0.0;
+    if (!full && sm.w > 1e-9) fr = std::fabs(v) / std::sqrt(kGravity * aM / sm.w);
+    fr_[j] = fr;
+    double sigma = 1.0;
+    if (p_.opt.inertialDamping == 1) {
+        if (fr >= 1.0)
+            sigma = 0.0;
+        else if (fr > 0.5)
+            sigma = 2.0 * (1.0 - fr);
+    } else if (p_.opt.inertialDamping == 2) {
+        sigma = 0.0;
+    }
+    if (full) sigma = 1.0;
+    // upstream weighting of area and hydraulic radius as the flow speeds up
+    double aW, rW;
+    if (qi >= 0.0) {
+        aW = s1.a + (sm.a - s1.a) * sigma;
+        rW = s1.r + (sm.r - s1.r) * sigma;
+    } else {
+        aW = s2.a + (sm.a - s2.a) * sigma;
+        rW = s2.r + (sm.r - s2.r) * sigma;
+    }
+    aW = std::max(aW, 1e-9);
+    rW = std::max(rW, 1e-6);
+    const double L = L_[j];
+    const double nm = n_[j];
+    double dq1 = dt * kGravity * nm * nm * std::fabs(qi) / aW / std::pow(rW, 4.0 / 3.0);
+    double dq2 = dt * kGravity * aW * (h2 - h1) / L;
+    double dq3 = 2.0 * v * (sm.a - aOld_[j]) * sigma;
+    double dq4 = dt * v * v * (s2.a - s1.a) / L * sigma;
+    double q = (qOld_[j] - dq2 + dq3 + dq4) / (1.0 + dq1);
+    if (iter > 0) q = (1.0 - kOmega) * qi + kOmega * q;
+
+    // normal flow limitation
+    if (q > 0.0 && !full && cQn_[j] > 0.0 && y1 > kFudge) {
+        bool limit = false;
+        int nfl = p_.opt.normalFlowLimited;
+        if (nfl != 1 && (h1 - h2) < (z1_[j] - z2_[j])) limit = true;
+        if (!limit && nfl != 0 && s1.w > 1e-9 && s1.a > 1e-9) {
+            double fr1 = q / s1.a / std::sqrt(kGravity * s1.a / s1.w);
+            if (fr1 >= 1.0) limit = true;
+        }
+        if (limit) {
+            const SectionTable& t = *tbl_[j];
+            double x = y1 * invH_[j] * t.n;
+            int i = std::min(static_cast<int>(x), t.n - 1);
+            double fn = t.fn[i] + (x - i) * (t.fn[i + 1] - t.fn[i]);
+            double qn = cQn_[j] * fn;
+            if (q > qn) q = qn;
+        }
+    }
+    // no flow out of a dry end, none back through a flap gate
+    if (q > 0.0 && dry1) q = 0.0;
+    if (q < 0.0 && dry2) q = 0.0;
+    if (q < 0.0 && isOutfall_[d] && p_.nodes[d].gated) q = 0.0;
+    if (q > 0.0 && isOutfall_[u] && p_.nodes[u].gated) q = 0.0;
+    if (qMax_[j] > 0.0) q = std::clamp(q, -qMax_[j], qMax_[j]);
+    q_[j] = q;
+    dqdh_[j] = (dry1 && dry2) ? 0.0 : dt * kGravity * aW / L / (1.0 + dq1);
+}
+
+bool Sim::nodeDepth(int i, int iter, double dt) {
+    const int k0 = adjStart_[i], k1 = adjStart_[i + 1];
+    double net = lat_[i];
+    double sumdqdh = 0.0;
+    for (int k = k0; k < k1; ++k) {
+        int j = adjLink_[k];
+        net += adjSign_[k] * q_[j];
+        sumdqdh += dqdh_[j];
+    }
+    net_[i] = net;
+    double yPrev = y_[i];
+    double yNew;
+    if (isOutfall_[i]) {
+        const Node& nd = p_.nodes[i];
+        if (nd.outfall == OutfallType::Fixed) {
+            yNew = std::max(nd.stage - nd.invert, 0.0);
+        } else {
+            yNew = 0.0;
+            for (int k = k0; k < k1; ++k) {
+                int j = adjLink_[k];
+                double z = (adjSign_[k] < 0 ? z1_[j] : z2_[j]) - invert_[i];
+                if (z > 1e-6) continue;   // free fall from a raised end
+                double q = q_[j];
+                double yl;
+                if (nd.outfall == OutfallType::Normal) {
+                    const SectionTable& t = *tbl_[j];
+                    yl = cQn_[j] > 0.0 ? inverseFactor(t, t.fn, t.fnMaxAt, std::fabs(q) / cQn_[j]) * H_[j]
+                                       : endLimitDepth(j, q);
+                } else {
+                    yl = endLimitDepth(j, q);
+                }
+                yNew = std::max(yNew, yl + z);
+            }
+        }
+    } else {
+        double V = minArea_[i] * std::min(yPrev, yFull_[i]);
+        double dVdy = minArea_[i];
+        if (yPrev > yFull_[i]) {
+            V += pondArea_[i] * (yPrev - yFull_[i]);
+            dVdy = pondArea_[i];
+        }
+        for (int k = k0; k < k1; ++k) {
+            int j = adjLink_[k];
+            if (adjSign_[k] < 0) {
+                V += 0.5 * L_[j] * sa1_[j];
+                dVdy += 0.5 * L_[j] * sw1_[j];
+            } else {
+                V += 0.5 * L_[j] * sa2_[j];
+                dVdy += 0.5 * L_[j] * sw2_[j];
+            }
+        }
+        double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
+        double denom = dVdy + 0.5 * dt * sumdqdh;
+        if (denom < 1e-6) denom = 1e-6;
+        yNew = yPrev + (target - V) / denom;
+        if (yNew < 0.0) yNew = 0.0;
+        if (yNew > yFull_[i] && pondArea_[i] <= 0.0) yNew = yFull_[i];
+    }
+    y_[i] = yNew;
+    (void)iter;
+    return std::fabs(yNew - yPrev) <= kHeadTol;
+}
+
+void Sim::step(double dt) {
+    // old time level
+    yOld_ = y_;
+    qOld_ = q_;
+    for (int j = 0; j < nL_; ++j) {
+        aOld_[j] = aMid_[j];
+        sa1Old_[j] = sa1_[j];
+        sa2Old_[j] = sa2_[j];
+    }
+    volOld_ = vol_;
+    netOld_ = net_;
+    latOld_ = lat_;
+    latMassOld_ = latMass_;
+    if (patterned_) lateralInflows(start_ + (t_ + dt) / 86400.0);
+
+    int iter = 0;
+    for (; iter < kMaxTrials; ++iter) {
+        for (int j = 0; j < nL_; ++j) endStorage(j);
+        for (int j = 0; j < nL_; ++j) linkFlow(j, iter, dt);
+        bool conv = true;
+        for (int i = 0; i < nN_; ++i) conv &= nodeDepth(i, iter, dt);
+        if (conv && iter > 0) {
+            ++iter;
+            break;
+        }
+    }
+    trialsTotal_ += iter;
+    r_.iterations += iter;
+
+    // final storage, overflow and continuity
+    for (int j = 0; j < nL_; ++j) endStorage(j);
+    Continuity& c = r_.flow;
+    for (int i = 0; i < nN_; ++i) {
+        // net inflow with the final flows
+        double net = lat_[i];
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) net += adjSign_[k] * q_[adjLink_[k]];
+        net_[i] = net;
+        if (isOutfall_[i]) {
+            ovf_[i] = 0.0;
+            vol_[i] = 0.0;
+            c.outflow += 0.5 * (netOld_[i] + net) * dt;
+            continue;
+        }
+        double V = nodeVolume(i);
+        double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
+        double F = 0.0;
+        if (y_[i] >= yFull_[i] && pondArea_[i] <= 0.0 && target > V) F = target - V;
+        ovf_[i] = F / dt;
+        vol_[i] = V;
+        c.flooding += F;
+        r_.nodeStats[i].floodVol += F;
+    }
+    for (int i = 0; i < nN_; ++i) c.inflow += 0.5 * (latOld_[i] + lat_[i]) * dt;
+
+    if (nP_ > 0) quality(dt);
+}
+
+// ---------------------------------------------------------------- quality
+
+// Complete mixing in every node and conduit. Each conduit exchanges water
+// with its end nodes: at its upstream end the step's mean flow plus what fills
+// that half, at its downstream end the mean flow less what fills that half, so
+// that every tank's water balance matches the hydraulics. Tanks are solved in
+// flow order (each gets its inflows' new concentrations), which keeps the mass
+// balance exact and the scheme stable.
+void Sim::quality(double dt) {
+    const int nT = nN_ + nL_;
+    for (int j = 0; j < nL_; ++j) {
+        double qm = 0.5 * (qOld_[j] + q_[j]);
+        fU_[j] = qm + 0.5 * L_[j] * (sa1_[j] - sa1Old_[j]) / dt;
+        fD_[j] = qm - 0.5 * L_[j] * (sa2_[j] - sa2Old_[j]) / dt;
+    }
+    // volumes at the start of the step
+    std::fill(indeg_.begin(), indeg_.end(), 0);
+    for (int j = 0; j < nL_; ++j) {
+        if (fU_[j] > 0.0) indeg_[nN_ + j]++;
+        else if (fU_[j] < 0.0) indeg_[u_[j]]++;
+        if (fD_[j] > 0.0) indeg_[d_[j]]++;
+        else if (fD_[j] < 0.0) indeg_[nN_ + j]++;
+    }
+    std::fill(done_.begin(), done_.end(), 0);
+    int head = 0, tail = 0;
+    for (int k = 0; k < nT; ++k)
+        if (indeg_[k] == 0) queue_[tail++] = k;
+    int processed = 0;
+    int scan = 0;
+    std::fill(qualFlood_.begin(), qualFlood_.end(), 0.0);
+    std::vector<QualContinuity>& qc = r_.qual;
+
+    auto release = [&](int k) {
+        // lower the in-degree of the tanks this one feeds
+        if (k < nN_) {
+            for (int e = adjStart_[k]; e < adjStart_[k + 1]; ++e) {
+                int j = adjLink_[e];
+                bool feeds = adjSign_[e] < 0 ? fU_[j] > 0.0 : fD_[j] < 0.0;
+                if (feeds && --indeg_[nN_ + j] == 0 && !done_[nN_ + j]) queue_[tail++] = nN_ + j;
+            }
+        } else {
+            int j = k - nN_;
+            if (fU_[j] < 0.0 && --indeg_[u_[j]] == 0 && !done_[u_[j]]) queue_[tail++] = u_[j];
+            if (fD_[j] > 0.0 && --indeg_[d_[j]] == 0 && !done_[d_[j]]) queue_[tail++] = d_[j];
+        }
+    };
+
+    while (processed < nT) {
+        int k;
+        if (head < tail) {
+            k = queue_[head++];
+            if (done_[k]) continue;
+        } else {
+            // a loop of flow: take the next unsolved tank with what is known
+            while (scan < nT && done_[scan]) ++scan;
+            if (scan >= nT) break;
+            k = scan;
+        }
+        done_[k] = 1;
+        ++processed;
+        if (k < nN_) {
+            int i = k;
+            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], yFull_[i]);
+            double qin = std::max(0.5 * (latOld_[i] + lat_[i]), 0.0);
+            for (int pl = 0; pl < nP_; ++pl) {
+                double m = c_[i * nP_ + pl] * vOld +
+                           0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+                cNew_[i * nP_ + pl] = m;
+            }
+            double win = vOld + qin * dt;
+            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
+                int j = adjLink_[e];
+                double f = adjSign_[e] < 0 ? -fU_[j] : fD_[j];   // into the node
+                if (f <= 0.0) continue;
+                win += f * dt;
+                const double* cs = done_[nN_ + j] ? &cNew_[(nN_ + j) * nP_] : &c_[(nN_ + j) * nP_];
+                for (int pl = 0; pl < nP_; ++pl) cNew_[i * nP_ + pl] += f * dt * cs[pl];
+            }
+            for (int pl = 0; pl < nP_; ++pl) {
+                double m = cNew_[i * nP_ + pl];
+                cNew_[i * nP_ + pl] = win > 1e-12 ? m / win : c_[i * nP_ + pl];
+            }
+            if (isOutfall_[i]) {
+                for (int pl = 0; pl < nP_; ++pl) {
+                    double cc = cNew_[i * nP_ + pl];
+                    double f = std::max(0.5 * (netOld_[i] + net_[i]), 0.0);
+                    qc[pl].outflow += cc * f * dt;
+                    r_.nodeStats[i].outMass[pl] += cc * f * dt;
+                }
+            } else if (ovf_[i] > 0.0) {
+                for (int pl = 0; pl < nP_; ++pl) qc[pl].flooding += cNew_[i * nP_ + pl] * ovf_[i] * dt;
+            }
+        } else {
+            int j = k - nN_;
+            double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
+            double win = vOld;
+            for (int pl = 0; pl < nP_; ++pl) cNew_[k * nP_ + pl] = c_[k * nP_ + pl] * vOld;
+            auto take = [&](int node, double f) {
+                win += f * dt;
+                const double* cs = done_[node] ? &cNew_[node * nP_] : &c_[node * nP_];
+                for (int pl = 0; pl < nP_; ++pl) cNew_[k * nP_ + pl] += f * dt * cs[pl];
+            };
+            if (fU_[j] > 0.0) take(u_[j], fU_[j]);
+            if (fD_[j] < 0.0) take(d_[j], -fD_[j]);
+            for (int pl = 0; pl < nP_; ++pl) {
+                double m = cNew_[k * nP_ + pl];
+                cNew_[k * nP_ + pl] = win > 1e-12 ? m / win : c_[k * nP_ + pl];
+            }
+        }
+        release(k);
+    }
+    std::swap(c_, cNew_);
+    for (int i = 0; i < nN_; ++i)
+        for (int pl = 0; pl < nP_; ++pl)
+            qc[pl].inflow += 0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+}
+
+// ---------------------------------------------------------------- statistics
+
+void Sim::stats(double dt, double tNow) {
+    r_.steps++;
+    r_.sumStep += dt;
+    r_.minStep = std::min(r_.minStep, dt);
+    r_.maxStep = std::max(r_.maxStep, dt);
+    for (int i = 0; i < nN_; ++i) {
+        NodeStats& s = r_.nodeStats[i];
+        double y = y_[i];
+        s.sumDepth += y * dt;
+        if (y > s.maxDepth) {
+            s.maxDepth = y;
+            s.maxDepthTime = tNow;
+        }
+        double inflow = std::max(lat_[i], 0.0);
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            double f = adjSign_[k] * q_[adjLink_[k]];
+            if (f > 0.0) inflow += f;
+        }
+        nodeInflowRate_[i] = inflow;
+        s.maxLat = std::max(s.maxLat, lat_[i]);
+        if (inflow > s.maxInflow) {
+            s.maxInflow = inflow;
+            s.maxInflowTime = tNow;
+        }
+        s.latVol += std::max(lat_[i], 0.0) * dt;
+        s.inflowVol += inflow * dt;
+        if (!isOutfall_[i]) {
+            if (y > crown_[i] + 1e-9) {
+                s.surchargeTime += dt;
+                s.maxAboveCrown = std::max(s.maxAboveCrown, y - crown_[i]);
+            }
+            double full = p_.nodes[i].maxDepth > 0.0 ? p_.nodes[i].maxDepth : crown_[i];
+            s.minBelowRim = std::min(s.minBelowRim, full - y);
+            if (ovf_[i] > 0.0) {
+                s.floodTime += dt;
+                if (ovf_[i] > s.maxFlood) {
+                    s.maxFlood = ovf_[i];
+                    s.maxFloodTime = tNow;
+                }
+            }
+        } else {
+            double f = std::max(net_[i], 0.0);
+            if (f > 1e-9) s.flowTime += dt;
+            s.sumFlow += f * dt;
+            s.maxFlow = std::max(s.maxFlow, f);
+            s.outVol += f * dt;
+        }
+    }
+    for (int j = 0; j < nL_; ++j) {
+        LinkStats& s = r_.linkStats[j];
+        double q = std::fabs(q_[j]);
+        if (q > s.maxFlow) {
+            s.maxFlow = q;
+            s.maxFlowTime = tNow;
+        }
+        double ym = 0.5 * (y1_[j] + y2_[j]);
+        if (ym > kMinReportDepth) {
+            double a = sec(j, ym).a;
+            if (a > 0.0) s.maxVeloc = std::max(s.maxVeloc, q / a);
+        }
+        if (qFull_[j] > 0.0) s.maxFullFlowRatio = std::max(s.maxFullFlowRatio, q / qFull_[j]);
+        s.maxFullDepthRatio = std::max(s.maxFullDepthRatio, ym / H_[j]);
+        bool f1 = y1_[j] >= H_[j], f2 = y2_[j] >= H_[j];
+        if (f1 && f2) s.fullBoth += dt;
+        if (f1) s.fullUp += dt;
+        if (f2) s.fullDn += dt;
+        if (f1 && f2 && qFull_[j] > 0.0 && q > qFull_[j]) s.aboveNormal += dt;
+        if (f1 && f2 && qFull_[j] > 0.0 && q >= qFull_[j] && slope_[j] > 0.0) s.capLimited += dt;
+    }
+}
+
+void Sim::saveReport(int period, double date) {
+    r_.dates[period] = date;
+    const double ff = p_.opt.flowFactor;
+    for (int i = 0; i < nN_; ++i) {
+        double* v = &r_.node[(static_cast<std::size_t>(period) * nN_ + i) * r_.nodeStride];
+        double inflow = std::max(lat_[i], 0.0);
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            double f = adjSign_[k] * q_[adjLink_[k]];
+            if (f > 0.0) inflow += f;
+        }
+        v[kNodeDepth] = y_[i];
+        v[kNodeHead] = invert_[i] + y_[i];
+        v[kNodeVolume] = vol_[i];
+        v[kNodeLatInflow] = lat_[i] / ff;
+        v[kNodeInflow] = inflow / ff;
+        v[kNodeFlooding] = ovf_[i] / ff;
+        for (int pl = 0; pl < nP_; ++pl) v[kNodeVars + pl] = c_[i * nP_ + pl];
+    }
+    for (int j = 0; j < nL_; ++j) {
+        double* v = &r_.link[(static_cast<std::size_t>(period) * nL_ + j) * r_.linkStride];
+        double ym = 0.5 * (y1_[j] + y2_[j]);
+        double q = q_[j] * dir_[j];
+        double vel = 0.0;
+        if (ym > kMinReportDepth) {
+            double a = sec(j, ym).a;
+            if (a > 0.0) vel = q / a;
+        }
+        v[kLinkFlow] = q / ff;
+        v[kLinkDepth] = ym;
+        v[kLinkVelocity] = vel;
+        v[kLinkFroude] = fr_[j];
+        v[kLinkCapacity] = ym / H_[j];
+        for (int pl = 0; pl < nP_; ++pl) v[kLinkVars + pl] = c_[(nN_ + j) * nP_ + pl];
+    }
+    double* s = &r_.sys[static_cast<std::size_t>(period) * kSysVars];
+    double latSum = 0, flood = 0, out = 0, store = 0;
+    for (int i = 0; i < nN_; ++i) {
+        latSum += lat_[i];
+        flood += ovf_[i];
+        if (isOutfall_[i]) out += std::max(net_[i], 0.0);
+        store += vol_[i];
+    }
+    for (int k = 0; k < kSysVars; ++k) s[k] = 0.0;
+    s[8] = latSum / ff;   // external inflow
+    s[9] = latSum / ff;   // total lateral inflow
+    s[10] = flood / ff;
+    s[11] = out / ff;
+    s[12] = store;
+}
+
+// ---------------------------------------------------------------- hot start
+
+// Our hot start file is text: a first line "SWMM5-HOTSTART 1", a line with the
+// numbers of nodes, conduits and pollutants, then one line per node (name,
+// depth, last net inflow, concentrations) and one per conduit (name, flow in
+// the file's orientation, mid-section area, end depths, concentrations). Every
+// number is written with 17 significant digits so that a run continues
+// exactly where the previous one stopped.
+bool Sim::saveHotstart(std::string& err) {
+    std::FILE* f = std::fopen(p_.saveHotstart.c_str(), "w");
+    if (!f) {
+        err = "cannot write hot start file " + p_.saveHotstart;
+        return false;
+    }
+    std::fprintf(f, "SWMM5-HOTSTART 1\n%d %d %d\n", nN_, nL_, nP_);
+    for (int i = 0; i < nN_; ++i) {
+        std::fprintf(f, "%s %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i]);
+        for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[i * nP_ + pl]);
+        std::fputc('\n', f);
+    }
+    for (int j = 0; j < nL_; ++j) {
+        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(), q_[j] * dir_[j], aMid_[j], y1_[j],
+                     y2_[j]);
+        for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
+        std::fputc('\n', f);
+    }
+    bool ok = std::fclose(f) == 0;
+    if (!ok) err = "cannot write hot start file " + p_.saveHotstart;
+    return ok;
+}
+
+bool Sim::loadHotstart(std::string& err) {
+    std::ifstream in(p_.useHotstart);
+    if (!in) {
+        err = "cannot open hot start file " + p_.useHotstart;
+        return false;
+    }
+    std::string magic;
+    int ver = 0, nn = -1, nl = -1, np = -1;
+    if (!(in >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || ver != 1) {
+        err = "hot start file " + p_.useHotstart + " is not a hot start file of this engine";
+        return false;
+    }
+    if (nn != nN_ || nl != nL_ || np != nP_) {
+        err = "hot start file " + p_.useHotstart + " does not match the network";
+        return false;
+    }
+    std::string name;
+    for (int i = 0; i < nN_; ++i) {
+        double y, net;
+        if (!(in >> name >> y >> net) || name != p_.nodes[i].name || !std::isfinite(y) || !std::isfinite(net)) {
+            err = "hot start file " + p_.useHotstart + " does not match the network (node " + p_.nodes[i].name + ")";
+            return false;
+        }
+        y_[i] = std::clamp(y, 0.0, isOutfall_[i] ? 1e6 : yFull_[i]);
+        net_[i] = net;
+        for (int pl = 0; pl < nP_; ++pl) {
+            double c;
+            if (!(in >> c) || !std::isfinite(c)) {
+                err = "hot start file " + p_.useHotstart + " is damaged";
+                return false;
+            }
+            c_[i * nP_ + pl] = c;
+        }
+    }
+    for (int j = 0; j < nL_; ++j) {
+        double q, a, y1, y2;
+        if (!(in >> name >> q >> a >> y1 >> y2) || name != p_.links[j].name || !std::isfinite(q) ||
+            !std::isfinite(a) || !std::isfinite(y1) || !std::isfinite(y2)) {
+            err = "hot start file " + p_.useHotstart + " does not match the network (conduit " + p_.links[j].name + ")";
+            return false;
+        }
+        q_[j] = q * dir_[j];
+        aMid_[j] = a;
+        y1_[j] = std::clamp(y1, 0.0, H_[j]);
+        y2_[j] = std::clamp(y2, 0.0, H_[j]);
+        for (int pl = 0; pl < nP_; ++pl) {
+            double c;
+            if (!(in >> c) || !std::isfinite(c)) {
+                err = "hot start file " + p_.useHotstart + " is damaged";
+                return false;
+            }
+            c_[(nN_ + j) * nP_ + pl] = c;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- main loop
+
+bool Sim::run(std::string& err) {
+    setup();
+    const Options& o = p_.opt;
+    start_ = o.startDate;
+    const double total = std::round((o.endDate - o.startDate) * 86400.0 * 1000.0) / 1000.0;
+    double rstep = o.reportStep;
+    if (rstep > total) rstep = total;
+    const double repStart = (o.reportStart - o.startDate) * 86400.0;
+    // report times: multiples of the report step, from the report start on
+    std::vector<double> times;
+    for (long k = 1;; ++k) {
+        double t = k * rstep;
+        if (t > total + 1e-3) break;
+        if (t >= repStart - 1e-3) times.push_back(t);
+        if (times.size() > 10000000) break;
+    }
+    r_.periods = static_cast<int>(times.size());
+    r_.nPoll = nP_;
+    r_.nodeCount = nN_;
+    r_.linkCount = nL_;
+    r_.nodeStride = kNodeVars + nP_;
+    r_.linkStride = kLinkVars + nP_;
+    r_.dates.assign(times.size(), 0.0);
+    r_.node.assign(times.size() * nN_ * r_.nodeStride, 0.0);
+    r_.link.assign(times.size() * nL_ * r_.linkStride, 0.0);
+    r_.sys.assign(times.size() * kSysVars, 0.0);
+    r_.nodeStats.assign(nN_, NodeStats{});
+    for (auto& s : r_.nodeStats) s.outMass.assign(nP_, 0.0);
+    r_.linkStats.assign(nL_, LinkStats{});
+    r_.qual.assign(nP_, QualContinuity{});
+
+    initialState();
+    lateralInflows(start_);
+    if (!p_.useHotstart.empty() && !loadHotstart(err)) return false;
+    // consistent storage, areas and flows at the start
+    for (int j = 0; j < nL_; ++j) endStorage(j);
+    for (int j = 0; j < nL_; ++j) {
+        if (p_.useHotstart.empty()) {
+            double ym = 0.5 * (y1_[j] + y2_[j]);
+            aMid_[j] = sec(j, ym).a;
+        }
+    }
+    for (int i = 0; i < nN_; ++i) {
+        vol_[i] = isOutfall_[i] ? 0.0 : nodeVolume(i);
+        if (p_.useHotstart.empty()) {
+            double net = lat_[i];
+            for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) net += adjSign_[k] * q_[adjLink_[k]];
+            net_[i] = net;
+        }
+    }
+    for (int i = 0; i < nN_; ++i) r_.flow.initStore += vol_[i];
+    for (int pl = 0; pl < nP_; ++pl) {
+        double m = 0.0;
+        for (int i = 0; i < nN_; ++i)
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], yFull_[i]);
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+        r_.qual[pl].initStore = m;
+    }
+
+    t_ = 0.0;
+    std::size_t next = 0;
+    while (t_ < total - 1e-6) {
+        double dt = courantStep();
+        if (next < times.size() && t_ + dt > times[next] - 1e-6) dt = times[next] - t_;
+        if (t_ + dt > total) dt = total - t_;
+        if (dt <= 1e-9) dt = std::min(0.5, total - t_);
+        step(dt);
+        t_ += dt;
+        stats(dt, t_);
+        while (next < times.size() && t_ >= times[next] - 1e-6) {
+            saveReport(static_cast<int>(next), start_ + times[next] / 86400.0);
+            ++next;
+        }
+    }
+    for (int i = 0; i < nN_; ++i) r_.flow.finalStore += vol_[i];
+    for (int pl = 0; pl < nP_; ++pl) {
+        double m = 0.0;
+        for (int i = 0; i < nN_; ++i)
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], yFull_[i]);
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+        r_.qual[pl].finalStore = m;
+    }
+    // nodes with the largest continuity errors: not tracked per node here
+    if (!p_.saveHotstart.empty() && !saveHotstart(err)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool simulate(const Project& p, RunResults& r, std::string& error) {
+    Sim s(p, r);
+    return s.run(error);
+}
+
+}  // namespace swmm

@@ -1,0 +1,18 @@
+// swmm5 INP RPT [OUT]: runs a project file, writes the report and the
+// binary results file. Exit status 0 on success, not 0 on any error (the
+// error is in the report as well).
+#include <cstdio>
+
+#include "engine.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::printf("usage: swmm5 INPUT REPORT [OUTPUT]\n");
+        return 1;
+    }
+    std::printf("... our SWMM 5 engine: %s\n", argv[1]);
+    std::fflush(stdout);
+    int rc = swmm::runProject(argv[1], argv[2], argc > 3 ? argv[3] : "");
+    std::printf(rc == 0 ? "... run completed\n" : "... run failed: see %s\n", argv[2]);
+    return rc;
+}
