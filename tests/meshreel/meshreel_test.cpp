@@ -72,13 +72,15 @@ protected:
     void SetUp() override {
         fs::create_directory(mapa / "bin");
         // Stand-ins for gnuplot and the video tool: they record how they were
-        // called, and gnuplot keeps the command file it was handed.
+        // called, gnuplot keeps the command file it was handed, and both fail,
+        // which must not matter.
         pomoc::zapisi(mapa / "bin" / "gnuplot",
                       "#!/bin/sh\n"
                       "n=$(cat gnuplot.log 2>/dev/null | wc -l)\n"
                       "cp imedatoteke.gnuplot frame$n.gnuplot\n"
-                      "echo \"$@\" >> gnuplot.log\n");
-        pomoc::zapisi(mapa / "bin" / "avidemux", "#!/bin/sh\necho \"$@\" >> avidemux.log\n");
+                      "echo \"$@\" >> gnuplot.log\n"
+                      "exit 1\n");
+        pomoc::zapisi(mapa / "bin" / "avidemux", "#!/bin/sh\necho \"$@\" >> avidemux.log\nexit 1\n");
         for (const char* p : {"gnuplot", "avidemux"})
             fs::permissions(mapa / "bin" / p, fs::perms::owner_all, fs::perm_options::add);
         for (int i : kPosnetki) pripravi(i, projekt());
@@ -165,6 +167,16 @@ TEST_F(Meshreel, MissingReportIsNamedAndNothingIsFilmed) {
     EXPECT_FALSE(fs::exists(mapa / "avidemux.log"));
     EXPECT_FALSE(fs::exists(mapa / "imedatoteke.gnuplot"));
     EXPECT_FALSE(fs::exists(mapa / "primerfilm5000voda.dat"));
+}
+
+TEST_F(Meshreel, UncreatableCommandFileStopsBeforeGnuplot) {
+    fs::create_directory(mapa / "imedatoteke.gnuplot");
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(0) + imenaKrivulj(5000) + imenaKrivulj(10000) + imenaKrivulj(15000) +
+                              "\n\t imedatoteke.gnuplot se ne pusti narediti. \n");
+    EXPECT_FALSE(fs::exists(mapa / "gnuplot.log"));
+    EXPECT_FALSE(fs::exists(mapa / "avidemux.log"));
 }
 
 // How a curve ends: after 200 points, at a comment line, at a section header.
