@@ -388,20 +388,17 @@ void Sim::linkFlow(int j, int iter, double dt) {
         yLim_[j] = 0.0;
         return;
     }
-    // an end where the water falls freely stands at critical or normal depth
+    // an end where the water falls freely (node water below the conduit's
+    // end) stands at critical or normal depth
     double yl = 0.0;
-    if (qi > 0.0) {
+    if (qi > 0.0 && y2 < kFudge) {
         yl = endLimitDepth(j, qi);
-        if (y2 < yl) {
-            y2 = yl;
-            h2 = z2_[j] + y2;
-        }
-    } else if (qi < 0.0) {
+        y2 = yl;
+        h2 = z2_[j] + y2;
+    } else if (qi < 0.0 && y1 < kFudge) {
         yl = endLimitDepth(j, qi);
-        if (y1 < yl) {
-            y1 = yl;
-            h1 = z1_[j] + y1;
-        }
+        y1 = yl;
+        h1 = z1_[j] + y1;
     }
     yLim_[j] = yl;
     y1 = std::clamp(y1, 0.0, H);
@@ -440,7 +437,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
     rW = std::max(rW, 1e-6);
     const double L = L_[j];
     const double nm = n_[j];
-    double dq1 = dt * kGravity * nm * nm * std::fabs(qi) / aW / std::pow(rW, 4.0 / 3.0);
+    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / std::pow(rW, 4.0 / 3.0);
     double dq2 = dt * kGravity * aW * (h2 - h1) / L;
     double dq3 = 2.0 * v * (sm.a - aOld_[j]) * sigma;
     double dq4 = dt * v * v * (s2.a - s1.a) / L * sigma;
@@ -597,51 +594,35 @@ void Sim::step(double dt) {
 
 // ---------------------------------------------------------------- quality
 
-// Complete mixing in every node and conduit. Each conduit exchanges water
-// with its end nodes: at its upstream end the step's mean flow plus what fills
-// that half, at its downstream end the mean flow less what fills that half, so
-// that every tank's water balance matches the hydraulics. Tanks are solved in
-// flow order (each gets its inflows' new concentrations), which keeps the mass
-// balance exact and the scheme stable.
+// Complete mixing in every node and conduit. Conduits pass the step's mean
+// flow from node to node; each node and conduit is a mixed tank whose new
+// concentration is (old mass + mass in) / (new volume + water out), and what
+// leaves carries that new concentration, so every tank keeps its mass balance
+// exactly. Tanks are solved in flow order, each with the new concentrations
+// of the tanks that feed it (implicit upwind: stable at any step). A conduit
+// without flow keeps its mass.
 void Sim::quality(double dt) {
     const int nT = nN_ + nL_;
-    for (int j = 0; j < nL_; ++j) {
-        double qm = 0.5 * (qOld_[j] + q_[j]);
-        fU_[j] = qm + 0.5 * L_[j] * (sa1_[j] - sa1Old_[j]) / dt;
-        fD_[j] = qm - 0.5 * L_[j] * (sa2_[j] - sa2Old_[j]) / dt;
-    }
-    // volumes at the start of the step
+    for (int j = 0; j < nL_; ++j) fU_[j] = 0.5 * (qOld_[j] + q_[j]);
     std::fill(indeg_.begin(), indeg_.end(), 0);
     for (int j = 0; j < nL_; ++j) {
-        if (fU_[j] > 0.0) indeg_[nN_ + j]++;
-        else if (fU_[j] < 0.0) indeg_[u_[j]]++;
-        if (fD_[j] > 0.0) indeg_[d_[j]]++;
-        else if (fD_[j] < 0.0) indeg_[nN_ + j]++;
+        if (fU_[j] > 0.0) {
+            indeg_[nN_ + j]++;
+            indeg_[d_[j]]++;
+        } else if (fU_[j] < 0.0) {
+            indeg_[nN_ + j]++;
+            indeg_[u_[j]]++;
+        }
     }
     std::fill(done_.begin(), done_.end(), 0);
     int head = 0, tail = 0;
     for (int k = 0; k < nT; ++k)
         if (indeg_[k] == 0) queue_[tail++] = k;
-    int processed = 0;
-    int scan = 0;
-    std::fill(qualFlood_.begin(), qualFlood_.end(), 0.0);
+    int processed = 0, scan = 0;
     std::vector<QualContinuity>& qc = r_.qual;
-
-    auto release = [&](int k) {
-        // lower the in-degree of the tanks this one feeds
-        if (k < nN_) {
-            for (int e = adjStart_[k]; e < adjStart_[k + 1]; ++e) {
-                int j = adjLink_[e];
-                bool feeds = adjSign_[e] < 0 ? fU_[j] > 0.0 : fD_[j] < 0.0;
-                if (feeds && --indeg_[nN_ + j] == 0 && !done_[nN_ + j]) queue_[tail++] = nN_ + j;
-            }
-        } else {
-            int j = k - nN_;
-            if (fU_[j] < 0.0 && --indeg_[u_[j]] == 0 && !done_[u_[j]]) queue_[tail++] = u_[j];
-            if (fD_[j] > 0.0 && --indeg_[d_[j]] == 0 && !done_[d_[j]]) queue_[tail++] = d_[j];
-        }
+    auto conc = [&](int k) {
+        return done_[k] ? &cNew_[static_cast<std::size_t>(k) * nP_] : &c_[static_cast<std::size_t>(k) * nP_];
     };
-
     while (processed < nT) {
         int k;
         if (head < tail) {
@@ -653,58 +634,67 @@ void Sim::quality(double dt) {
             if (scan >= nT) break;
             k = scan;
         }
+        double* cn = &cNew_[static_cast<std::size_t>(k) * nP_];
+        const double* co = &c_[static_cast<std::size_t>(k) * nP_];
+        if (k < nN_) {
+            const int i = k;
+            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], yFull_[i]);
+            double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], yFull_[i]);
+            double qlat = 0.5 * (latOld_[i] + lat_[i]);
+            double out = (std::max(-qlat, 0.0) + ovf_[i]) * dt;
+            double in = std::max(qlat, 0.0) * dt;
+            for (int pl = 0; pl < nP_; ++pl)
+                cn[pl] = co[pl] * vOld + 0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
+                const int j = adjLink_[e];
+                double f = (adjSign_[e] < 0 ? -fU_[j] : fU_[j]) * dt;   // into the node
+                if (f <= 0.0) {
+                    out -= f;
+                    continue;
+                }
+                in += f;
+                const double* cs = conc(nN_ + j);
+                for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
+            }
+            double w = isOutfall_[i] ? in : vNew + out;
+            for (int pl = 0; pl < nP_; ++pl) {
+                double m = cn[pl];
+                double c = w > 1e-12 ? m / w : co[pl];
+                if (isOutfall_[i]) {
+                    qc[pl].outflow += m;   // everything that arrives leaves
+                    r_.nodeStats[i].outMass[pl] += m;
+                } else if (ovf_[i] > 0.0) {
+                    qc[pl].flooding += c * ovf_[i] * dt;
+                }
+                cn[pl] = c;
+            }
+        } else {
+            const int j = k - nN_;
+            double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
+            double vNew = 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            double f = std::fabs(fU_[j]) * dt;
+            for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * vOld;
+            if (f > 0.0) {
+                const double* cs = conc(fU_[j] > 0.0 ? u_[j] : d_[j]);
+                for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
+            }
+            double w = vNew + f;
+            for (int pl = 0; pl < nP_; ++pl) cn[pl] = w > 1e-12 ? cn[pl] / w : co[pl];
+        }
         done_[k] = 1;
         ++processed;
+        // release the tanks this one feeds
         if (k < nN_) {
-            int i = k;
-            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], yFull_[i]);
-            double qin = std::max(0.5 * (latOld_[i] + lat_[i]), 0.0);
-            for (int pl = 0; pl < nP_; ++pl) {
-                double m = c_[i * nP_ + pl] * vOld +
-                           0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
-                cNew_[i * nP_ + pl] = m;
-            }
-            double win = vOld + qin * dt;
-            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
+            for (int e = adjStart_[k]; e < adjStart_[k + 1]; ++e) {
                 int j = adjLink_[e];
-                double f = adjSign_[e] < 0 ? -fU_[j] : fD_[j];   // into the node
-                if (f <= 0.0) continue;
-                win += f * dt;
-                const double* cs = done_[nN_ + j] ? &cNew_[(nN_ + j) * nP_] : &c_[(nN_ + j) * nP_];
-                for (int pl = 0; pl < nP_; ++pl) cNew_[i * nP_ + pl] += f * dt * cs[pl];
-            }
-            for (int pl = 0; pl < nP_; ++pl) {
-                double m = cNew_[i * nP_ + pl];
-                cNew_[i * nP_ + pl] = win > 1e-12 ? m / win : c_[i * nP_ + pl];
-            }
-            if (isOutfall_[i]) {
-                for (int pl = 0; pl < nP_; ++pl) {
-                    double cc = cNew_[i * nP_ + pl];
-                    double f = std::max(0.5 * (netOld_[i] + net_[i]), 0.0);
-                    qc[pl].outflow += cc * f * dt;
-                    r_.nodeStats[i].outMass[pl] += cc * f * dt;
-                }
-            } else if (ovf_[i] > 0.0) {
-                for (int pl = 0; pl < nP_; ++pl) qc[pl].flooding += cNew_[i * nP_ + pl] * ovf_[i] * dt;
+                bool feeds = adjSign_[e] < 0 ? fU_[j] > 0.0 : fU_[j] < 0.0;
+                if (feeds && --indeg_[nN_ + j] == 0 && !done_[nN_ + j]) queue_[tail++] = nN_ + j;
             }
         } else {
             int j = k - nN_;
-            double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
-            double win = vOld;
-            for (int pl = 0; pl < nP_; ++pl) cNew_[k * nP_ + pl] = c_[k * nP_ + pl] * vOld;
-            auto take = [&](int node, double f) {
-                win += f * dt;
-                const double* cs = done_[node] ? &cNew_[node * nP_] : &c_[node * nP_];
-                for (int pl = 0; pl < nP_; ++pl) cNew_[k * nP_ + pl] += f * dt * cs[pl];
-            };
-            if (fU_[j] > 0.0) take(u_[j], fU_[j]);
-            if (fD_[j] < 0.0) take(d_[j], -fD_[j]);
-            for (int pl = 0; pl < nP_; ++pl) {
-                double m = cNew_[k * nP_ + pl];
-                cNew_[k * nP_ + pl] = win > 1e-12 ? m / win : c_[k * nP_ + pl];
-            }
+            int to = fU_[j] > 0.0 ? d_[j] : fU_[j] < 0.0 ? u_[j] : -1;
+            if (to >= 0 && --indeg_[to] == 0 && !done_[to]) queue_[tail++] = to;
         }
-        release(k);
     }
     std::swap(c_, cNew_);
     for (int i = 0; i < nN_; ++i)
