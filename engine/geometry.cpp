@@ -88,7 +88,7 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
     for (int i = 1; i <= levels; ++i) {
         double h = static_cast<double>(i) / levels;
         // every curve point up to this level, then the level itself
-        while (k < pts.size() && pts[k].first < h) {
+        while (k < pts.size() && pts[k].first <= h) {
             double hk = pts[k].first, wk = pts[k].second;
             if (hk > hPrev) {
                 area += 0.5 * (wPrev + wk) * (hk - hPrev);
@@ -101,7 +101,7 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
             wPrev = wk;
             ++k;
         }
-        double wh = widthAt(h);
+        double wh = hPrev >= h ? wPrev : widthAt(h);
         area += 0.5 * (wPrev + wh) * (h - hPrev);
         double dw = 0.5 * (wh - wPrev);
         perim += 2.0 * std::sqrt((h - hPrev) * (h - hPrev) + dw * dw);

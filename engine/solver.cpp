@@ -53,6 +53,7 @@ private:
     void linkFlow(int j, int iter, double dt);
     bool nodeDepth(int i, int iter, double dt);
     double endLimitDepth(int j, double q) const;   // min(critical, normal) depth
+    double normalDepth(int j, double q) const;
     void endStorage(int j);
     double nodeVolume(int i) const;
     void quality(double dt);
@@ -281,14 +282,48 @@ void Sim::lateralInflows(double date) {
 
 // ---------------------------------------------------------------- geometry helpers
 
+// Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
+// normal: a*r^(2/3)), computed from the interpolated area, width and
+// hydraulic radius, reaches v. The table brackets the level, bisection
+// finishes the job.
+static double solveFactor(const SectionTable& t, bool critical, double v) {
+    const std::vector<double>& f = critical ? t.fc : t.fn;
+    int last = critical ? t.n : t.fnMaxAt;
+    if (v <= 0.0) return 0.0;
+    if (v >= f[last]) return static_cast<double>(last) / t.n;
+    double lo = inverseFactor(t, f, last, v);
+    int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
+    double a = static_cast<double>(i) / t.n, b = static_cast<double>(i + 1) / t.n;
+    auto fun = [&](double yr) {
+        SectionValues s = sectionAt(t, yr);
+        if (critical) return s.w > 1e-12 ? s.a * std::sqrt(s.a / s.w) : 1e30;
+        return s.a * std::cbrt(s.r * s.r);
+    };
+    if (fun(a) >= v) return a;
+    if (fun(b) < v) return b;
+    for (int k = 0; k < 40 && b - a > 1e-9; ++k) {
+        double m = 0.5 * (a + b);
+        if (fun(m) < v)
+            a = m;
+        else
+            b = m;
+    }
+    return 0.5 * (a + b);
+}
+
 double Sim::endLimitDepth(int j, double q) const {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *tbl_[j];
-    double yc = inverseFactor(t, t.fc, t.n, q / cQc_[j]) * H_[j];
+    double yc = solveFactor(t, true, q / cQc_[j]) * H_[j];
     if (cQn_[j] <= 0.0) return yc;
-    double yn = inverseFactor(t, t.fn, t.fnMaxAt, q / cQn_[j]) * H_[j];
+    double yn = solveFactor(t, false, q / cQn_[j]) * H_[j];
     return std::min(yc, yn);
+}
+
+double Sim::normalDepth(int j, double q) const {
+    if (cQn_[j] <= 0.0) return endLimitDepth(j, q);
+    return solveFactor(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
 }
 
 // Areas and top widths at both ends from the node heads (for storage).
@@ -321,9 +356,7 @@ void Sim::initialState() {
         q_[j] = q0;
         double yn = 0.0;
         if (q0 != 0.0) {
-            const SectionTable& t = *tbl_[j];
-            yn = cQn_[j] > 0.0 ? inverseFactor(t, t.fn, t.fnMaxAt, std::fabs(q0) / cQn_[j]) * H_[j]
-                               : inverseFactor(t, t.fc, t.n, std::fabs(q0) / cQc_[j]) * H_[j];
+            yn = normalDepth(j, q0);
         }
         y1_[j] = y2_[j] = yn;
     }
@@ -454,11 +487,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
             if (fr1 >= 1.0) limit = true;
         }
         if (limit) {
-            const SectionTable& t = *tbl_[j];
-            double x = y1 * invH_[j] * t.n;
-            int i = std::min(static_cast<int>(x), t.n - 1);
-            double fn = t.fn[i] + (x - i) * (t.fn[i + 1] - t.fn[i]);
-            double qn = cQn_[j] * fn;
+            double qn = cQn_[j] / (cA_[j] * std::pow(H_[j], 2.0 / 3.0)) * s1.a * std::cbrt(s1.r * s1.r);
             if (q > qn) q = qn;
         }
     }
@@ -497,9 +526,7 @@ bool Sim::nodeDepth(int i, int iter, double dt) {
                 double q = q_[j];
                 double yl;
                 if (nd.outfall == OutfallType::Normal) {
-                    const SectionTable& t = *tbl_[j];
-                    yl = cQn_[j] > 0.0 ? inverseFactor(t, t.fn, t.fnMaxAt, std::fabs(q) / cQn_[j]) * H_[j]
-                                       : endLimitDepth(j, q);
+                    yl = normalDepth(j, q);
                 } else {
                     yl = endLimitDepth(j, q);
                 }

@@ -1,0 +1,509 @@
+// Tests of our SWMM 5 engine: section geometry, steady flow against
+// Manning's equation, node continuity in a looped network, the report's
+// fixed spacing, input errors, a section with a ledge, hot start and the
+// binary results file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary working folder, removed at the end.
+class Folder {
+public:
+    Folder() {
+        const ::testing::TestInfo* ti = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(ti->test_suite_name()) + "_" + ti->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = fs::temp_directory_path() / ("swmm5_test_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~Folder() { fs::remove_all(dir_); }
+    std::string path(const std::string& f) const { return (dir_ / f).string(); }
+    void write(const std::string& f, const std::string& text) const {
+        std::ofstream o(path(f), std::ios::binary);
+        o << text;
+    }
+    std::string read(const std::string& f) const {
+        std::ifstream i(path(f), std::ios::binary);
+        std::stringstream ss;
+        ss << i.rdbuf();
+        return ss.str();
+    }
+    int run(const std::string& name, const std::string& inp) const {
+        write(name + ".inp", inp);
+        // hot start names in the project are relative to the working folder
+        fs::path old = fs::current_path();
+        fs::current_path(dir_);
+        int rc = swmm::runProject(name + ".inp", name + ".rpt", name + ".out");
+        fs::current_path(old);
+        return rc;
+    }
+
+private:
+    fs::path dir_;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream ss(text);
+    std::string l;
+    while (std::getline(ss, l)) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> tokens(const std::string& l) {
+    std::vector<std::string> t;
+    std::stringstream ss(l);
+    std::string w;
+    while (ss >> w) t.push_back(w);
+    return t;
+}
+
+// The rows of every object's table in a block: name -> rows of tokens.
+std::map<std::string, std::vector<std::vector<std::string>>> tables(const std::string& rpt, const std::string& kind) {
+    std::map<std::string, std::vector<std::vector<std::string>>> out;
+    auto ls = lines(rpt);
+    std::string tag = "<<< " + kind + " ";
+    for (std::size_t i = 0; i < ls.size(); ++i) {
+        auto p = ls[i].find(tag);
+        if (p == std::string::npos) continue;
+        std::string name = ls[i].substr(p + tag.size());
+        name = name.substr(0, name.find(" >>>"));
+        for (std::size_t k = i + 5; k < ls.size(); ++k) {
+            auto t = tokens(ls[k]);
+            if (t.empty()) break;
+            out[name].push_back(t);
+        }
+    }
+    return out;
+}
+
+double num(const std::string& s) { return std::stod(s); }
+
+// Options for a run of `hours` with a report every `step` hours.
+std::string options(const std::string& end, const std::string& step) {
+    return "[OPTIONS]\nFLOW_UNITS LPS\nFLOW_ROUTING DYNWAVE\nSTART_DATE 01/01/2000\nSTART_TIME 00:00:00\n"
+           "REPORT_START_DATE 01/01/2000\nREPORT_START_TIME 00:00:00\nEND_DATE 01/01/2000\nEND_TIME " +
+           end + "\nREPORT_STEP " + step +
+           "\nROUTING_STEP 0:00:05\nVARIABLE_STEP 0.75\nALLOW_PONDING NO\nINERTIAL_DAMPING PARTIAL\n"
+           "NORMAL_FLOW_LIMITED BOTH\nMIN_SURFAREA 0\nLINK_OFFSETS DEPTH\n\n";
+}
+
+const char* kReport = "[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
+
+// ---------------------------------------------------------------- geometry
+
+TEST(SectionGeometry, CircleAgainstClosedForm) {
+    swmm::SectionTable t = swmm::circularTable(400);
+    struct Case {
+        double yr;
+    } cases[] = {{0.1}, {0.25}, {0.5}, {0.75}, {0.9}, {1.0}};
+    for (auto c : cases) {
+        double theta = 2.0 * std::acos(1.0 - 2.0 * c.yr);
+        double a = (theta - std::sin(theta)) / 8.0;
+        double w = 2.0 * std::sqrt(c.yr * (1.0 - c.yr));
+        double r = a / (theta / 2.0);
+        swmm::SectionValues v = swmm::sectionAt(t, c.yr);
+        EXPECT_NEAR(v.a, a, 1e-4 * a + 1e-9) << "y/D " << c.yr;
+        EXPECT_NEAR(v.w, w, 2e-3) << "y/D " << c.yr;
+        EXPECT_NEAR(v.r, r, 1e-4 * r + 1e-9) << "y/D " << c.yr;
+    }
+    // half full: area pi/8, width 1, radius 1/4
+    swmm::SectionValues h = swmm::sectionAt(t, 0.5);
+    EXPECT_NEAR(h.a, M_PI / 8.0, 1e-9);
+    EXPECT_NEAR(h.w, 1.0, 1e-9);
+    EXPECT_NEAR(h.r, 0.25, 1e-9);
+}
+
+TEST(SectionGeometry, CustomShapeByHand) {
+    // A rectangle 0.5 H wide: at depth 0.5 H area 0.25, perimeter 0.5 + 2 * 0.5,
+    // at the crown the top closes it: perimeter 0.5 + 2 + 0.5.
+    swmm::SectionTable rect = swmm::customTable({0.0, 1.0}, {0.5, 0.5});
+    swmm::SectionValues v = swmm::sectionAt(rect, 0.5);
+    EXPECT_NEAR(v.a, 0.25, 1e-12);
+    EXPECT_NEAR(v.w, 0.5, 1e-12);
+    EXPECT_NEAR(v.r, 0.25 / 1.5, 1e-12);
+    swmm::SectionValues f = swmm::sectionAt(rect, 1.0);
+    EXPECT_NEAR(f.a, 0.5, 1e-12);
+    EXPECT_NEAR(f.r, 0.5 / 3.0, 1e-12);
+
+    // A V (width = height): at level h area h^2 / 2, perimeter 2 h sqrt(1.25).
+    swmm::SectionTable vee = swmm::customTable({0.0, 1.0}, {0.0, 1.0});
+    for (double h : {0.2, 0.4, 0.6}) {
+        swmm::SectionValues s = swmm::sectionAt(vee, h);
+        EXPECT_NEAR(s.a, h * h / 2.0, 1e-12) << h;
+        EXPECT_NEAR(s.w, h, 1e-12) << h;
+        EXPECT_NEAR(s.r, (h * h / 2.0) / (2.0 * h * std::sqrt(1.25)), 1e-12) << h;
+    }
+    // between the 0.02 levels values are interpolated: 0.01 lies halfway
+    swmm::SectionValues mid = swmm::sectionAt(vee, 0.01);
+    EXPECT_NEAR(mid.a, 0.5 * (0.02 * 0.02 / 2.0), 1e-12);
+
+    // A ledge: 0.2 wide up to 0.5, 1.0 wide above; the area follows the
+    // curve's points through the step.
+    swmm::SectionTable ledge = swmm::customTable({0.0, 0.5, 0.5, 1.0}, {0.2, 0.2, 1.0, 1.0});
+    EXPECT_NEAR(swmm::sectionAt(ledge, 0.5).a, 0.1, 1e-12);
+    EXPECT_NEAR(swmm::sectionAt(ledge, 0.6).a, 0.1 + 0.1, 1e-12);
+}
+
+// ---------------------------------------------------------------- hydraulics
+
+// One long rectangular conduit (1 m wide, 1 m high) on slope 0.001, ending in
+// a NORMAL outfall: the flow settles at normal depth everywhere.
+TEST(Hydraulics, SteadyConduitMatchesManning) {
+    Folder f;
+    const double q = 0.2, n = 0.015, s = 0.001, b = 1.0;
+    std::string inp = "[TITLE]\nManning\n\n" + options("12:00:00", "01:00:00") +
+                      "[JUNCTIONS]\nJ1 10.0 3 0 0 0\n\n[OUTFALLS]\nO1 8.0 NORMAL NO\n\n"
+                      "[CONDUITS]\nC1 J1 O1 2000 0.015 0 0 0 0\n\n[XSECTIONS]\nC1 CUSTOM 1.0 BOX 0 1\n\n"
+                      "[CURVES]\nBOX Shape 0 1.0\nBOX 1.0 1.0\n\n"
+                      "[INFLOWS]\nJ1 FLOW \"\" FLOW 1.0 1.0 200 \n\n" +
+                      std::string(kReport);
+    ASSERT_EQ(f.run("m", inp), 0) << f.read("m.rpt");
+    // Manning by hand: Q = (1/n) A R^(2/3) S^(1/2), A = b y, R = b y / (b + 2 y)
+    double lo = 1e-4, hi = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        double y = 0.5 * (lo + hi);
+        double a = b * y, r = a / (b + 2 * y);
+        (a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / n < q ? lo : hi) = y;
+    }
+    double yn = 0.5 * (lo + hi);
+    auto links = tables(f.read("m.rpt"), "Link");
+    ASSERT_EQ(links["C1"].size(), 12u);
+    const auto& last = links["C1"].back();
+    EXPECT_NEAR(num(last[2]), 200.0, 0.5);
+    EXPECT_NEAR(num(last[4]), yn, 0.01 * yn) << "normal depth " << yn;
+    EXPECT_NEAR(num(last[3]), q / (b * yn), 0.01 * q / (b * yn));
+    auto nodes = tables(f.read("m.rpt"), "Node");
+    EXPECT_NEAR(num(nodes["J1"].back()[4]), yn, 0.01 * yn);
+}
+
+// A looped network of circular pipes: at the end every junction passes on
+// what it receives, and the report's continuity error is small.
+TEST(Hydraulics, LoopedGridKeepsNodeContinuity) {
+    Folder f;
+    std::string inp = "[TITLE]\nloop\n\n" + options("06:00:00", "06:00:00") +
+                      "[JUNCTIONS]\nA 10.0 3 0 0 0\nB 9.9 3 0 0 0\nC 9.85 3 0 0 0\nD 9.7 3 0 0 0\n\n"
+                      "[OUTFALLS]\nO 9.5 FREE NO\n\n"
+                      "[CONDUITS]\nAB A B 100 0.013 0 0 0 0\nAC A C 120 0.015 0 0 0 0\nBD B D 110 0.013 0 0 0 0\n"
+                      "CD C D 90 0.014 0 0 0 0\nBC C B 80 0.013 0 0 0 0\nDO D O 100 0.013 0 0 0 0\n\n"
+                      "[XSECTIONS]\nAB CIRCULAR 0.3 0 0 0 1\nAC CIRCULAR 0.2 0 0 0 1\nBD CIRCULAR 0.25 0 0 0 1\n"
+                      "CD CIRCULAR 0.3 0 0 0 1\nBC CIRCULAR 0.15 0 0 0 1\nDO CIRCULAR 0.4 0 0 0 1\n\n"
+                      "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n"
+                      "[INFLOWS]\nA FLOW \"\" FLOW 1.0 1.0 30 \nC FLOW \"\" FLOW 1.0 1.0 10 \n"
+                      "A sol \"\" MASS 1000 1.0 0.003 \n\n" +
+                      std::string(kReport);
+    ASSERT_EQ(f.run("g", inp), 0) << f.read("g.rpt");
+    std::string rpt = f.read("g.rpt");
+    auto links = tables(rpt, "Link");
+    std::map<std::string, double> q;
+    for (auto& [name, rows] : links) q[name] = num(rows.back()[2]);
+    struct Balance {
+        const char* node;
+        double lateral;
+        std::vector<std::pair<const char*, int>> links;   // +1 ends here, -1 starts here
+    } balances[] = {
+        {"A", 30.0, {{"AB", -1}, {"AC", -1}}},
+        {"B", 0.0, {{"AB", 1}, {"BC", 1}, {"BD", -1}}},
+        {"C", 10.0, {{"AC", 1}, {"BC", -1}, {"CD", -1}}},
+        {"D", 0.0, {{"BD", 1}, {"CD", 1}, {"DO", -1}}},
+    };
+    for (const auto& bal : balances) {
+        double net = bal.lateral;
+        for (auto [l, sgn] : bal.links) net += sgn * q[l];
+        EXPECT_NEAR(net, 0.0, 0.02) << "node " << bal.node;
+    }
+    EXPECT_NEAR(q["DO"], 40.0, 0.05);
+    // salt: 3 mg/s into 40 L/s
+    auto nodes = tables(rpt, "Node");
+    EXPECT_NEAR(num(nodes["O"].back()[6]), 3.0 / 40.0, 0.002);
+    // continuity lines of the summary
+    for (const auto& l : lines(rpt)) {
+        if (l.find("Continuity Error (%)") != std::string::npos) {
+            auto t = tokens(l);
+            EXPECT_LT(std::fabs(num(t.back())), 0.5) << l;
+        }
+    }
+}
+
+// A section with a ledge (the width jumps fivefold at half height) and a flow
+// that keeps the water near the ledge: the run must settle, not surge.
+TEST(Hydraulics, LedgeSectionSettles) {
+    Folder f;
+    std::string curve = "[CURVES]\nLEDGE Shape 0 0.1\nLEDGE 0.3 0.1\nLEDGE 0.3 0.5\nLEDGE 1.0 0.5\n\n";
+    std::string inp = "[TITLE]\nledge\n\n" + options("16:30:00", "01:30:00") +
+                      "[JUNCTIONS]\nJ1 10.0 3 0 0 0\nJ2 9.9 3 0 0 0\nJ3 9.8 3 0 0 0\n\n"
+                      "[OUTFALLS]\nO 9.7 FIXED 10.45 NO\n\n"
+                      "[CONDUITS]\nC1 J1 J2 100 0.02 0 0 0 0\nC2 J2 J3 100 0.02 0 0 0 0\nC3 J3 O 100 0.02 0 0 0 0\n\n"
+                      "[XSECTIONS]\nC1 CUSTOM 2 LEDGE 0 1\nC2 CUSTOM 2 LEDGE 0 1\nC3 CUSTOM 2 LEDGE 0 1\n\n" +
+                      curve + "[INFLOWS]\nJ1 FLOW \"\" FLOW 1.0 1.0 20 \n\n" + std::string(kReport);
+    ASSERT_EQ(f.run("l", inp), 0) << f.read("l.rpt");
+    auto links = tables(f.read("l.rpt"), "Link");
+    auto nodes = tables(f.read("l.rpt"), "Node");
+    for (const char* name : {"C1", "C2", "C3"}) {
+        const auto& rows = links[name];
+        ASSERT_EQ(rows.size(), 11u);
+        // the last four periods agree and carry the inflow
+        for (std::size_t k = 7; k < 11; ++k) {
+            EXPECT_NEAR(num(rows[k][2]), 20.0, 0.1) << name << " period " << k;
+            EXPECT_NEAR(num(rows[k][4]), num(rows[10][4]), 0.002) << name << " period " << k;
+        }
+    }
+    // the water stands across the ledge at 0.6 m
+    double y = num(nodes["J3"].back()[4]);
+    EXPECT_GT(y, 0.55);
+}
+
+// ---------------------------------------------------------------- report
+
+TEST(Report, FixedSpacingForOneAndElevenPeriods) {
+    struct Case {
+        const char* end;
+        const char* step;
+        int periods;
+    } cases[] = {{"01:30:00", "01:30:00", 1}, {"16:30:00", "01:30:00", 11}, {"01:30:00", "04:00:00", 1}};
+    for (const auto& c : cases) {
+        Folder f;
+        std::string inp = "[TITLE]\nspacing\n\n" + options(c.end, c.step) +
+                          "[JUNCTIONS]\n1 10 3 0 0 0\n2 9.9 3 0 0 0\n3 9.8 3 0 0 0\n\n[OUTFALLS]\n4 9.5 FREE NO\n\n"
+                          "[CONDUITS]\n1 1 2 100 0.013 0 0 0 0\n2 2 3 100 0.013 0 0 0 0\n3 3 4 100 0.013 0 0 0 0\n\n"
+                          "[XSECTIONS]\n1 CIRCULAR 0.5 0 0 0 1\n2 CIRCULAR 0.5 0 0 0 1\n3 CIRCULAR 0.5 0 0 0 1\n\n"
+                          "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n"
+                          "[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 10 \n2 sol \"\" MASS 1000 1.0 0.002 \n\n" +
+                          std::string(kReport);
+        ASSERT_EQ(f.run("s", inp), 0);
+        std::string rpt = f.read("s.rpt");
+        ASSERT_EQ(rpt.substr(0, 3), "\n  ");
+        ASSERT_NE(rpt.back(), '\n');
+        auto ls = lines(rpt);
+        const int stride = 7 + c.periods;
+        for (const std::string header : {"  Node Results", "  Link Results"}) {
+            std::size_t h = 0;
+            int seen = 0;
+            for (std::size_t i = 0; i < ls.size(); ++i)
+                if (ls[i].compare(0, 14, header) == 0) {
+                    h = i;
+                    ++seen;
+                }
+            ASSERT_EQ(seen, 1) << header;
+            const bool node = header == "  Node Results";
+            const int count = node ? 4 : 3;
+            for (int n = 1; n <= count; ++n) {
+                auto row = tokens(ls[h + n * stride]);
+                ASSERT_EQ(row.size(), 7u) << header << " object " << n << " periods " << c.periods;
+                EXPECT_EQ(row[0], "JAN-01-2000");
+                EXPECT_EQ(ls[h + n * stride - stride + 3], "  <<< " + std::string(node ? "Node " : "Link ") +
+                                                              std::to_string(n) + " >>>");
+                // the row before the title block: the previous object's last row or the header's frame
+                EXPECT_EQ(ls[h + n * stride + 1], "  ");
+            }
+            // the first row's time is one report step after the start
+            auto first = tokens(ls[h + 8]);
+            EXPECT_EQ(first[1], c.periods == 11 ? "01:30:00" : "01:30:00");
+            auto last = tokens(ls[h + stride]);
+            EXPECT_EQ(last[1], c.periods == 11 ? "16:30:00" : "01:30:00");
+        }
+    }
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST(InputErrors, ClearMessageLineAndStatus) {
+    const std::string base = "[TITLE]\nbad\n\n" + options("01:30:00", "01:30:00");
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* message;
+        const char* offending;
+        const char* section;
+    } cases[] = {
+        {"unknown node",
+         "[JUNCTIONS]\n1 10 3 0 0 0\n\n[OUTFALLS]\n2 9 FREE NO\n\n[CONDUITS]\n1 1 7 100 0.013 0 0 0 0\n\n"
+         "[XSECTIONS]\n1 CIRCULAR 0.3 0 0 0 1\n",
+         "undefined node 7", "1 1 7 100 0.013 0 0 0 0", "[CONDUITS]"},
+        {"missing curve",
+         "[JUNCTIONS]\n1 10 3 0 0 0\n\n[OUTFALLS]\n2 9 FREE NO\n\n[CONDUITS]\n1 1 2 100 0.013 0 0 0 0\n\n"
+         "[XSECTIONS]\n1 CUSTOM 2 NOCURVE 0 1\n",
+         "undefined curve NOCURVE", "1 CUSTOM 2 NOCURVE 0 1", "[XSECTIONS]"},
+        {"non-numeric field",
+         "[JUNCTIONS]\n1 10 abc 0 0 0\n\n[OUTFALLS]\n2 9 FREE NO\n\n[CONDUITS]\n1 1 2 100 0.013 0 0 0 0\n\n"
+         "[XSECTIONS]\n1 CIRCULAR 0.3 0 0 0 1\n",
+         "invalid number \"abc\"", "1 10 abc 0 0 0", "[JUNCTIONS]"},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        std::string inp = base + c.body;
+        auto ls = lines(inp);
+        int line = 0;
+        for (std::size_t k = 0; k < ls.size(); ++k)
+            if (ls[k] == c.offending) line = static_cast<int>(k + 1);
+        ASSERT_GT(line, 0) << c.what;
+        EXPECT_NE(f.run("b", inp), 0) << c.what;
+        std::string rpt = f.read("b.rpt");
+        std::string expect = std::string(c.message);
+        EXPECT_NE(rpt.find(expect), std::string::npos) << c.what << "\n" << rpt;
+        std::string where = "at line " + std::to_string(line) + " of " + c.section + " section:\n  " + c.offending;
+        EXPECT_NE(rpt.find(where), std::string::npos) << c.what << "\n" << rpt;
+        EXPECT_EQ(rpt.find("Node Results"), std::string::npos) << c.what;
+    }
+}
+
+TEST(InputErrors, BrokenFilesNeverCrash) {
+    std::string nan = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                      "[JUNCTIONS]\n1 nan 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 100 0.01 0 0\n"
+                      "[XSECTIONS]\n1 CIRCULAR 1\n";
+    std::string zeroLen = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                          "[JUNCTIONS]\n1 1 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 0 0.01 0 0\n"
+                          "[XSECTIONS]\n1 CIRCULAR 1\n";
+    std::string zeroDiam = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                           "[JUNCTIONS]\n1 1 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 10 0.01 0 0\n"
+                           "[XSECTIONS]\n1 CIRCULAR 0\n";
+    std::string noOutfall = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                            "[JUNCTIONS]\n1 1 3 0 0 0\n2 0 3 0 0 0\n[CONDUITS]\n1 1 2 10 0.01 0 0\n"
+                            "[XSECTIONS]\n1 CIRCULAR 1\n";
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk += static_cast<char>((i * 7919) % 256);
+    std::string huge = "[JUNCTIONS]\n" + std::string(1 << 20, 'x') + "\n";
+    std::string missingXsect = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                               "[JUNCTIONS]\n1 1 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 10 0.01 0 0\n";
+    for (const std::string& inp : {nan, zeroLen, zeroDiam, noOutfall, junk, huge, missingXsect, std::string()}) {
+        Folder f;
+        EXPECT_NE(f.run("x", inp), 0);
+        std::string rpt = f.read("x.rpt");
+        EXPECT_NE(rpt.find("ERROR"), std::string::npos) << rpt.substr(0, 500);
+    }
+}
+
+// ---------------------------------------------------------------- hot start and results file
+
+std::string hotstartProject(const std::string& files) {
+    return "[TITLE]\nhot\n\n" + options("06:00:00", "01:00:00") + "[FILES]\n" + files +
+           "\n\n[JUNCTIONS]\n1 10 3 0 0 0\n2 9.9 3 0 0 0\n3 9.95 3 0 0 0\n\n[OUTFALLS]\n4 9.6 FREE NO\n\n"
+           "[CONDUITS]\n1 1 2 100 0.013 0 0 0 0\n2 3 2 80 0.013 0 0 0 0\n3 2 4 100 0.013 0 0 0 0\n\n"
+           "[XSECTIONS]\n1 CIRCULAR 0.3 0 0 0 1\n2 CIRCULAR 0.2 0 0 0 1\n3 CIRCULAR 0.3 0 0 0 1\n\n"
+           "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n"
+           "[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 12 \n3 FLOW \"\" FLOW 1.0 1.0 4 \n1 sol \"\" MASS 1000 1.0 0.002 \n\n" +
+           std::string(kReport);
+}
+
+TEST(HotStart, SecondRunContinuesTheFirst) {
+    Folder f;
+    ASSERT_EQ(f.run("a", hotstartProject("SAVE HOTSTART hs1")), 0) << f.read("a.rpt");
+    ASSERT_TRUE(fs::exists(f.path("hs1")));
+    ASSERT_EQ(f.run("b", hotstartProject("USE HOTSTART hs1")), 0) << f.read("b.rpt");
+    for (const char* kind : {"Node", "Link"}) {
+        auto first = tables(f.read("a.rpt"), kind);
+        auto second = tables(f.read("b.rpt"), kind);
+        ASSERT_EQ(first.size(), second.size());
+        for (auto& [name, rows] : first) {
+            const auto& last = rows.back();
+            const auto& next = second[name].front();
+            for (std::size_t k = 2; k < last.size(); ++k)
+                EXPECT_NEAR(num(next[k]), num(last[k]), 0.0015) << kind << " " << name << " field " << k;
+        }
+    }
+    // a missing file is an error
+    EXPECT_NE(f.run("c", hotstartProject("USE HOTSTART nosuchfile")), 0);
+    EXPECT_NE(f.read("c.rpt").find("nosuchfile"), std::string::npos);
+}
+
+// A reader of the documented results-file layout.
+struct OutFile {
+    std::int32_t magic = 0, version = 0, units = 0, nSub = 0, nNode = 0, nLink = 0, nPoll = 0;
+    std::vector<std::string> ids;
+    std::int32_t idPos = 0, propPos = 0, resPos = 0, periods = 0, error = 0, magic2 = 0;
+    std::vector<char> bytes;
+    std::int32_t i32(std::size_t at) const {
+        std::int32_t v;
+        std::memcpy(&v, &bytes[at], 4);
+        return v;
+    }
+    float f32(std::size_t at) const {
+        float v;
+        std::memcpy(&v, &bytes[at], 4);
+        return v;
+    }
+    bool read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+        if (bytes.size() < 52) return false;
+        magic = i32(0);
+        version = i32(4);
+        units = i32(8);
+        nSub = i32(12);
+        nNode = i32(16);
+        nLink = i32(20);
+        nPoll = i32(24);
+        std::size_t end = bytes.size();
+        idPos = i32(end - 24);
+        propPos = i32(end - 20);
+        resPos = i32(end - 16);
+        periods = i32(end - 12);
+        error = i32(end - 8);
+        magic2 = i32(end - 4);
+        std::size_t p = static_cast<std::size_t>(idPos);
+        for (int k = 0; k < nNode + nLink + nPoll; ++k) {
+            std::int32_t n = i32(p);
+            ids.emplace_back(&bytes[p + 4], &bytes[p + 4 + n]);
+            p += 4 + n;
+        }
+        return true;
+    }
+    // value v of node i (or link j) in period k
+    std::size_t periodSize() const { return 8 + 4 * ((6 + nPoll) * nNode + (5 + nPoll) * nLink + 14); }
+    float node(int k, int i, int v) const {
+        return f32(resPos + k * periodSize() + 8 + 4 * ((6 + nPoll) * i + v));
+    }
+    float link(int k, int j, int v) const {
+        return f32(resPos + k * periodSize() + 8 + 4 * ((6 + nPoll) * nNode + (5 + nPoll) * j + v));
+    }
+};
+
+TEST(ResultsFile, ReadsBackWithTheDocumentedLayout) {
+    Folder f;
+    ASSERT_EQ(f.run("o", hotstartProject("")), 0) << f.read("o.rpt");
+    OutFile of;
+    ASSERT_TRUE(of.read(f.path("o.out")));
+    EXPECT_EQ(of.magic, 516114522);
+    EXPECT_EQ(of.magic2, 516114522);
+    EXPECT_EQ(of.units, 4);   // LPS
+    EXPECT_EQ(of.nSub, 0);
+    EXPECT_EQ(of.nNode, 4);
+    EXPECT_EQ(of.nLink, 3);
+    EXPECT_EQ(of.nPoll, 1);
+    EXPECT_EQ(of.periods, 6);
+    EXPECT_EQ(of.error, 0);
+    EXPECT_EQ(of.idPos, 28);
+    ASSERT_EQ(of.ids.size(), 8u);
+    EXPECT_EQ(of.ids[0], "1");
+    EXPECT_EQ(of.ids[4], "1");
+    EXPECT_EQ(of.ids[7], "sol");
+    EXPECT_EQ(of.bytes.size(), of.resPos + of.periods * of.periodSize() + 24);
+    // the last period agrees with the report
+    auto nodes = tables(f.read("o.rpt"), "Node");
+    auto links = tables(f.read("o.rpt"), "Link");
+    EXPECT_NEAR(of.node(5, 1, 0), num(nodes["2"].back()[4]), 6e-4);     // depth
+    EXPECT_NEAR(of.node(5, 1, 6), num(nodes["2"].back()[6]), 6e-4);     // salt
+    EXPECT_NEAR(of.link(5, 2, 0), num(links["3"].back()[2]), 6e-4);     // flow
+    EXPECT_NEAR(of.link(5, 2, 2), num(links["3"].back()[3]), 6e-4);     // velocity
+}
+
+}  // namespace
