@@ -1,0 +1,37 @@
+// Writers of the case files: project files, inflow series, the warm start of
+// the pipe case, the template drawing and the gnuplot scripts.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "mreza.h"
+
+namespace casegen {
+
+// Each writer puts its case's files into the folder `mapa` (which must
+// exist) and returns an empty string, or a message saying what failed.
+std::string pisiPrimer17(const std::string& mapa);
+std::string pisiPrimer12(const std::string& mapa);
+// primer21.inp and osnutek202.svg; with an engine, started warm (the engine
+// runs the cold network for two days once and its final depths and flows
+// become the initial state), otherwise cold.
+std::string pisiPrimer21(const std::string& mapa, const std::string& motor);
+// The 181,621-line inflow matrix primer1000021.dat.
+std::string pisiMatriko21(const std::string& mapa);
+
+// Final depth of every node and final flow of every link in an engine report
+// (the last row of each block of its detailed tables), by object name.
+struct KoncnoStanje {
+    std::map<std::string, double> globine;
+    std::map<std::string, double> pretoki;
+};
+bool preberiKoncnoStanje(const std::string& porocilo, KoncnoStanje& stanje);
+
+// The project file of primer21 with the given initial state (empty: cold).
+std::string projektPrimer21(const Mreza& m, const KoncnoStanje* stanje, bool dvaDni);
+
+// The template drawing of the maze for netreel.
+std::string osnutek202(const Mreza& m);
+
+}  // namespace casegen

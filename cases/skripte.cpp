@@ -1,0 +1,132 @@
+#include "skripte.h"
+
+#include "casefiles.h"
+
+namespace casegen {
+
+using casefiles::oblikuj;
+
+namespace {
+
+// Conduits of primer17 (from, to) in file order, for the panel titles.
+constexpr int kOdseki17[22][2] = {{1, 2},   {2, 3},   {3, 4},   {4, 5},   {5, 6},   {6, 7},   {4, 8},   {8, 9},
+                                  {9, 7},   {7, 10},  {10, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16},
+                                  {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22}};
+
+// Where curvedump puts the water segment of curve c: file and position.
+void voda(int c, int& datoteka, int& pozicija) {
+    if (c <= 2) {
+        datoteka = 1;
+        pozicija = 2 * c - 1;
+    } else if (c >= 21) {
+        datoteka = 1;
+        pozicija = 2 * c - 19;
+    } else if (c % 2 == 1) {
+        datoteka = 1;
+        pozicija = c + 2;
+    } else {
+        datoteka = 2;
+        pozicija = c + 1;
+    }
+}
+
+}  // namespace
+
+std::string skriptaOgraje17(bool koncna) {
+    std::string s;
+    if (koncna) {
+        s +=
+            "# Final picture of a profnet run on primer17: the 22 sections after the\n"
+            "# last step as a LaTeX figure (ograjeN.tex with ograjeN.eps beside it).\n"
+            "# profnet names the output in imedatoteketex.gnuplot; curvedump has just\n"
+            "# written primer17curve1..22.dat and primer17voda1/2.dat.\n"
+            "set terminal epslatex color size 24cm,13.5cm 8\n"
+            "load \"imedatoteketex.gnuplot\"\n"
+            "naslov = \"primer17 after the last step\"\n";
+    } else {
+        s +=
+            "# One frame of a profnet run on primer17: the 22 sections with their water.\n"
+            "# profnet names the picture (ograjeN.jpeg, frame N = step 10 N) in\n"
+            "# imedatoteke.gnuplot; curvedump has just written primer17curve1..22.dat\n"
+            "# (width / 2 m, height / 2 m per point) and primer17voda1/2.dat (the\n"
+            "# water surface of each conduit: centre to wall at the lowest dry point).\n"
+            "set terminal jpeg size 1600,900 font \"DejaVuSans,10\" enhanced\n"
+            "load \"imedatoteke.gnuplot\"\n"
+            "okvir = int(GPVAL_OUTPUT[7:strstrt(GPVAL_OUTPUT, \".\") - 1])\n"
+            "naslov = sprintf(\"primer17 after step %d\", 10 * okvir)\n"
+            "# The sections of frame 0 stay on every later frame as a grey outline.\n"
+            "if (okvir == 0) system(\"for i in $(seq 1 22); do cp primer17curve$i.dat primer17zacetek$i.dat; done\")\n";
+    }
+    s +=
+        "# Water level of a conduit: the height of its segment in the water files\n"
+        "# (none when the water stands above the section).\n"
+        "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat\", p, f)))\n"
+        "set multiplot layout 2,11 title naslov.\"  (sections 2 m high, lower 1 m shown; grey: after step 0; blue: water)\"\n"
+        "set xrange [-130:130]\n"
+        "set yrange [0:1]\n"
+        "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
+        "set ytics 0.2\n"
+        "set grid ytics lc rgb \"#dddddd\"\n"
+        "set style fill solid 1.0 noborder\n"
+        "unset key\n"
+        "set lmargin 0.5\n"
+        "set rmargin 0.5\n"
+        "set bmargin 2.5\n"
+        "set tmargin 2.5\n";
+    for (int c = 1; c <= 22; ++c) {
+        int f = 0, p = 0;
+        voda(c, f, p);
+        const bool levi = c == 1 || c == 12;
+        s += oblikuj("\n# conduit %d, nodes %d -> %d\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
+        s += levi ? "set format y \"%g\"\nset ylabel \"height (m)\"\nset lmargin 7\n"
+                  : "set format y \"\"\nunset ylabel\nset lmargin 0.5\n";
+        s += "set xlabel \"mm from centre\" font \",8\"\n";
+        s += oblikuj("set title \"%d: %d-%d\"\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
+        s += oblikuj("g = gladina(%d, %d)\n", f, p);
+        s += oblikuj(
+            "plot 'primer17curve%d.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb \"#9fc5e8\", \\\n",
+            c);
+        if (!koncna)
+            s += oblikuj(
+                "  'primer17zacetek%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n"
+                "  'primer17zacetek%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n",
+                c, c);
+        s += oblikuj(
+            "  'primer17curve%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  'primer17curve%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  'primer17voda%d.dat' using ($2 == %d ? 1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2, \\\n"
+            "  'primer17voda%d.dat' using ($2 == %d ? -1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2\n",
+            c, c, f, p, f, p);
+    }
+    s += "unset multiplot\n";
+    return s;
+}
+
+std::string skriptaFilm12() {
+    return
+        "# Carries out meshreel's command file for one frame of the primer12 film.\n"
+        "# imedatoteke.gnuplot plots one snapshot twice: first into a LaTeX picture\n"
+        "# izpisograjeN.tex with the terminal set here, then, after switching to\n"
+        "# \"jpeg size 640,480\" itself, into the frame slikaN.jpg. Each conduit's\n"
+        "# section stands at y = 2 c (c = 1 .. 15 down the channel): its wall as\n"
+        "# width (x, m) against height (z, m); the water surface joins the conduits'\n"
+        "# water levels.\n"
+        "set terminal epslatex color size 12cm,9cm 8\n"
+        "set view 62, 38, 1, 1.2\n"
+        "set xrange [0:0.4]\n"
+        "set yrange [0:32]\n"
+        "set zrange [0:1]\n"
+        "set xtics 0.1 offset 0,-0.5\n"
+        "set ytics 4\n"
+        "set ztics 0.2\n"
+        "set ticslevel 0\n"
+        "set grid\n"
+        "unset key\n"
+        "unset colorbox\n"
+        "set pm3d depthorder\n"
+        "set palette defined (0 \"#9fc5e8\", 1 \"#0b5394\")\n"
+        "set title \"primer12: 15 sections down the channel (y), width x against height z; water in blue\"\n"
+        "load \"imedatoteke.gnuplot\"\n";
+}
+
+}  // namespace casegen
