@@ -83,7 +83,7 @@ private:
     // links (internal orientation: u upstream end, d downstream end)
     std::vector<int> u_, d_;
     std::vector<int> dir_;
-    std::vector<double> L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<double> cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
     std::vector<const SectionTable*> tbl_;
     std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
         yLim_;
@@ -109,6 +109,7 @@ private:
     };
     std::vector<LatFlow> lat;
     bool patterned_ = false;
+    long lastHour_ = -1;
 
     // reporting
     std::vector<double> prevNode_, prevLink_;
@@ -140,7 +141,7 @@ void Sim::setup() {
     }
 
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
-    for (auto* v : {&L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+    for (auto* v : {&cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
                     &fU_, &fD_})
         resizeL(*v);
@@ -183,6 +184,7 @@ void Sim::setup() {
         cQc_[j] = std::sqrt(kGravity) * std::pow(H, 2.5) * b;
         cQn_[j] = slope_[j] > 0.0 ? std::sqrt(slope_[j]) / c.roughness * std::pow(H, 8.0 / 3.0) * b : 0.0;
         qMax_[j] = c.maxFlow;
+        cQnA_[j] = slope_[j] > 0.0 ? std::sqrt(slope_[j]) / c.roughness : 0.0;   // qn = this * A * R^(2/3)
         const SectionTable& t = *tbl_[j];
         qFull_[j] = cQn_[j] * t.fn[t.n];
     }
@@ -293,22 +295,32 @@ static double solveFactor(const SectionTable& t, bool critical, double v) {
     if (v >= f[last]) return static_cast<double>(last) / t.n;
     double lo = inverseFactor(t, f, last, v);
     int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
-    double a = static_cast<double>(i) / t.n, b = static_cast<double>(i + 1) / t.n;
-    auto fun = [&](double yr) {
-        SectionValues s = sectionAt(t, yr);
-        if (critical) return s.w > 1e-12 ? s.a * std::sqrt(s.a / s.w) : 1e30;
-        return s.a * std::cbrt(s.r * s.r);
-    };
-    if (fun(a) >= v) return a;
-    if (fun(b) < v) return b;
-    for (int k = 0; k < 40 && b - a > 1e-9; ++k) {
-        double m = 0.5 * (a + b);
-        if (fun(m) < v)
-            a = m;
-        else
-            b = m;
+    // within one interval area, width and radius are linear in the depth:
+    // Newton's method from the tabulated guess
+    const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
+    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
+    const double r0 = t.r[i], dr = t.r[i + 1] - t.r[i];
+    double x = std::clamp(lo * t.n - i, 0.0, 1.0);
+    for (int k = 0; k < 8; ++k) {
+        double A = a0 + x * da, W = w0 + x * dw, R = r0 + x * dr;
+        double g, dg;
+        if (critical) {
+            if (W <= 1e-12 || A <= 0.0) break;
+            double s = std::sqrt(A / W);
+            g = A * s - v;
+            dg = 1.5 * s * da - 0.5 * A * s / W * dw;
+        } else {
+            if (R <= 0.0 || A <= 0.0) break;
+            double c = std::cbrt(R);
+            g = A * c * c - v;
+            dg = da * c * c + A * (2.0 / 3.0) / c * dr;
+        }
+        if (dg <= 0.0) break;
+        double step = g / dg;
+        x = std::clamp(x - step, 0.0, 1.0);
+        if (std::fabs(step) < 1e-10) break;
     }
-    return 0.5 * (a + b);
+    return (i + x) / t.n;
 }
 
 double Sim::endLimitDepth(int j, double q) const {
@@ -412,7 +424,14 @@ void Sim::linkFlow(int j, int iter, double dt) {
     double y2 = h2 - z2_[j];
     const double qi = q_[j];
     const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
+    // storage at both ends from the node heads
+    const double ys1 = std::clamp(y1, 0.0, H), ys2 = std::clamp(y2, 0.0, H);
     if (dry1 && dry2) {
+        SectionValues t1 = sec(j, ys1), t2 = sec(j, ys2);
+        sa1_[j] = t1.a;
+        sa2_[j] = t2.a;
+        sw1_[j] = t1.w;
+        sw2_[j] = t2.w;
         q_[j] = 0.0;
         dqdh_[j] = 0.0;
         y1_[j] = std::max(y1, 0.0);
@@ -440,6 +459,14 @@ void Sim::linkFlow(int j, int iter, double dt) {
     y2_[j] = y2;
     const double ym = 0.5 * (y1 + y2);
     SectionValues s1 = sec(j, y1), s2 = sec(j, y2), sm = sec(j, ym);
+    {
+        SectionValues t1 = y1 == ys1 ? s1 : sec(j, ys1);
+        SectionValues t2 = y2 == ys2 ? s2 : sec(j, ys2);
+        sa1_[j] = t1.a;
+        sa2_[j] = t2.a;
+        sw1_[j] = ys1 >= H ? 0.0 : t1.w;
+        sw2_[j] = ys2 >= H ? 0.0 : t2.w;
+    }
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     aMid_[j] = sm.a;
@@ -470,7 +497,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
     rW = std::max(rW, 1e-6);
     const double L = L_[j];
     const double nm = n_[j];
-    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / std::pow(rW, 4.0 / 3.0);
+    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / (rW * std::cbrt(rW));
     double dq2 = dt * kGravity * aW * (h2 - h1) / L;
     double dq3 = 2.0 * v * (sm.a - aOld_[j]) * sigma;
     double dq4 = dt * v * v * (s2.a - s1.a) / L * sigma;
@@ -487,7 +514,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
             if (fr1 >= 1.0) limit = true;
         }
         if (limit) {
-            double qn = cQn_[j] / (cA_[j] * std::pow(H_[j], 2.0 / 3.0)) * s1.a * std::cbrt(s1.r * s1.r);
+            double qn = cQnA_[j] * s1.a * std::cbrt(s1.r * s1.r);
             if (q > qn) q = qn;
         }
     }
@@ -575,11 +602,18 @@ void Sim::step(double dt) {
     netOld_ = net_;
     latOld_ = lat_;
     latMassOld_ = latMass_;
-    if (patterned_) lateralInflows(start_ + (t_ + dt) / 86400.0);
+    if (patterned_) {
+        // pattern factors change on the hour at most
+        double date = start_ + (t_ + dt) / 86400.0;
+        long hour = static_cast<long>(std::floor(date * 24.0 + 1e-7));
+        if (hour != lastHour_) {
+            lastHour_ = hour;
+            lateralInflows(date);
+        }
+    }
 
     int iter = 0;
     for (; iter < kMaxTrials; ++iter) {
-        for (int j = 0; j < nL_; ++j) endStorage(j);
         for (int j = 0; j < nL_; ++j) linkFlow(j, iter, dt);
         bool conv = true;
         for (int i = 0; i < nN_; ++i) conv &= nodeDepth(i, iter, dt);
@@ -788,7 +822,7 @@ void Sim::stats(double dt, double tNow) {
         }
         double ym = 0.5 * (y1_[j] + y2_[j]);
         if (ym > kMinReportDepth) {
-            double a = sec(j, ym).a;
+            double a = aMid_[j];
             if (a > 0.0) s.maxVeloc = std::max(s.maxVeloc, q / a);
         }
         if (qFull_[j] > 0.0) s.maxFullFlowRatio = std::max(s.maxFullFlowRatio, q / qFull_[j]);
