@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Tests of the avidemux stand-in: film from a numbered series, where the
+# series ends, and the failures (no pictures, no ffmpeg, wrong command line).
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fails=0
+check() {  # check DESCRIPTION CONDITION...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
+}
+frames() {  # frames DIR PREFIX FROM TO SUFFIX WIDTHxHEIGHT
+  local n
+  for ((n = $3; n <= $4; n++)); do
+    ffmpeg -hide_banner -loglevel error -y -f lavfi -i "testsrc=size=$6:rate=1" -frames:v 1 "$1/$2$n$5" || exit 1
+  done
+}
+count() { ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames -of csv=p=0 "$1"; }
+
+# A series of 12 JPEG frames with odd sizes, named as netreel names them; a
+# gap after slika11 ends the series, so slika13 is not in the film.
+mkdir "$work/a"
+frames "$work/a" slika 0 11 .jpg 641x481
+frames "$work/a" slika 13 13 .jpg 641x481
+out=$(cd "$work/a" && "$tool" slika0.jpg --fps 5)
+rc=$?
+check "status 0 for a series" [ $rc -eq 0 ]
+check "prints where the film is" grep -q "$work/a/slika.mp4" <<<"$out"
+check "film written" [ -s "$work/a/slika.mp4" ]
+check "12 frames in the film" [ "$(count "$work/a/slika.mp4")" = 12 ]
+
+# ograjeN.jpeg frames given with a folder, starting in the middle.
+mkdir "$work/b"
+frames "$work/b" ograje 0 5 .jpeg 320x240
+out=$("$tool" "$work/b/ograje2.jpeg" --fps 2)
+check "status 0 from a folder" [ $? -eq 0 ]
+check "4 frames from ograje2 on" [ "$(count "$work/b/ograje.mp4")" = 4 ]
+
+# Failures.
+mkdir "$work/c"
+out=$(cd "$work/c" && "$tool" slika0.jpg --fps 5)
+check "no pictures: status 1" [ $? -eq 1 ]
+check "no pictures: message" grep -q "no pictures" <<<"$out"
+check "no pictures: no film" [ ! -e "$work/c/slika.mp4" ]
+out=$(cd "$work/a" && PATH=/nonexistent "$BASH" "$tool" slika0.jpg --fps 5 2>&1)
+rc=$?
+check "no ffmpeg: status 3" [ $rc -eq 3 ]
+check "no ffmpeg: message" grep -q "ffmpeg is not installed" <<<"$out"
+for args in "slika0.jpg" "slika0.jpg --fps" "slika0.jpg --rate 5" "slika0.jpg --fps x" "slika.jpg --fps 5"; do
+  (cd "$work/a" && "$tool" $args >/dev/null)
+  check "wrong command line '$args': status 2" [ $? -eq 2 ]
+done
+exit $((fails > 0))
