@@ -1,0 +1,3 @@
+#include "profchan.h"
+
+int main() { return profchan::glavniProgram(); }

@@ -1,0 +1,153 @@
+// The update step of the channel: the project file for the next engine run.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "odsek.h"
+#include "profchan.h"
+
+namespace profchan {
+
+using casefiles::Bralnik;
+
+int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
+                       double dotok) {
+    const int vrstica = 200;
+    int zastavica = 0;        // [CURVES]
+    int zastavicaToka = 0;    // [INFLOWS]
+    int zastavicaNivoja = 0;  // curve points written for the current conduit
+    int stevecDo15 = 0;       // conduits computed
+    double rast = 0, pretok = 0, brzina = 0;
+    double BavndariLejerVGrobem = 0;
+    double stopljeniVolumen = 0;
+    double XValue = 0, YValue = 0, inf1 = 0, inf2 = 0, inf3 = 0;
+    int inf4 = 0;
+    std::string InString, struna1, struna2, struna3, struna4;
+
+    std::vector<double> profil(odsek::kTock), rastProfila(odsek::kTock);
+    std::vector<int> tipRasti(odsek::kTock);
+    std::vector<double> kozinusi(odsek::kRobov), sinusi(odsek::kRobov), pji(odsek::kRobov);
+    std::vector<double> Blayer(odsek::kTock), mokrota(odsek::kTock), smerniFaktor(odsek::kTock);
+    std::vector<double> x(odsek::kTockObrisa), y(odsek::kTockObrisa);
+
+    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodBranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
+    if (!pVhodKopiranje) {
+        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
+        return 1;
+    }
+    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
+    if (!pRezultati) {
+        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
+        return 1;
+    }
+    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
+    if (!pIzhod) {
+        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+
+    // The next conduit: its profile from the look-ahead position, its
+    // hydraulics from the report, its growth and the concentration after it.
+    auto izracunajOdsek = [&]() -> int {
+        const int k = stevecDo15;
+        if (preberiFajlZaSWMM(pVhodBranje.get(), zastavica, profil.data()) != 0) {
+            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(), k + 1,
+                        odsek::kTock);
+            return 1;
+        }
+        if (odsek::preberiRezultateSWMM(pRezultati.get(), zastavica, pretok, brzina, rast) != 0) {
+            std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
+            return 1;
+        }
+        BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
+        if (pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(), kozinusi.data(),
+                                     sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(),
+                                     x.data(), y.data(), BavndariLejerVGrobem, stopljeniVolumen, pretok) != 0)
+            return 1;
+        for (double w : rastProfila) {
+            if (!std::isfinite(w)) {
+                std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
+                return 1;
+            }
+        }
+        ++stevecDo15;
+        return 0;
+    };
+
+    if (izracunajOdsek() != 0) return 1;
+
+    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
+        casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            if (zastavicaNivoja >= odsek::kTock) {
+                std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
+                            vhodnifajl.c_str(), kOdsekov, odsek::kTock);
+                return 1;
+            }
+            const std::string vrsticaKrivulje = InString;
+            Bralnik bralnik(vrsticaKrivulje);
+            if (casefiles::imaVsajTokenov(vrsticaKrivulje, 4)) {
+                bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
+                InString = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue,
+                                              rastProfila[zastavicaNivoja]);
+            } else {
+                bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
+                InString = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, rastProfila[zastavicaNivoja]);
+            }
+            if (!bralnik.vredu()) {
+                std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
+                            vrsticaKrivulje.c_str());
+                return 1;
+            }
+            ++zastavicaNivoja;
+        } else if (zastavicaNivoja == odsek::kTock && stevecDo15 < kOdsekov) {
+            zastavicaNivoja = 0;
+            if (izracunajOdsek() != 0) return 1;
+        }
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaToka)) {
+            const std::string vrsticaDotoka = InString;
+            Bralnik bralnik(vrsticaDotoka);
+            bralnik.niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3)
+                .celo(inf4);
+            if (!bralnik.vredu()) {
+                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), vrsticaDotoka.c_str());
+                return 1;
+            }
+            InString = casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
+                                          struna3.c_str(), struna4.c_str(), inf1, inf2, dotok, inf4);
+        }
+
+        std::fputs(InString.c_str(), pIzhod.get());
+    }
+
+    if (stevecDo15 != kOdsekov || zastavicaNivoja != odsek::kTock) {
+        std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
+                    kOdsekov);
+        return 1;
+    }
+
+    pVhodBranje.reset();
+    pVhodKopiranje.reset();
+    pRezultati.reset();
+    if (std::fclose(pIzhod.release()) != 0) {
+        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
+        return 1;
+    }
+    casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+
+    std::cout << "\nstopljeniVolumen je: " << stopljeniVolumen;
+    return 0;
+}
+
+}  // namespace profchan
