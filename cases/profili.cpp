@@ -94,36 +94,41 @@ Profil narediProfil(Druzina d, Zreb& z) {
             break;
         }
         case Druzina::kljucavnica: {
-            // A keyhole: an 8-16 cm tube under a 5-12 mm fissure.
+            // A keyhole: an 8-16 cm tube under a 5-12 mm fissure, standing on
+            // a floor groove of 15-30 mm that the stream has begun to cut.
             const double D = z.enakomerno(0.08, 0.16);
             const double razpoka = z.enakomerno(0.005, 0.012);
-            const double dno = z.enakomerno(0.25, 0.45) * D;
+            const double zleb = z.enakomerno(0.015, 0.030);
+            const double hZleb = z.enakomerno(0.03, 0.06);
             for (int k = 0; k < kTock; ++k) {
-                const double zz = visina(k);
-                double cev = 0;
-                if (zz < D) {
+                const double zz = visina(k) - hZleb;
+                double cev = zleb;
+                if (zz >= 0 && zz < D) {
                     const double t = 2 * zz / D - 1;
-                    cev = D * std::sqrt(std::max(0.0, 1 - t * t));
-                    cev = std::max(cev, dno * (1 - zz / D));
+                    cev = std::max(zleb, D * std::sqrt(std::max(0.0, 1 - t * t)));
                 }
-                p[k] = std::max(cev, zgornjaRazpoka(zz, razpoka));
+                p[k] = std::max(cev, zgornjaRazpoka(visina(k), razpoka));
             }
             break;
         }
         case Druzina::cev: {
-            // A phreatic tube 12-24 cm wide and 10-18 cm high with a flat floor.
+            // A phreatic tube 12-24 cm wide and 10-18 cm high on a floor groove
+            // of 15-30 mm, 4-8 cm deep.
             const double W = z.enakomerno(0.12, 0.24);
             const double H = z.enakomerno(0.10, 0.18);
             const double razpoka = z.enakomerno(0.004, 0.008);
+            const double zleb = z.enakomerno(0.015, 0.030);
+            const double hZleb = z.enakomerno(0.04, 0.08);
             for (int k = 0; k < kTock; ++k) {
-                const double zz = visina(k);
-                double cev = 0;
-                if (zz < H + 0.1) {
+                const double zz = visina(k) - hZleb;
+                double cev = zleb;
+                if (zz >= 0 && zz < H) {
                     const double t = std::fabs(2 * zz / H - 1);
-                    cev = t < 1 ? W * std::pow(1 - std::pow(t, 2.5), 1 / 2.5) : 0;
-                    if (zz < H / 2) cev = std::max(cev, 0.5 * W);
+                    cev = std::max(zleb, W * std::pow(1 - std::pow(t, 2.5), 1 / 2.5));
+                } else if (zz >= H) {
+                    cev = 0;
                 }
-                p[k] = std::max(cev, zgornjaRazpoka(zz, razpoka));
+                p[k] = std::max(cev, zgornjaRazpoka(visina(k), razpoka));
             }
             break;
         }

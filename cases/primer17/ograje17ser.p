@@ -1,0 +1,357 @@
+# One frame of a profnet run on primer17: the 22 sections with their water.
+# profnet names the picture (ograjeN.jpeg, frame N = step 10 N) in
+# imedatoteke.gnuplot; curvedump has just written primer17curve1..22.dat
+# (width / 2 m, height / 2 m per point) and primer17voda1/2.dat (the
+# water surface of each conduit: centre to wall at the lowest dry point).
+set terminal jpeg size 1600,900 font "DejaVuSans,10" enhanced
+load "imedatoteke.gnuplot"
+okvir = int(GPVAL_OUTPUT[7:strstrt(GPVAL_OUTPUT, ".") - 1])
+naslov = sprintf("primer17 after step %d", 10 * okvir)
+# The sections of frame 0 stay on every later frame as a grey outline.
+if (okvir == 0) system("for i in $(seq 1 22); do cp primer17curve$i.dat primer17zacetek$i.dat; done")
+# Water level of a conduit: the height of its segment in the water files
+# (none when the water stands above the section).
+gladina(f, p) = real(system(sprintf("awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat", p, f)))
+set multiplot layout 2,11 title naslov."  (sections 2 m high, lower 1 m shown; grey: after step 0; blue: water)"
+set xrange [-130:130]
+set yrange [0:1]
+set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
+set ytics 0.2
+set grid ytics lc rgb "#dddddd"
+set style fill solid 1.0 noborder
+unset key
+set lmargin 0.5
+set rmargin 0.5
+set bmargin 2.5
+set tmargin 2.5
+
+# conduit 1, nodes 1 -> 2
+set format y "%g"
+set ylabel "height (m)"
+set lmargin 7
+set xlabel "mm from centre" font ",8"
+set title "1: 1-2"
+g = gladina(1, 1)
+plot 'primer17curve1.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek1.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve1.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 1 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 1 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 2, nodes 2 -> 3
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "2: 2-3"
+g = gladina(1, 3)
+plot 'primer17curve2.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek2.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve2.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 3 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 3 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 3, nodes 3 -> 4
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "3: 3-4"
+g = gladina(1, 5)
+plot 'primer17curve3.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek3.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve3.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 4, nodes 4 -> 5
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "4: 4-5"
+g = gladina(2, 5)
+plot 'primer17curve4.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek4.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve4.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 5, nodes 5 -> 6
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "5: 5-6"
+g = gladina(1, 7)
+plot 'primer17curve5.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek5.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve5.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 6, nodes 6 -> 7
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "6: 6-7"
+g = gladina(2, 7)
+plot 'primer17curve6.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek6.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve6.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 7, nodes 4 -> 8
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "7: 4-8"
+g = gladina(1, 9)
+plot 'primer17curve7.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek7.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve7.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 8, nodes 8 -> 9
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "8: 8-9"
+g = gladina(2, 9)
+plot 'primer17curve8.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek8.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve8.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 9, nodes 9 -> 7
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "9: 9-7"
+g = gladina(1, 11)
+plot 'primer17curve9.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek9.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve9.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 10, nodes 7 -> 10
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "10: 7-10"
+g = gladina(2, 11)
+plot 'primer17curve10.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek10.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve10.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 11, nodes 10 -> 11
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "11: 10-11"
+g = gladina(1, 13)
+plot 'primer17curve11.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek11.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve11.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 12, nodes 11 -> 12
+set format y "%g"
+set ylabel "height (m)"
+set lmargin 7
+set xlabel "mm from centre" font ",8"
+set title "12: 11-12"
+g = gladina(2, 13)
+plot 'primer17curve12.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek12.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve12.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 13, nodes 12 -> 13
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "13: 12-13"
+g = gladina(1, 15)
+plot 'primer17curve13.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek13.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve13.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 14, nodes 13 -> 14
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "14: 13-14"
+g = gladina(2, 15)
+plot 'primer17curve14.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek14.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve14.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 15, nodes 14 -> 15
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "15: 14-15"
+g = gladina(1, 17)
+plot 'primer17curve15.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek15.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve15.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 16, nodes 15 -> 16
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "16: 15-16"
+g = gladina(2, 17)
+plot 'primer17curve16.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek16.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve16.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 17, nodes 16 -> 17
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "17: 16-17"
+g = gladina(1, 19)
+plot 'primer17curve17.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek17.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve17.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 18, nodes 17 -> 18
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "18: 17-18"
+g = gladina(2, 19)
+plot 'primer17curve18.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek18.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve18.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 19, nodes 18 -> 19
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "19: 18-19"
+g = gladina(1, 21)
+plot 'primer17curve19.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek19.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve19.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 20, nodes 19 -> 20
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "20: 19-20"
+g = gladina(2, 21)
+plot 'primer17curve20.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek20.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve20.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda2.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda2.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 21, nodes 20 -> 21
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "21: 20-21"
+g = gladina(1, 23)
+plot 'primer17curve21.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek21.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve21.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 23 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 23 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+
+# conduit 22, nodes 21 -> 22
+set format y ""
+unset ylabel
+set lmargin 0.5
+set xlabel "mm from centre" font ",8"
+set title "22: 21-22"
+g = gladina(1, 25)
+plot 'primer17curve22.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+  'primer17zacetek22.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17zacetek22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
+  'primer17curve22.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17voda1.dat' using ($2 == 25 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
+  'primer17voda1.dat' using ($2 == 25 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+unset multiplot
