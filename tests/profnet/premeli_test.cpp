@@ -116,10 +116,11 @@ void pricakovano(const Mreza& mreza, int neTopimo, std::vector<std::vector<doubl
     for (int c = 0; c < 3; ++c) {
         std::vector<double> profil;
         for (const std::string& s : mreza.krivulje[c].sirine) profil.push_back(std::stod(s));
-        double q = mreza.povezave[c].pretok / 1000, v = mreza.povezave[c].hitrost;
+        double q = primeri::kotVPorocilu(mreza.povezave[c].pretok) / 1000,
+               v = primeri::kotVPorocilu(mreza.povezave[c].hitrost);
         if (q <= 0) q = 1e-4 - q;
         if (v <= 0) v = 1e-4 - v;
-        const double rast = mreza.povezave[c].globina * 100;
+        const double rast = primeri::kotVPorocilu(mreza.povezave[c].globina) * 100;
         const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(v, 1.0833333333333333);
         const int prvi = mreza.prvi[c];
         const double koncentracija = prvi == 3 ? 0.0 : std::stod(mreza.koncentracije[prvi - 1]);
@@ -162,8 +163,8 @@ TEST_P(PremeljiFajl, ZapiseNovProjektZnakZaZnakom) {
     ASSERT_EQ(k.pozeni(m, mreza, 0.25, neTopimo), 0);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(primeri::preberi(m / "pvmes.inp"), zeleno);
-    EXPECT_EQ(primeri::preberi(m / "p.inp"), zeleno);
+    EXPECT_EQ(primeri::prvaRazlika(primeri::preberi(m / "pvmes.inp"), zeleno), "");
+    EXPECT_EQ(primeri::prvaRazlika(primeri::preberi(m / "p.inp"), zeleno), "");
     EXPECT_EQ(k.koncentracije, (std::vector<double>{0.01, 0.02, 0}));
     EXPECT_EQ(k.soli, soli);
 

@@ -74,6 +74,24 @@ inline std::string oblikuj(const char* f, double v) {
     return b;
 }
 
+// "" when the texts are equal, else the number and the two versions of the
+// first line in which they differ (whole files are too long for a message).
+inline std::string prvaRazlika(const std::string& dobljeno, const std::string& zeleno) {
+    if (dobljeno == zeleno) return "";
+    std::istringstream a(dobljeno), b(zeleno);
+    std::string va, vb;
+    for (int n = 1;; ++n) {
+        const bool ia = static_cast<bool>(std::getline(a, va)), ib = static_cast<bool>(std::getline(b, vb));
+        if (!ia && !ib) return "the texts differ in their last line end";
+        if (!ia || !ib || va != vb)
+            return "line " + std::to_string(n) + ": got \"" + (ia ? va : "<end>") + "\", want \"" +
+                   (ib ? vb : "<end>") + "\"";
+    }
+}
+
+// A number as the report fixture writes it, read back.
+inline double kotVPorocilu(double v) { return std::stod(oblikuj("%.6g", v)); }
+
 // One conduit's curve: its 200 widths as they stand in the file (text), so
 // that a test can parse them back exactly as the program does.
 struct Krivulja {
