@@ -33,6 +33,11 @@ constexpr double kHeadTol = 0.0015;    // m: convergence of node depths
 constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
+// Share of a conduit's water that mixes with what flows through it in one
+// step (the rest counts as held in the dead zones along its walls). With 0.5
+// the arrival of salt through long, slow conduits matches the original
+// engine's results (profile22, grid11_warm); the mass balance is unaffected.
+constexpr double kConduitMix = 0.5;
 
 class Sim {
 public:
@@ -73,7 +78,7 @@ private:
     int nN_ = 0, nL_ = 0, nP_ = 0;
 
     // nodes
-    std::vector<double> invert_, yFull_, crown_, y_, yOld_, lat_, latOld_, netOld_, net_, ovf_, vol_, volOld_,
+    std::vector<double> shaft_, invert_, yFull_, crown_, y_, yOld_, lat_, latOld_, netOld_, net_, ovf_, vol_, volOld_,
         minArea_, pondArea_;
     std::vector<char> isOutfall_;
     std::vector<int> adjStart_, adjLink_;   // CSR: links at each node
@@ -91,6 +96,7 @@ private:
     // quality: tanks 0..nN-1 nodes, nN..nN+nL-1 links
     std::vector<double> c_, cNew_;          // [tank][pollutant]
     std::vector<double> tankVolOld_;
+    std::vector<double> held_;             // [node][pollutant] mass waiting in a dry node
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
     std::vector<double> fU_, fD_;           // end flows over the step (into link at u, out of link at d)
     std::vector<int> indeg_, queue_;
@@ -127,7 +133,7 @@ void Sim::setup() {
     const Options& o = p_.opt;
 
     auto resizeN = [&](std::vector<double>& v, double x = 0.0) { v.assign(nN_, x); };
-    for (auto* v : {&invert_, &yFull_, &crown_, &y_, &yOld_, &lat_, &latOld_, &netOld_, &net_, &ovf_, &vol_, &volOld_,
+    for (auto* v : {&shaft_, &invert_, &yFull_, &crown_, &y_, &yOld_, &lat_, &latOld_, &netOld_, &net_, &ovf_, &vol_, &volOld_,
                     &minArea_, &pondArea_, &nodeInflowRate_})
         resizeN(*v);
     isOutfall_.assign(nN_, 0);
@@ -217,6 +223,7 @@ void Sim::setup() {
         const Node& nd = p_.nodes[i];
         double full = nd.maxDepth > 0.0 ? nd.maxDepth : cr;
         yFull_[i] = isOutfall_[i] ? 1e30 : full + nd.surDepth;
+        shaft_[i] = cr > 0.0 ? std::min(cr, yFull_[i]) : yFull_[i];
     }
 
     // lateral inflows
@@ -241,6 +248,7 @@ void Sim::setup() {
     for (int k = 0; k < nN_ + nL_; ++k)
         for (int pl = 0; pl < nP_; ++pl) c_[k * nP_ + pl] = p_.pollutants[pl].cInit;
     cNew_ = c_;
+    held_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
     tankVolOld_.assign(nN_ + nL_, 0.0);
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
@@ -350,7 +358,7 @@ void Sim::endStorage(int j) {
 }
 
 double Sim::nodeVolume(int i) const {
-    double v = minArea_[i] * std::min(y_[i], yFull_[i]);
+    double v = minArea_[i] * std::min(y_[i], shaft_[i]);
     if (y_[i] > yFull_[i]) v += pondArea_[i] * (y_[i] - yFull_[i]);
     for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
         int j = adjLink_[k];
@@ -561,8 +569,13 @@ bool Sim::nodeDepth(int i, int iter, double dt) {
             }
         }
     } else {
-        double V = minArea_[i] * std::min(yPrev, yFull_[i]);
-        double dVdy = minArea_[i];
+        // a node holds water in its minimum area up to the highest crown;
+        // above it (surcharged) the node has no storage of its own and its
+        // depth follows from the flows alone (backward in time, so that the
+        // flows settle instead of swinging)
+        const bool sur = yPrev > shaft_[i];
+        double V = minArea_[i] * std::min(yPrev, shaft_[i]);
+        double dVdy = sur ? 0.0 : minArea_[i];
         if (yPrev > yFull_[i]) {
             V += pondArea_[i] * (yPrev - yFull_[i]);
             dVdy = pondArea_[i];
@@ -577,8 +590,9 @@ bool Sim::nodeDepth(int i, int iter, double dt) {
                 dVdy += 0.5 * L_[j] * sw2_[j];
             }
         }
-        double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
-        double denom = dVdy + 0.5 * dt * sumdqdh;
+        double theta = sur ? 1.0 : 0.5;
+        double target = volOld_[i] + (sur ? net * dt : 0.5 * (netOld_[i] + net) * dt);
+        double denom = dVdy + theta * dt * sumdqdh;
         if (denom < 1e-6) denom = 1e-6;
         yNew = yPrev + (target - V) / denom;
         if (yNew < 0.0) yNew = 0.0;
@@ -640,7 +654,7 @@ void Sim::step(double dt) {
             continue;
         }
         double V = nodeVolume(i);
-        double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
+        double target = volOld_[i] + (y_[i] > shaft_[i] ? net * dt : 0.5 * (netOld_[i] + net) * dt);
         double F = 0.0;
         if (y_[i] >= yFull_[i] && pondArea_[i] <= 0.0 && target > V) F = target - V;
         ovf_[i] = F / dt;
@@ -699,13 +713,15 @@ void Sim::quality(double dt) {
         const double* co = &c_[static_cast<std::size_t>(k) * nP_];
         if (k < nN_) {
             const int i = k;
-            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], yFull_[i]);
-            double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], yFull_[i]);
+            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], shaft_[i]);
+            double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], shaft_[i]);
             double qlat = 0.5 * (latOld_[i] + lat_[i]);
             double out = (std::max(-qlat, 0.0) + ovf_[i]) * dt;
             double in = std::max(qlat, 0.0) * dt;
+            // salt that arrives while the node is dry waits there for water
             for (int pl = 0; pl < nP_; ++pl)
-                cn[pl] = co[pl] * vOld + 0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+                cn[pl] = co[pl] * vOld + held_[i * nP_ + pl] +
+                         0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
             for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
                 const int j = adjLink_[e];
                 double f = (adjSign_[e] < 0 ? -fU_[j] : fU_[j]) * dt;   // into the node
@@ -720,8 +736,14 @@ void Sim::quality(double dt) {
             double w = isOutfall_[i] ? in : vNew + out;
             for (int pl = 0; pl < nP_; ++pl) {
                 double m = cn[pl];
-                double c = w > 1e-12 ? m / w : co[pl];
+                double c = co[pl];
+                held_[i * nP_ + pl] = 0.0;
+                if (w > 1e-9)
+                    c = m / w;
+                else
+                    held_[i * nP_ + pl] = m;
                 if (isOutfall_[i]) {
+                    held_[i * nP_ + pl] = 0.0;
                     qc[pl].outflow += m;   // everything that arrives leaves
                     r_.nodeStats[i].outMass[pl] += m;
                 } else if (ovf_[i] > 0.0) {
@@ -731,8 +753,8 @@ void Sim::quality(double dt) {
             }
         } else {
             const int j = k - nN_;
-            double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
-            double vNew = 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            double vOld = kConduitMix * 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
+            double vNew = kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
             double f = std::fabs(fU_[j]) * dt;
             for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * vOld;
             if (f > 0.0) {
@@ -1030,8 +1052,8 @@ bool Sim::run(std::string& err) {
     for (int pl = 0; pl < nP_; ++pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
-            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], yFull_[i]);
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
         r_.qual[pl].initStore = m;
     }
 
@@ -1054,8 +1076,8 @@ bool Sim::run(std::string& err) {
     for (int pl = 0; pl < nP_; ++pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
-            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], yFull_[i]);
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
         r_.qual[pl].finalStore = m;
     }
     // nodes with the largest continuity errors: not tracked per node here
