@@ -1,0 +1,115 @@
+// Readers of the inflow matrix, the conduit list, the diameters and the report.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "pipenet.h"
+#include "pomoc.h"
+
+namespace {
+
+using pipenet::preskus::pisi;
+using pipenet::preskus::porocilo;
+using pipenet::preskus::ZacasnaMapa;
+
+TEST(InflowMatrix, ReadsFirstNumberOfEveryLineAndNeedsEveryLine) {
+    ZacasnaMapa mapa;
+    pisi(mapa / "m.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    std::vector<double> a(6, -1);
+    EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "m.dat"), 0);
+    EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, -1, 4e-3, 7, 6}));  // a blank line leaves its entry
+
+    std::vector<double> b(8, 0);
+    EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "m.dat"), 1);  // one line short
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "ni.dat"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ne morem odpreti: " + (mapa / "ni.dat") + "\n");
+}
+
+TEST(ConduitList, TakesFromToAndLengthOfTheFirstConduits) {
+    ZacasnaMapa mapa;
+    pisi(mapa / "p.inp",
+         "[JUNCTIONS]\n1 0 3 0 0 0\n\n[CONDUITS]\n;;Name From To Length\n\n"
+         "5 3 4 100 0.01 0 0 0 0\n6\t4\t1\t55.5\t0.01\t0\t0\t0\t0\n7 9 9 1 0.01 0 0 0 0\n"
+         "[XSECTIONS]\n5 CIRCULAR 0.5 0 0 0 1\n");
+    std::vector<double> dolzine(2, -1);
+    std::vector<int> outleti(4, -1);
+    EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, 2, 200, mapa / "p.inp"), 0);
+    EXPECT_EQ(outleti, (std::vector<int>{4, 1, 3, 4}));  // To nodes, then From nodes
+    EXPECT_EQ(dolzine, (std::vector<double>{100, 55.5}));
+
+    pisi(mapa / "q.inp", "[CONDUITS]\n5 3 4 100 0.01 0 0 0 0\n6 3\n");
+    EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, 2, 200, mapa / "q.inp"), 1);
+}
+
+TEST(Diameters, ThirdFieldOfCrossSectionsUpToTheCount) {
+    ZacasnaMapa mapa;
+    pisi(mapa / "p.inp",
+         "[CONDUITS]\n1 1 2 100 0.01 0 0 0 0\n[XSECTIONS]\n;;Link Shape Geom1\n1 CIRCULAR 0.5 0 0 0 1\n"
+         "2 CIRCULAR\n2 CIRCULAR 0.75 0 0 0 1\n3 CIRCULAR 9 0 0 0 1\n[INFLOWS]\n");
+    std::vector<double> sirine(2, -1);
+    casefiles::Fajl f = casefiles::odpri(mapa / "p.inp", "r");
+    EXPECT_EQ(pipenet::preberiFajlZaSWMM(f.get(), sirine, 2, 200), 0);
+    EXPECT_EQ(sirine, (std::vector<double>{0.5, 0.75}));  // the two-field line does not count
+    std::string naslednja;
+    ASSERT_TRUE(casefiles::beriVrstico(f.get(), naslednja));
+    EXPECT_EQ(naslednja, "[INFLOWS]\n");  // the third data line ended the reading
+}
+
+struct Porocilo {
+    std::vector<double> pretoki, brzine, globine, konc, nivoji, zaStart;
+    std::vector<int> smeri;
+    explicit Porocilo(std::size_t n, std::size_t m)
+        : pretoki(n, -9), brzine(n, -9), globine(n, -9), konc(m, -9), nivoji(m, -9), zaStart(n, -9), smeri(n, -9) {}
+    int beri(const std::string& ime) {
+        casefiles::Fajl f = casefiles::odpri(ime, "r");
+        return pipenet::preberiRezultateSWMM(f.get(), pretoki, brzine, globine, konc, nivoji, zaStart, smeri,
+                                             static_cast<int>(pretoki.size()), static_cast<int>(konc.size()), 200);
+    }
+};
+
+TEST(Report, EveryEighthLineFromTheHeaderWithDirectionsAndMagnitudes) {
+    ZacasnaMapa mapa;
+    pisi(mapa / "r.rpt", porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"},
+                                  {"d t 12 0.5 0.3 0.5", "d t -12 -0.25 0.2 0.5", "d t 3 0 0.1 0.5"}));
+    Porocilo p(3, 2);
+    EXPECT_EQ(p.beri(mapa / "r.rpt"), 0);
+    EXPECT_EQ(p.nivoji, (std::vector<double>{0.25, 0.5}));
+    EXPECT_EQ(p.konc, (std::vector<double>{0.01, 0.02}));
+    EXPECT_EQ(p.zaStart, (std::vector<double>{12, -12, 3}));
+    EXPECT_EQ(p.pretoki, (std::vector<double>{12.0 / 1000, 12.0 / 1000, 3.0 / 1000}));
+    EXPECT_EQ(p.brzine, (std::vector<double>{0.5, 0.25, 0}));
+    EXPECT_EQ(p.globine, (std::vector<double>{0.3, 0.2, 0.1}));
+    EXPECT_EQ(p.smeri, (std::vector<int>{0, 1, 1}));  // velocity 0 counts as reversed
+}
+
+TEST(Report, NotReachingEveryNodeOrConduitFailsWithAMessage) {
+    ZacasnaMapa mapa;
+    struct Primer {
+        const char* ime;
+        std::string vsebina;
+        std::string sporocilo;
+    };
+    const std::vector<Primer> primeri = {
+        {"no blocks at all", "\n  EPA STORM WATER MANAGEMENT MODEL\n  ERROR 200: one or more errors in input file.\n",
+         "V poročilu so rezultati le za 0 od 2 vozlišč.\n"},
+        {"one node missing", porocilo({"d t 1 0 0.25 10.25 0.01"}, {}),
+         "V poročilu so rezultati le za 1 od 2 vozlišč.\n"},
+        {"one conduit missing", porocilo({"d t 1 0 0.25 10.25 0.01", "d t 1 0 0.25 10.25 0.01"}, {"d t 1 1 1 1"}),
+         "V poročilu so rezultati le za 1 od 2 povezav.\n"},
+    };
+    for (const auto& p : primeri) {
+        SCOPED_TRACE(p.ime);
+        pisi(mapa / "r.rpt", p.vsebina);
+        Porocilo r(2, 2);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(r.beri(mapa / "r.rpt"), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), p.sporocilo);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The pipenet program in a working folder with a fake engine, viewer and video
+// tool: the full run of 1501 steps, its snapshots and the exit statuses.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "pomoc.h"
+
+namespace {
+
+using casefiles::oblikuj;
+using pipenet::preskus::beri;
+using pipenet::preskus::izhodniStatus;
+using pipenet::preskus::obstaja;
+using pipenet::preskus::pisi;
+using pipenet::preskus::ZacasnaMapa;
+
+void skripta(const std::string& ime, const std::string& vsebina) {
+    pisi(ime, "#!/bin/sh\n" + vsebina);
+    chmod(ime.c_str(), 0755);
+}
+
+// The engine stand-in: records its command line, keeps the project files of
+// the first two runs, leaves the hot-start and output files and copies the
+// fixture report (once: nothing else writes the report, so later runs find it
+// in place). Kept to shell built-ins, so that 1501 runs stay quick.
+const char* const kSwmm5 =
+    "echo \"$@\" >> klici_swmm5.txt\n"
+    "if [ ! -f vhod0.inp ]; then cp \"$1\" vhod0.inp; elif [ ! -f vhod1.inp ]; then cp \"$1\" vhod1.inp; fi\n"
+    ": > hotstart21\n"
+    ": > \"$3\"\n"
+    "[ -f \"$2\" ] || exec cp porocilo.fix \"$2\"\n";
+
+// Value of the j-th water inflow in step s: j + s / 1000.
+double dotok(int s, int j) { return j + s * 0.001; }
+
+struct Primer {
+    ZacasnaMapa mapa;
+    int vrsticMatrike = 1501 * 121;
+    std::string swmm5 = kSwmm5;
+    std::string porocilo = pipenet::preskus::porociloMreze();
+    bool projekt = true;
+
+    // Writes the case and the stand-ins, runs pipenet and returns its exit status.
+    int pozeni() {
+        if (projekt) pisi(mapa / "primer21.inp", pipenet::preskus::projektMreze());
+        std::string m;
+        m.reserve(static_cast<std::size_t>(vrsticMatrike) * 8);
+        for (int i = 0; i < vrsticMatrike; ++i) m += oblikuj("%g\n", dotok(i / 121, i % 121));
+        pisi(mapa / "primer1000021.dat", m);
+        pisi(mapa / "porocilo.fix", porocilo);
+        skripta(mapa / "swmm5", swmm5);
+        skripta(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
+        skripta(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
+        const std::string m_ = mapa.pot().string();
+        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM "' > izpis.txt");
+    }
+    std::string operator/(const std::string& ime) const { return mapa / ime; }
+};
+
+// The baseline of the j-th FLOW line of a project file of the grid.
+std::vector<std::string> vodniDotoki(const std::string& projekt) {
+    std::vector<std::string> d;
+    std::size_t z = 0;
+    while ((z = projekt.find("\tFLOW\t\"\"\tFLOW\t", z)) != std::string::npos) {
+        const auto konec = projekt.find('\n', z);
+        const auto tab = projekt.rfind('\t', konec);
+        d.push_back(projekt.substr(tab + 1, konec - tab - 1));
+        z = konec;
+    }
+    return d;
+}
+
+TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
+    Primer p;
+    ASSERT_EQ(p.pozeni(), 0);
+
+    std::string koraki;
+    for (int i = 0; i <= 1500; ++i) koraki += oblikuj("\n%d\n", i);
+    EXPECT_EQ(beri(p / "izpis.txt"), koraki);
+
+    // One engine run per step, always on the same files.
+    std::string klici;
+    for (int i = 0; i <= 1500; ++i) klici += "primer21.inp primer21.rpt primer21.out\n";
+    EXPECT_EQ(beri(p / "klici_swmm5.txt"), klici);
+    EXPECT_EQ(beri(p / "klici.txt"), "./netreel \navidemux slika0.jpg --fps 2\n");
+
+    // Exactly 51 snapshots of each kind, by these names.
+    std::set<std::string> pricakovani, najdeni;
+    for (int i = 0; i <= 1500; i += 30) {
+        pricakovani.insert("primerfilm" + std::to_string(i) + ".inp");
+        pricakovani.insert("primerfilm" + std::to_string(i) + ".rpt");
+        pricakovani.insert("hitrosti21" + std::to_string(i) + ".dat");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(p.mapa.pot())) {
+        const std::string ime = e.path().filename().string();
+        if (ime.rfind("primerfilm", 0) == 0 || (ime.rfind("hitrosti21", 0) == 0 && ime != "hitrosti21.dat"))
+            najdeni.insert(ime);
+    }
+    EXPECT_EQ(pricakovani.size(), 153u);
+    EXPECT_EQ(najdeni, pricakovani);
+    EXPECT_TRUE(najdeni.count("hitrosti2130.dat"));
+    EXPECT_TRUE(najdeni.count("hitrosti21300.dat"));
+    EXPECT_TRUE(najdeni.count("hitrosti211500.dat"));
+    for (const char* b : {"hotstart21backupzarestart", "primer21vmes.inpbackupzarestart",
+                          "primer21.outbackupzarestart"})
+        EXPECT_TRUE(obstaja(p / b)) << b;
+
+    // The last snapshot is the final project file; the network grew on the way.
+    const std::string konec = beri(p / "primer21.inp");
+    EXPECT_EQ(beri(p / "primerfilm1500.inp"), konec);
+    EXPECT_EQ(beri(p / "primer21vmes.inpbackupzarestart"), konec);
+    EXPECT_EQ(beri(p / "hitrosti211500.dat"), beri(p / "hitrosti21.dat"));
+    EXPECT_NE(beri(p / "primerfilm0.inp"), beri(p / "primerfilm30.inp"));
+    EXPECT_EQ(beri(p / "primerfilm0.rpt"), p.porocilo);
+    const std::string hitrosti = beri(p / "hitrosti2130.dat");
+    EXPECT_EQ(std::count(hitrosti.begin(), hitrosti.end(), '\n'), 220);
+
+    // Step 0 ran on the case's own inflows, step 1 on row 0 of the matrix,
+    // and the final file holds row 1500.
+    const auto prvi = vodniDotoki(beri(p / "vhod1.inp"));
+    const auto zadnji = vodniDotoki(konec);
+    ASSERT_EQ(prvi.size(), 121u);
+    ASSERT_EQ(zadnji.size(), 121u);
+    for (int j = 0; j < 121; ++j) {
+        EXPECT_EQ(prvi[static_cast<std::size_t>(j)], oblikuj("%g", dotok(0, j)));
+        EXPECT_EQ(zadnji[static_cast<std::size_t>(j)], oblikuj("%g", dotok(1500, j)));
+    }
+    EXPECT_NE(beri(p / "vhod0.inp").find("FLOW             \"\"               FLOW     1.0      1.0      0.01\n"),
+              std::string::npos);
+}
+
+TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
+    struct Neuspeh {
+        const char* ime;
+        std::function<void(Primer&)> pripravi;
+        int status;
+        std::string izpis;
+        std::function<void(Primer&)> preveri;
+    };
+    const std::vector<Neuspeh> primeri = {
+        {"inflow matrix one line short", [](Primer& p) { p.vrsticMatrike -= 1; }, 1, "",
+         [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
+        {"no project file", [](Primer& p) { p.projekt = false; }, 2, "Ne morem odpreti: primer21.inp\n",
+         [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
+        {"failing engine", [](Primer& p) { p.swmm5 = "echo \"$@\" >> klici_swmm5.txt\nexit 1\n"; }, 3, "",
+         [](Primer& p) {
+             EXPECT_EQ(beri(p / "primer21.inp"), pipenet::preskus::projektMreze());
+             EXPECT_FALSE(obstaja(p / "primer21vmes.inp"));
+         }},
+        {"report without link results",
+         [](Primer& p) { p.porocilo = p.porocilo.substr(0, p.porocilo.find("  Link Results")); }, 4,
+         "V poročilu so rezultati le za 0 od 220 povezav.\n",
+         [](Primer& p) { EXPECT_EQ(beri(p / "primer21.inp"), pipenet::preskus::projektMreze()); }},
+        {"engine leaves no hot-start file",
+         [](Primer& p) {
+             p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n";
+         },
+         7, "\n0\n",
+         [](Primer& p) {
+             EXPECT_TRUE(obstaja(p / "primerfilm0.inp"));
+             EXPECT_TRUE(obstaja(p / "primerfilm0.rpt"));
+             EXPECT_FALSE(obstaja(p / "primer21vmes.inpbackupzarestart"));
+             EXPECT_FALSE(obstaja(p / "hitrosti210.dat"));
+             EXPECT_FALSE(obstaja(p / "klici.txt"));
+         }},
+    };
+    for (const auto& n : primeri) {
+        SCOPED_TRACE(n.ime);
+        Primer p;
+        n.pripravi(p);
+        EXPECT_EQ(p.pozeni(), n.status);
+        EXPECT_EQ(beri(p / "izpis.txt").substr(0, 300), n.izpis);
+        n.preveri(p);
+    }
+}
+
+}  // namespace

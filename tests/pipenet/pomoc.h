@@ -1,0 +1,172 @@
+// Shared pieces of the pipenet tests and benchmark: a temporary working
+// folder, whole-file reading and writing, and a made-up 11 x 11 grid network
+// (121 nodes, 220 conduits) with a report in the engine's layout.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+
+namespace pipenet::preskus {
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it at the end.
+class ZacasnaMapa {
+public:
+    ZacasnaMapa() {
+        std::string vzorec = (std::filesystem::temp_directory_path() / "pipenet_XXXXXX").string();
+        if (!mkdtemp(vzorec.data())) throw std::runtime_error("mkdtemp");
+        pot_ = vzorec;
+    }
+    ~ZacasnaMapa() {
+        std::error_code ec;
+        std::filesystem::remove_all(pot_, ec);
+    }
+    ZacasnaMapa(const ZacasnaMapa&) = delete;
+    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
+
+    const std::filesystem::path& pot() const { return pot_; }
+    std::string operator/(const std::string& ime) const { return (pot_ / ime).string(); }
+
+private:
+    std::filesystem::path pot_;
+};
+
+inline std::string beri(const std::string& ime) {
+    std::ifstream f(ime, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+inline void pisi(const std::string& ime, const std::string& vsebina) {
+    std::ofstream f(ime, std::ios::binary | std::ios::trunc);
+    f << vsebina;
+}
+
+inline bool obstaja(const std::string& ime) { return std::filesystem::exists(ime); }
+
+// The exit status of a shell command (-1 when it did not exit normally).
+inline int izhodniStatus(const std::string& ukaz) {
+    const int s = std::system(ukaz.c_str());
+    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+}
+
+// ---------------------------------------------------------------- report
+
+// A report in the engine's layout: every object's results take 8 lines, the
+// data row being the 8th line after the block header for the first object and
+// every 8th line after that. `vozlisca` and `povezave` are the data rows.
+inline std::string porocilo(const std::vector<std::string>& vozlisca, const std::vector<std::string>& povezave) {
+    std::string s =
+        "\n  EPA STORM WATER MANAGEMENT MODEL - VERSION 5\n  --------------------------------------------\n\n"
+        "  *************\n  Analysis Options\n  *************\n  Flow Units ............... LPS\n\n";
+    auto blok = [&](const char* glava, const char* vrsta, const std::vector<std::string>& vrste,
+                    const char* stolpci) {
+        s += glava;
+        s += "\n  ************\n";
+        for (std::size_t i = 0; i < vrste.size(); ++i) {
+            s += "\n  <<< ";
+            s += vrsta;
+            s += ' ';
+            s += std::to_string(i + 1);
+            s += " >>>\n";
+            s += "  ---------------------------------------------------------------------\n";
+            s += stolpci;
+            s += "  ---------------------------------------------------------------------\n";
+            s += "  ";
+            s += vrste[i];
+            s += "\n\n";
+        }
+    };
+    blok("  Node Results", "Node", vozlisca,
+         "                           Inflow  Flooding     Depth      Head      SALT\n"
+         "  Date        Time            LPS       LPS         m         m      MG/L\n");
+    blok("  Link Results", "Link", povezave,
+         "                             Flow  Velocity     Depth  Capacity\n"
+         "  Date        Time            LPS       m/sec         m\n");
+    s += "\n  Analysis begun on:  Tue Dec 15 08:00:00 2026\n";
+    return s;
+}
+
+// ---------------------------------------------------------------- grid network
+
+constexpr int kStran = 11;      // nodes per side
+constexpr int kVozlov = 121;    // kStran * kStran
+constexpr int kPovezav = 220;   // 2 * kStran * (kStran - 1)
+
+struct Povezava {
+    int od, k;
+};
+
+// Conduits of the grid: first the rows (west to east), then the columns
+// (north to south); node r * 11 + c + 1 stands in row r, column c.
+inline std::vector<Povezava> povezaveMreze() {
+    std::vector<Povezava> p;
+    for (int r = 0; r < kStran; ++r)
+        for (int c = 0; c + 1 < kStran; ++c) p.push_back({r * kStran + c + 1, r * kStran + c + 2});
+    for (int r = 0; r + 1 < kStran; ++r)
+        for (int c = 0; c < kStran; ++c) p.push_back({r * kStran + c + 1, (r + 1) * kStran + c + 1});
+    return p;
+}
+
+// The project file of the grid: junctions, conduits, circular cross-sections
+// and, per node, a water inflow and a salt inflow.
+inline std::string projektMreze() {
+    using casefiles::oblikuj;
+    std::string s =
+        "[TITLE]\n;;Project Title/Notes\nIzmisljena mreza 11 x 11\n\n"
+        "[OPTIONS]\n;;Option             Value\nFLOW_UNITS           LPS\nFLOW_ROUTING         DYNWAVE\n"
+        "REPORT_STEP          00:05:00\n\n"
+        "[FILES]\nSAVE HOTSTART \"hotstart21\"\n\n"
+        "[JUNCTIONS]\n;;Name           Elevation  MaxDepth   InitDepth  SurDepth   Aponded\n"
+        ";;-------------- ---------- ---------- ---------- ---------- ----------\n";
+    for (int n = 1; n <= kVozlov; ++n) s += oblikuj("%-16d %-10g 5          0          0          0\n", n, 20.0 - n * 0.1);
+    s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length     Roughness  InOffset   "
+         "OutOffset  InitFlow   MaxFlow\n"
+         ";;-------------- ---------------- ---------------- ---------- ---------- ---------- ---------- "
+         "---------- ----------\n";
+    const auto p = povezaveMreze();
+    for (std::size_t i = 0; i < p.size(); ++i)
+        s += oblikuj("%-16zu %-16d %-16d 100        0.01       0          0          0          0\n", i + 1, p[i].od,
+                     p[i].k);
+    s += "\n[XSECTIONS]\n;;Link           Shape        Geom1            Geom2      Geom3      Geom4      Barrels\n"
+         ";;-------------- ------------ ---------------- ---------- ---------- ---------- ----------\n";
+    for (std::size_t i = 0; i < p.size(); ++i) s += oblikuj("%-16zu CIRCULAR     0.5              0          0          0          1\n", i + 1);
+    s += "\n[POLLUTANTS]\n;;Name           Units  Crain      Cgw        Crdii      Kdecay\nSALT             MG/L   0.0        "
+         "0.0        0.0        0.0\n";
+    s += "\n[INFLOWS]\n;;Node           Constituent      Time Series      Type     Mfactor  Sfactor  Baseline Pattern\n"
+         ";;-------------- ---------------- ---------------- -------- -------- -------- -------- --------\n";
+    for (int n = 1; n <= kVozlov; ++n) {
+        s += oblikuj("%-16d FLOW             \"\"               FLOW     1.0      1.0      0.01\n", n);
+        s += oblikuj("%-16d SALT             \"\"               MASS     1.0      1.0      0\n", n);
+    }
+    s += "\n[REPORT]\nINPUT      NO\nCONTROLS   NO\nNODES ALL\nLINKS ALL\n";
+    return s;
+}
+
+// A report of the grid: every conduit half full, most flowing down their
+// drawn direction, every seventh against it.
+inline std::string porociloMreze() {
+    using casefiles::oblikuj;
+    std::vector<std::string> vozlisca, povezave;
+    for (int n = 1; n <= kVozlov; ++n)
+        vozlisca.push_back(oblikuj("01/01/2000  00:05:00  %8.3f  0.000  0.250  %7.3f  %8.4f", 10.0 + n % 5,
+                                   20.25 - n * 0.1, 0.001 * (n % 13)));
+    for (int i = 1; i <= kPovezav; ++i) {
+        const double smer = i % 7 == 0 ? -1 : 1;
+        povezave.push_back(oblikuj("01/01/2000  00:05:00  %9.3f  %7.4f  %6.3f  0.50", smer * (5.0 + i % 11),
+                                   smer * (0.2 + 0.01 * (i % 17)), 0.25));
+    }
+    return porocilo(vozlisca, povezave);
+}
+
+}  // namespace pipenet::preskus
