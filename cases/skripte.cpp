@@ -71,8 +71,8 @@ std::string skriptaOgraje17(bool koncna) {
         "unset key\n"
         "set lmargin 0.5\n"
         "set rmargin 0.5\n"
-        "set bmargin 2.5\n"
-        "set tmargin 2.5\n";
+        "set bmargin 3.2\n"
+        "set tmargin 2.2\n";
     for (int c = 1; c <= 22; ++c) {
         int f = 0, p = 0;
         voda(c, f, p);

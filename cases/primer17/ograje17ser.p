@@ -22,8 +22,8 @@ set style fill solid 1.0 noborder
 unset key
 set lmargin 0.5
 set rmargin 0.5
-set bmargin 2.5
-set tmargin 2.5
+set bmargin 3.2
+set tmargin 2.2
 
 # conduit 1, nodes 1 -> 2
 set format y "%g"

@@ -73,7 +73,7 @@ check "no step failed the wet-fraction balance" bash -c "! grep -q 'Izdale so te
 
 case $driver in
   profnet)
-    check "501 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.])' profnet.log | grep -qx 501"
+    check "501 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.]|[A-Za-z])' profnet.log | grep -qx 501"
     check "frames ograje0.jpeg to ograje50.jpeg" all_jpeg ograje .jpeg 0 50
     check "no frame 51" [ ! -e ograje51.jpeg ]
     check "final TeX picture ograje50.tex" [ -s ograje50.tex ]
@@ -86,7 +86,7 @@ case $driver in
     check "the widest section grew by more than 5 mm" awk -v a="$before" -v b="$after" 'BEGIN { exit !(b > a + 5) }'
     ;;
   profchan)
-    check "15001 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.])' profchan.log | grep -qx 15001"
+    check "15001 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.]|[A-Za-z])' profchan.log | grep -qx 15001"
     for i in 0 5000 10000 15000; do
       check "snapshot $i" [ -s primerfilm$i.inp ] && [ -s primerfilm$i.rpt ]
     done
@@ -101,7 +101,7 @@ case $driver in
     check "walls still grow between steps 10000 and 15000" awk -v g="${grown% *}" 'BEGIN { exit !(g > 0.1) }'
     ;;
   pipenet)
-    check "1501 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.])' pipenet.log | grep -qx 1501"
+    check "1501 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.]|[A-Za-z])' pipenet.log | grep -qx 1501"
     check "51 project snapshots" all_files primerfilm .inp 0 1500 30
     check "51 report snapshots" all_files primerfilm .rpt 0 1500 30
     check "51 growth snapshots" all_files hitrosti21 .dat 0 1500 30
