@@ -6,18 +6,19 @@
 # width (x, m) against height (z, m); the water surface joins the conduits'
 # water levels.
 set terminal epslatex color size 12cm,9cm 8
-set view 62, 38, 1, 1.2
-set xrange [0:0.4]
+set style data lines
+set view 66, 28, 1, 1.15
+set xrange [0:0.3]
 set yrange [0:32]
-set zrange [0:1]
-set xtics 0.1 offset 0,-0.5
+set zrange [0:2]
+set xtics 0.1
 set ytics 4
-set ztics 0.2
+set ztics 0.5
 set ticslevel 0
 set grid
 unset key
 unset colorbox
 set pm3d depthorder
 set palette defined (0 "#9fc5e8", 1 "#0b5394")
-set title "primer12: 15 sections down the channel (y), width x against height z; water in blue"
+set title "primer12: 15 sections along the channel (y = 2 c), width x against height z\n(sections 2 m high; water surface in blue)"
 load "imedatoteke.gnuplot"
