@@ -118,6 +118,7 @@ struct Korak {
     // Row s, entry j: s + (j + 1) / 8.
     std::vector<double> matrika = {0.125, 0.25, 0.375, 0.5, 1.125, 1.25, 1.375, 1.5, 2.125, 2.25, 2.375, 2.5};
     int korak = 2;
+    double razmerjeCasov = kRazmerjeCasov;
 
     std::vector<double> sol = std::vector<double>(kVozlov), konc = std::vector<double>(kVozlov),
                         nivoji = std::vector<double>(kVozlov);
@@ -140,7 +141,7 @@ struct Korak {
         return pipenet::premeljiFajlZaSWMM(sol, konc, sirine, vrez, rast, pretoki, brzine, globine, nivoji, zaStart,
                                            smeri, matrika, kDifuzija, kNasicenje, kTrajanje, kVozlov, kLinkov, 200,
                                            korak, dolzine, outleti, m / "primer.inp", m / "primervmes.inp",
-                                           m / "primer.rpt", m / "hitrosti.dat", kAlfaEs, kRazmerjeCasov);
+                                           m / "primer.rpt", m / "hitrosti.dat", kAlfaEs, razmerjeCasov);
     }
 };
 
@@ -223,6 +224,17 @@ TEST(UpdateStep, RewritesTheProjectFileAndTheGrowthVelocities) {
     EXPECT_EQ(k.sol[0], 0);
     EXPECT_EQ(k.sol[3], 0);
     EXPECT_GT(sol3, 0);
+}
+
+TEST(UpdateStep, TimeRatioScalesTheWrittenGrowthButNotTheVelocityFile) {
+    ZacasnaMapa mapa;
+    Korak k;
+    k.razmerjeCasov = 2;
+    ASSERT_EQ(k.premelji(mapa), 0);
+    const std::string izhod = beri(mapa / "primer.inp");
+    EXPECT_NE(izhod.find("A\tCIRCULAR\t1\t0\t0\t0\t1\n"), std::string::npos);    // 0.5 + 2 x 0.25
+    EXPECT_NE(izhod.find("A\t1\t2\t100\t0.01\t-0.5\t-0.4\t"), std::string::npos);  // offsets sink by 2 x 0.25
+    EXPECT_EQ(beri(mapa / "hitrosti.dat").substr(0, 11), "0.25\n4e-07\n");
 }
 
 TEST(UpdateStep, WaterInflowsTakeRowKorakInOrder) {
