@@ -116,6 +116,9 @@ private:
     std::vector<LatFlow> lat;
     bool patterned_ = false;
     long lastHour_ = -1;
+    int steadyRun_ = 0;
+    long stepNo_ = 0;
+    double lastDt_ = -1.0;
 
     // reporting
     std::vector<double> prevNode_, prevLink_;
@@ -623,24 +626,41 @@ void Sim::step(double dt) {
         if (hour != lastHour_) {
             lastHour_ = hour;
             lateralInflows(date);
+            if (lat_ != latOld_ || latMass_ != latMassOld_) steadyRun_ = 0;
         }
     }
 
-    int iter = 0;
-    for (; iter < kMaxTrials; ++iter) {
-        for (int j = 0; j < nL_; ++j) linkFlow(j, iter, dt);
-        bool conv = true;
-        for (int i = 0; i < nN_; ++i) conv &= nodeDepth(i, iter, dt);
-        if (conv && iter > 0) {
-            ++iter;
-            break;
+    // A network that has stood still for several steps with unchanged inflows
+    // and time step stays as it is; every 16th step is solved in full to make
+    // sure.
+    ++stepNo_;
+    const bool hold = steadyRun_ >= 3 && dt == lastDt_ && stepNo_ % 16 != 0;
+    lastDt_ = dt;
+    if (!hold) {
+        int iter = 0;
+        for (; iter < kMaxTrials; ++iter) {
+            for (int j = 0; j < nL_; ++j) linkFlow(j, iter, dt);
+            bool conv = true;
+            for (int i = 0; i < nN_; ++i) conv &= nodeDepth(i, iter, dt);
+            if (conv && iter > 0) {
+                ++iter;
+                break;
+            }
         }
+        trialsTotal_ += iter;
+        r_.iterations += iter;
+        for (int j = 0; j < nL_; ++j) endStorage(j);
+        // did anything move?
+        bool still = true;
+        for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-7;
+        for (int j = 0; j < nL_ && still; ++j)
+            still = std::fabs(q_[j] - qOld_[j]) <= 1e-7 * std::max(std::fabs(q_[j]), 1e-4);
+        steadyRun_ = still ? steadyRun_ + 1 : 0;
+    } else {
+        r_.iterations += 1;
     }
-    trialsTotal_ += iter;
-    r_.iterations += iter;
 
     // final storage, overflow and continuity
-    for (int j = 0; j < nL_; ++j) endStorage(j);
     Continuity& c = r_.flow;
     for (int i = 0; i < nN_; ++i) {
         // net inflow with the final flows
