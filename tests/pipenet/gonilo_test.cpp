@@ -61,7 +61,8 @@ struct Primer {
         skripta(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
         skripta(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
         const std::string m_ = mapa.pot().string();
-        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM "' > izpis.txt");
+        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM
+                             "' > izpis.txt 2> napake.txt");
     }
     std::string operator/(const std::string& ime) const { return mapa / ime; }
 };
@@ -171,6 +172,7 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
              EXPECT_FALSE(obstaja(p / "primer21vmes.inpbackupzarestart"));
              EXPECT_FALSE(obstaja(p / "hitrosti210.dat"));
              EXPECT_FALSE(obstaja(p / "klici.txt"));
+             EXPECT_NE(beri(p / "napake.txt").find("hotstart21"), std::string::npos);  // cp's own complaint
          }},
     };
     for (const auto& n : primeri) {

@@ -129,7 +129,8 @@ inline std::string projektMreze() {
         "[FILES]\nSAVE HOTSTART \"hotstart21\"\n\n"
         "[JUNCTIONS]\n;;Name           Elevation  MaxDepth   InitDepth  SurDepth   Aponded\n"
         ";;-------------- ---------- ---------- ---------- ---------- ----------\n";
-    for (int n = 1; n <= kVozlov; ++n) s += oblikuj("%-16d %-10g 5          0          0          0\n", n, 20.0 - n * 0.1);
+    for (int n = 1; n <= kVozlov; ++n)
+        s += oblikuj("%-16d %-10g 5          0          0          0\n", n, 20.0 - n * 0.1);
     s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length     Roughness  InOffset   "
          "OutOffset  InitFlow   MaxFlow\n"
          ";;-------------- ---------------- ---------------- ---------- ---------- ---------- ---------- "
@@ -140,9 +141,10 @@ inline std::string projektMreze() {
                      p[i].k);
     s += "\n[XSECTIONS]\n;;Link           Shape        Geom1            Geom2      Geom3      Geom4      Barrels\n"
          ";;-------------- ------------ ---------------- ---------- ---------- ---------- ----------\n";
-    for (std::size_t i = 0; i < p.size(); ++i) s += oblikuj("%-16zu CIRCULAR     0.5              0          0          0          1\n", i + 1);
-    s += "\n[POLLUTANTS]\n;;Name           Units  Crain      Cgw        Crdii      Kdecay\nSALT             MG/L   0.0        "
-         "0.0        0.0        0.0\n";
+    for (std::size_t i = 0; i < p.size(); ++i)
+        s += oblikuj("%-16zu CIRCULAR     0.5              0          0          0          1\n", i + 1);
+    s += "\n[POLLUTANTS]\n;;Name           Units  Crain      Cgw        Crdii      Kdecay\n"
+         "SALT             MG/L   0.0        0.0        0.0        0.0\n";
     s += "\n[INFLOWS]\n;;Node           Constituent      Time Series      Type     Mfactor  Sfactor  Baseline Pattern\n"
          ";;-------------- ---------------- ---------------- -------- -------- -------- -------- --------\n";
     for (int n = 1; n <= kVozlov; ++n) {

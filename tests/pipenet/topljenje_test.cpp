@@ -88,7 +88,9 @@ void nicNiRaztopljeno(const Izid& r) {
 }
 
 // A single conduit 1 -> 2 of diameter 0.5 and length 100.
-Cevi ena(double Q, double v, double globina, int smer = 0) { return {{Q}, {v}, {globina}, {0.5}, {100}, {smer}, {2, 1}}; }
+Cevi ena(double Q, double v, double globina, int smer = 0) {
+    return {{Q}, {v}, {globina}, {0.5}, {100}, {smer}, {2, 1}};
+}
 
 TEST(PipeDissolution, EdgeCases) {
     const std::vector<RobniPrimer> primeri = {
