@@ -322,7 +322,7 @@ static double solveFactor(const SectionTable& t, bool critical, double v) {
             dg = 1.5 * s * da - 0.5 * A * s / W * dw;
         } else {
             if (R <= 0.0 || A <= 0.0) break;
-            double c = std::cbrt(R);
+            double c = cubeRoot(R);
             g = A * c * c - v;
             dg = da * c * c + A * (2.0 / 3.0) / c * dr;
         }
@@ -508,7 +508,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
     rW = std::max(rW, 1e-6);
     const double L = L_[j];
     const double nm = n_[j];
-    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / (rW * std::cbrt(rW));
+    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / (rW * cubeRoot(rW));
     double dq2 = dt * kGravity * aW * (h2 - h1) / L;
     double dq3 = 2.0 * v * (sm.a - aOld_[j]) * sigma;
     double dq4 = dt * v * v * (s2.a - s1.a) / L * sigma;
@@ -525,7 +525,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
             if (fr1 >= 1.0) limit = true;
         }
         if (limit) {
-            double qn = cQnA_[j] * s1.a * std::cbrt(s1.r * s1.r);
+            double qn = cQnA_[j] * s1.a * cubeRoot(s1.r * s1.r);
             if (q > qn) q = qn;
         }
     }
