@@ -1028,11 +1028,21 @@ bool Sim::run(std::string& err) {
     const double repStart = (o.reportStart - o.startDate) * 86400.0;
     // report times: multiples of the report step, from the report start on
     std::vector<double> times;
+    if (!(rstep >= 1.0)) rstep = 1.0;
     for (long k = 1;; ++k) {
         double t = k * rstep;
         if (t > total + 1e-3) break;
         if (t >= repStart - 1e-3) times.push_back(t);
         if (times.size() > 10000000) break;
+    }
+    // guard against runs that would never end or never fit in memory
+    if (total / std::max(std::min(o.routingStep, 1e9), 0.5) > 2e8) {
+        err = "the simulation is too long for its routing step";
+        return false;
+    }
+    if (static_cast<double>(times.size()) * (nN_ * (kNodeVars + nP_) + nL_ * (kLinkVars + nP_) + kSysVars) > 1e8) {
+        err = "too many reporting periods for the size of the network";
+        return false;
     }
     r_.periods = static_cast<int>(times.size());
     r_.nPoll = nP_;
@@ -1086,6 +1096,12 @@ bool Sim::run(std::string& err) {
         if (dt <= 1e-9) dt = std::min(0.5, total - t_);
         step(dt);
         t_ += dt;
+        for (int i = 0; i < nN_; ++i) {
+            if (!std::isfinite(y_[i])) {
+                err = "the flow computation failed (node " + p_.nodes[i].name + ")";
+                return false;
+            }
+        }
         stats(dt, t_);
         while (next < times.size() && t_ >= times[next] - 1e-6) {
             saveReport(static_cast<int>(next), start_ + times[next] / 86400.0);

@@ -384,7 +384,13 @@ TEST(InputErrors, BrokenFilesNeverCrash) {
     std::string huge = "[JUNCTIONS]\n" + std::string(1 << 20, 'x') + "\n";
     std::string missingXsect = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
                                "[JUNCTIONS]\n1 1 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 10 0.01 0 0\n";
-    for (const std::string& inp : {nan, zeroLen, zeroDiam, noOutfall, junk, huge, missingXsect, std::string()}) {
+    // a century at half-second steps would never end
+    std::string endless = "[TITLE]\nx\n\n" + options("01:00:00", "01:00:00") +
+                          "[JUNCTIONS]\n1 1 3 0 0 0\n[OUTFALLS]\n2 0 FREE\n[CONDUITS]\n1 1 2 10 0.01 0 0\n"
+                          "[XSECTIONS]\n1 CIRCULAR 1\n[OPTIONS]\nEND_DATE 01/01/2150\nROUTING_STEP 0.5\n"
+                          "VARIABLE_STEP 0\n";
+    for (const std::string& inp :
+         {nan, zeroLen, zeroDiam, noOutfall, junk, huge, missingXsect, endless, std::string()}) {
         Folder f;
         EXPECT_NE(f.run("x", inp), 0);
         std::string rpt = f.read("x.rpt");
