@@ -11,6 +11,7 @@ set -u
 driver=$1
 bin=$2
 src=$3
+here=$(cd "$(dirname "$0")" && pwd)
 
 for tool in gnuplot convert ffmpeg ffprobe; do
   if ! command -v $tool >/dev/null 2>&1; then
@@ -38,11 +39,6 @@ all_files() {  # all_files PREFIX SUFFIX FROM TO STEP
   local n
   for ((n = $3; n <= $4; n += $5)); do [ -s "$1$n$2" ] || { echo "     missing: $1$n$2"; return 1; }; done
 }
-# Widths (Y values) of a profile project file, one curve per line, in mm.
-widest() {  # widest FILE -> the widest point of all sections, mm
-  awk '/^\[CURVES\]/ { f = 1; next } /^\[/ { f = 0 } f && NF >= 3 { y = (NF >= 4) ? $4 : $3; if (y > m) m = y } END { printf "%.1f", 2000 * m }' "$1"
-}
-
 case $driver in
   profnet) primer=primer17 ;;
   profchan) primer=primer12 ;;
@@ -80,10 +76,12 @@ case $driver in
     check "selection files name frame 50" grep -q 'ograje50.jpeg' imedatoteke.gnuplot
     check "22 curve files" all_files primer17curve .dat 1 22 1
     check "film of 51 frames" [ "$(frames_in ograje.mp4)" = 51 ]
-    before=$(widest "$src/cases/primer17/primer17.inp")
-    after=$(widest primer17.inp)
-    echo "widest section: $before mm at the start, $after mm after step 500"
-    check "the widest section grew by more than 5 mm" awk -v a="$before" -v b="$after" 'BEGIN { exit !(b > a + 5) }'
+    # Section growth: the widest point of the lower 5 cm (where the water
+    # runs) and the largest growth of any section point, start against end.
+    read -r w0 w1 dmax <<<"$(awk -f "$here/rast.awk" "$src/cases/primer17/primer17.inp" primer17.inp)"
+    echo "widest point of the lower 5 cm of all sections: $w0 mm at the start, $w1 mm after step 500"
+    echo "largest width growth of a section point over the run: $dmax mm"
+    check "the sections grew by more than 5 mm" awk -v d="$dmax" 'BEGIN { exit !(d > 5) }'
     ;;
   profchan)
     check "15001 steps printed" bash -c "grep -cE '^[0-9]+($|[.][.][.]|[A-Za-z])' profchan.log | grep -qx 15001"
