@@ -61,11 +61,11 @@ std::string skriptaOgraje17(bool koncna) {
         "# Water level of a conduit: the height of its segment in the water files\n"
         "# (none when the water stands above the section).\n"
         "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat\", p, f)))\n"
-        "set multiplot layout 2,11 title naslov.\"  (sections 2 m high, lower 1 m shown; grey: after step 0; blue: water)\"\n"
+        "set multiplot layout 2,11 title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
         "set xrange [-130:130]\n"
-        "set yrange [0:1]\n"
+        "set yrange [0:0.3]\n"
         "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
-        "set ytics 0.2\n"
+        "set ytics 0.05\n"
         "set grid ytics lc rgb \"#dddddd\"\n"
         "set style fill solid 1.0 noborder\n"
         "unset key\n"
@@ -78,7 +78,7 @@ std::string skriptaOgraje17(bool koncna) {
         voda(c, f, p);
         const bool levi = c == 1 || c == 12;
         s += oblikuj("\n# conduit %d, nodes %d -> %d\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
-        s += levi ? "set format y \"%g\"\nset ylabel \"height (m)\"\nset lmargin 7\n"
+        s += levi ? "set format y \"%g\"\nset ylabel \"height (m)\"\nset lmargin 8\n"
                   : "set format y \"\"\nunset ylabel\nset lmargin 0.5\n";
         s += "set xlabel \"mm from centre\" font \",8\"\n";
         s += oblikuj("set title \"%d: %d-%d\"\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);

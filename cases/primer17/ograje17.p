@@ -8,11 +8,11 @@ naslov = "primer17 after the last step"
 # Water level of a conduit: the height of its segment in the water files
 # (none when the water stands above the section).
 gladina(f, p) = real(system(sprintf("awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat", p, f)))
-set multiplot layout 2,11 title naslov."  (sections 2 m high, lower 1 m shown; grey: after step 0; blue: water)"
+set multiplot layout 2,11 title naslov."  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)"
 set xrange [-130:130]
-set yrange [0:1]
+set yrange [0:0.3]
 set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
-set ytics 0.2
+set ytics 0.05
 set grid ytics lc rgb "#dddddd"
 set style fill solid 1.0 noborder
 unset key
@@ -24,7 +24,7 @@ set tmargin 2.2
 # conduit 1, nodes 1 -> 2
 set format y "%g"
 set ylabel "height (m)"
-set lmargin 7
+set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "1: 1-2"
 g = gladina(1, 1)
@@ -167,7 +167,7 @@ plot 'primer17curve11.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.
 # conduit 12, nodes 11 -> 12
 set format y "%g"
 set ylabel "height (m)"
-set lmargin 7
+set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "12: 11-12"
 g = gladina(2, 13)
