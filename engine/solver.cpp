@@ -34,10 +34,10 @@ constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
 // Share of a conduit's water that mixes with what flows through it in one
-// step (the rest counts as held in the dead zones along its walls). With 0.5
+// step (the rest counts as held in the dead zones along its walls). With 0.65
 // the arrival of salt through long, slow conduits matches the original
 // engine's results (profile22, grid11_warm); the mass balance is unaffected.
-constexpr double kConduitMix = 0.5;
+constexpr double kConduitMix = 0.65;
 
 class Sim {
 public:
