@@ -60,6 +60,7 @@ private:
     double endLimitDepth(int j, double q) const;   // min(critical, normal) depth
     double normalDepth(int j, double q) const;
     void endStorage(int j);
+    void storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw, double& ga) const;
     double nodeVolume(int i) const;
     void quality(double dt);
     void stats(double dt, double tNow);
@@ -88,7 +89,7 @@ private:
     // links (internal orientation: u upstream end, d downstream end)
     std::vector<int> u_, d_;
     std::vector<int> dir_;
-    std::vector<double> cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<double> ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
     std::vector<const SectionTable*> tbl_;
     std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
         yLim_;
@@ -150,7 +151,7 @@ void Sim::setup() {
     }
 
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
-    for (auto* v : {&cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+    for (auto* v : {&ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
                     &fU_, &fD_})
         resizeL(*v);
@@ -196,6 +197,9 @@ void Sim::setup() {
         cQnA_[j] = slope_[j] > 0.0 ? std::sqrt(slope_[j]) / c.roughness : 0.0;   // qn = this * A * R^(2/3)
         const SectionTable& t = *tbl_[j];
         qFull_[j] = cQn_[j] * t.fn[t.n];
+        SectionValues sl = sectionAt(t, 0.96);
+        aSlot_[j] = sl.a * cA_[j];
+        wSlot_[j] = sl.w * cW_[j];
     }
 
     // node adjacency
@@ -349,15 +353,31 @@ double Sim::normalDepth(int j, double q) const {
     return solveFactor(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
 }
 
-// Areas and top widths at both ends from the node heads (for storage).
+// Water held at one end of a conduit (per unit length) and its change with
+// depth, from the depth yRaw at that end. A closed section keeps the top
+// width it has at 96 % of its height up to the node's crown, as a narrow slot
+// above a full end, so that a node whose conduits fill never loses all its
+// surface; above the node's crown (surcharge) nothing more is held.
+void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw, double& ga) const {
+    const double H = H_[j];
+    double cap = shaft_[node] - (zEnd - invert_[node]);   // end depth at the node's crown
+    double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
+    const double ySlot = 0.96 * H;
+    if (y <= ySlot) {
+        SectionValues v = sec(j, y);
+        sa = v.a;
+        ga = v.a;
+        sw = yRaw >= cap ? 0.0 : v.w;
+    } else {
+        sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
+        ga = sec(j, std::min(y, H)).a;   // the conduit itself; the rest is the slot
+        sw = yRaw >= cap ? 0.0 : wSlot_[j];
+    }
+}
+
 void Sim::endStorage(int j) {
-    double ys1 = std::clamp(invert_[u_[j]] + y_[u_[j]] - z1_[j], 0.0, H_[j]);
-    double ys2 = std::clamp(invert_[d_[j]] + y_[d_[j]] - z2_[j], 0.0, H_[j]);
-    SectionValues s1 = sec(j, ys1), s2 = sec(j, ys2);
-    sa1_[j] = s1.a;
-    sa2_[j] = s2.a;
-    sw1_[j] = ys1 >= H_[j] ? 0.0 : s1.w;
-    sw2_[j] = ys2 >= H_[j] ? 0.0 : s2.w;
+    storeEnd(j, u_[j], z1_[j], invert_[u_[j]] + y_[u_[j]] - z1_[j], sa1_[j], sw1_[j], ga1_[j]);
+    storeEnd(j, d_[j], z2_[j], invert_[d_[j]] + y_[d_[j]] - z2_[j], sa2_[j], sw2_[j], ga2_[j]);
 }
 
 double Sim::nodeVolume(int i) const {
@@ -436,13 +456,9 @@ void Sim::linkFlow(int j, int iter, double dt) {
     const double qi = q_[j];
     const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
     // storage at both ends from the node heads
-    const double ys1 = std::clamp(y1, 0.0, H), ys2 = std::clamp(y2, 0.0, H);
+    storeEnd(j, u, z1_[j], y1, sa1_[j], sw1_[j], ga1_[j]);
+    storeEnd(j, d, z2_[j], y2, sa2_[j], sw2_[j], ga2_[j]);
     if (dry1 && dry2) {
-        SectionValues t1 = sec(j, ys1), t2 = sec(j, ys2);
-        sa1_[j] = t1.a;
-        sa2_[j] = t2.a;
-        sw1_[j] = t1.w;
-        sw2_[j] = t2.w;
         q_[j] = 0.0;
         dqdh_[j] = 0.0;
         y1_[j] = std::max(y1, 0.0);
@@ -470,14 +486,6 @@ void Sim::linkFlow(int j, int iter, double dt) {
     y2_[j] = y2;
     const double ym = 0.5 * (y1 + y2);
     SectionValues s1 = sec(j, y1), s2 = sec(j, y2), sm = sec(j, ym);
-    {
-        SectionValues t1 = y1 == ys1 ? s1 : sec(j, ys1);
-        SectionValues t2 = y2 == ys2 ? s2 : sec(j, ys2);
-        sa1_[j] = t1.a;
-        sa2_[j] = t2.a;
-        sw1_[j] = ys1 >= H ? 0.0 : t1.w;
-        sw2_[j] = ys2 >= H ? 0.0 : t2.w;
-    }
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     aMid_[j] = sm.a;
@@ -614,6 +622,8 @@ void Sim::step(double dt) {
         aOld_[j] = aMid_[j];
         sa1Old_[j] = sa1_[j];
         sa2Old_[j] = sa2_[j];
+        ga1Old_[j] = ga1_[j];
+        ga2Old_[j] = ga2_[j];
     }
     volOld_ = vol_;
     netOld_ = net_;
@@ -773,8 +783,8 @@ void Sim::quality(double dt) {
             }
         } else {
             const int j = k - nN_;
-            double vOld = kConduitMix * 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
-            double vNew = kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            double vOld = kConduitMix * 0.5 * L_[j] * (ga1Old_[j] + ga2Old_[j]);
+            double vNew = kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
             double f = std::fabs(fU_[j]) * dt;
             for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * vOld;
             if (f > 0.0) {
@@ -1082,8 +1092,9 @@ bool Sim::run(std::string& err) {
     for (int pl = 0; pl < nP_; ++pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
-            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            if (!isOutfall_[i])
+                m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
         r_.qual[pl].initStore = m;
     }
 
@@ -1112,8 +1123,9 @@ bool Sim::run(std::string& err) {
     for (int pl = 0; pl < nP_; ++pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
-            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+            if (!isOutfall_[i])
+                m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
         r_.qual[pl].finalStore = m;
     }
     // nodes with the largest continuity errors: not tracked per node here
