@@ -188,6 +188,15 @@ inline SectionValues sectionAt(const SectionTable& t, double yr) {
             t.r[i] + f * (t.r[i + 1] - t.r[i])};
 }
 
+// Rate of change of the interpolated area with relative depth (the storage
+// width that matches the area table exactly).
+inline double areaSlope(const SectionTable& t, double yr) {
+    double x = yr * t.n;
+    int i = x <= 0.0 ? 0 : static_cast<int>(x);
+    if (i >= t.n) i = t.n - 1;
+    return (t.a[i + 1] - t.a[i]) * t.n;
+}
+
 // Relative depth at which a monotone tabulated factor (fc or fn up to its
 // largest value) reaches v; 1 when v is beyond the table.
 double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v);

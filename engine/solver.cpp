@@ -367,7 +367,7 @@ void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double
         SectionValues v = sec(j, y);
         sa = v.a;
         ga = v.a;
-        sw = yRaw >= cap ? 0.0 : v.w;
+        sw = yRaw >= cap ? 0.0 : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
     } else {
         sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
         ga = sec(j, std::min(y, H)).a;   // the conduit itself; the rest is the slot
@@ -659,6 +659,21 @@ void Sim::step(double dt) {
         }
         trialsTotal_ += iter;
         r_.iterations += iter;
+        // The last Newton step anticipated a change of the flows that the
+        // flows have not made: put each free-surface node back on its volume
+        // balance with the final flows, so that no water is made or lost.
+        for (int j = 0; j < nL_; ++j) endStorage(j);
+        for (int i = 0; i < nN_; ++i) {
+            if (isOutfall_[i] || y_[i] >= shaft_[i] || y_[i] <= 0.0) continue;
+            double net = lat_[i], dVdy = minArea_[i];
+            for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+                int j = adjLink_[k];
+                net += adjSign_[k] * q_[j];
+                dVdy += 0.5 * L_[j] * (adjSign_[k] < 0 ? sw1_[j] : sw2_[j]);
+            }
+            double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
+            y_[i] = std::clamp(y_[i] + (target - nodeVolume(i)) / dVdy, 0.0, shaft_[i]);
+        }
         for (int j = 0; j < nL_; ++j) endStorage(j);
         // did anything move?
         bool still = true;
@@ -693,7 +708,6 @@ void Sim::step(double dt) {
         r_.nodeStats[i].floodVol += F;
     }
     for (int i = 0; i < nN_; ++i) c.inflow += 0.5 * (latOld_[i] + lat_[i]) * dt;
-
     if (nP_ > 0) quality(dt);
 }
 
