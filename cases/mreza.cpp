@@ -99,8 +99,8 @@ Mreza narediMrezo(std::uint64_t seme) {
         k.do_ = b;
         k.dolzina = std::round(z.enakomerno(80, 125) * 100) / 100;
         k.hrapavost = std::round(z.enakomerno(0.015, 0.025) * 10000) / 10000;
-        k.zamikVhod = std::round(z.enakomerno(0.5, 0.6) * 1000) / 1000;
-        k.zamikIzhod = std::round(z.enakomerno(0.5, 0.6) * 1000) / 1000;
+        k.zamikVhod = std::round(z.enakomerno(0.8, 0.9) * 1000) / 1000;
+        k.zamikIzhod = std::round(z.enakomerno(0.8, 0.9) * 1000) / 1000;
         const bool izvir = m.vozli[a - 1].izvir || m.vozli[b - 1].izvir;
         const bool ponor = m.vozli[a - 1].ponor || m.vozli[b - 1].ponor;
         if (izvir)

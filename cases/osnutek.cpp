@@ -157,6 +157,9 @@ std::string osnutek202(const Mreza& m) {
                             kDesno + 60 + 100 * i, y0 + 28, pisava, 25.6 * i));
     l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px\">mm per step</text>", kDesno + 480, y0 + 28,
                         pisava));
+    l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:11px\">(the tubes of this maze grow by"
+                        " well under 1 mm per step: they all stay blue)</text>",
+                        kDesno + 60, y0 + 44, pisava));
     l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px\">Blue discs: recharge (radius 20 px per L/s)."
                         " Black: flow from higher to lower node.</text>",
                         kLevo - 20, y0 + 12, pisava));

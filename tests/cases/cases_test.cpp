@@ -258,15 +258,16 @@ TEST(Primer21, MazeAsPipenetReadsIt) {
         ASSERT_EQ(vozli[j].size(), 6u);
         EXPECT_EQ(vozli[j][0], std::to_string(j + 1));
     }
-    // One conduit per outfall; offsets of at least 0.5 m; diameters 5-30 cm.
+    // One conduit per outfall; offsets of at least 0.8 m (the incision of a
+    // full run reaches some 0.55 m); diameters 5-30 cm.
     std::map<std::string, int> stopnja;
     bool toplo = false;
     for (const auto& t : kanali) {
         ASSERT_EQ(t.size(), 9u);
         ++stopnja[t[1]];
         ++stopnja[t[2]];
-        EXPECT_GE(std::stod(t[5]), 0.5);
-        EXPECT_GE(std::stod(t[6]), 0.5);
+        EXPECT_GE(std::stod(t[5]), 0.8);
+        EXPECT_GE(std::stod(t[6]), 0.8);
         toplo = toplo || std::stod(t[7]) != 0;
     }
     EXPECT_EQ(stopnja["120"], 1);
