@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the engine (whole process, as the drivers start it) on the validation
-# cases: the median wall time of RUNS runs per case.
+# cases: median and fastest wall time, and median processor time (user +
+# system, which a busy machine inflates less), over RUNS runs per case.
 #   bench/engine_bench.sh BUILD/bin/swmm5 [CASES_DIR] [RUNS]
 # Targets (half the original engine's time on this machine): profile22 at most
 # 0.065 s, grid11_warm at most 0.095 s.
@@ -11,20 +12,19 @@ cases=${2:-/work/shared/engine/cases}
 runs=${3:-11}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf "%-14s %10s %10s\n" case median_s min_s
+printf "%-14s %12s %10s %12s\n" case wall_median wall_min cpu_median
 for dir in "$cases"/*/; do
     name=$(basename "$dir")
     [ -f "$dir/$name.inp" ] || continue
     cp "$dir/$name.inp" "$work/"
-    times=()
+    : > "$work/times"
     for ((k = 0; k < runs; k++)); do
-        t0=$(date +%s.%N)
-        (cd "$work" && "$engine" "$name.inp" "$name.rpt" "$name.out" >/dev/null)
-        t1=$(date +%s.%N)
-        times+=("$(echo "$t1 - $t0" | bc -l)")
+        (cd "$work" && /usr/bin/time -a -o "$work/times" -f "%e %U %S" \
+            "$engine" "$name.inp" "$name.rpt" "$name.out" >/dev/null)
     done
-    sorted=$(printf "%s\n" "${times[@]}" | sort -g)
-    median=$(echo "$sorted" | sed -n "$(((runs + 1) / 2))p")
-    min=$(echo "$sorted" | head -1)
-    printf "%-14s %10.4f %10.4f\n" "$name" "$median" "$min"
+    wall=$(awk '{print $1}' "$work/times" | sort -g)
+    cpu=$(awk '{print $2 + $3}' "$work/times" | sort -g)
+    mid=$(((runs + 1) / 2))
+    printf "%-14s %12.3f %10.3f %12.3f\n" "$name" "$(echo "$wall" | sed -n "${mid}p")" \
+        "$(echo "$wall" | head -1)" "$(echo "$cpu" | sed -n "${mid}p")"
 done

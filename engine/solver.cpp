@@ -84,12 +84,12 @@ private:
     std::vector<char> isOutfall_;
     std::vector<int> adjStart_, adjLink_;   // CSR: links at each node
     std::vector<signed char> adjSign_;      // +1: the conduit flows into the node (its downstream end)
-    std::vector<char> converged_;
+    std::vector<char> converged_;           // scratch flag per node
 
     // links (internal orientation: u upstream end, d downstream end)
     std::vector<int> u_, d_;
     std::vector<int> dir_;
-    std::vector<double> ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<double> aFull_, ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
     std::vector<const SectionTable*> tbl_;
     std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
         yLim_;
@@ -151,7 +151,7 @@ void Sim::setup() {
     }
 
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
-    for (auto* v : {&ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+    for (auto* v : {&aFull_, &ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
                     &fU_, &fD_})
         resizeL(*v);
@@ -199,6 +199,7 @@ void Sim::setup() {
         qFull_[j] = cQn_[j] * t.fn[t.n];
         SectionValues sl = sectionAt(t, 0.96);
         aSlot_[j] = sl.a * cA_[j];
+        aFull_[j] = t.a[t.n] * cA_[j];
         wSlot_[j] = sl.w * cW_[j];
     }
 
@@ -370,7 +371,7 @@ void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double
         sw = yRaw >= cap ? 0.0 : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
     } else {
         sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
-        ga = sec(j, std::min(y, H)).a;   // the conduit itself; the rest is the slot
+        ga = y >= H ? aFull_[j] : sec(j, y).a;   // the conduit itself; the rest is the slot
         sw = yRaw >= cap ? 0.0 : wSlot_[j];
     }
 }
@@ -455,10 +456,10 @@ void Sim::linkFlow(int j, int iter, double dt) {
     double y2 = h2 - z2_[j];
     const double qi = q_[j];
     const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
-    // storage at both ends from the node heads
-    storeEnd(j, u, z1_[j], y1, sa1_[j], sw1_[j], ga1_[j]);
-    storeEnd(j, d, z2_[j], y2, sa2_[j], sw2_[j], ga2_[j]);
+    const double y1Node = y1, y2Node = y2;   // end depths from the node heads
     if (dry1 && dry2) {
+        storeEnd(j, u, z1_[j], y1, sa1_[j], sw1_[j], ga1_[j]);
+        storeEnd(j, d, z2_[j], y2, sa2_[j], sw2_[j], ga2_[j]);
         q_[j] = 0.0;
         dqdh_[j] = 0.0;
         y1_[j] = std::max(y1, 0.0);
@@ -486,6 +487,20 @@ void Sim::linkFlow(int j, int iter, double dt) {
     y2_[j] = y2;
     const double ym = 0.5 * (y1 + y2);
     SectionValues s1 = sec(j, y1), s2 = sec(j, y2), sm = sec(j, ym);
+    // storage at both ends (the momentum's end values serve when they agree)
+    const double ySlot = 0.96 * H;
+    if (y1 == y1Node && y1 <= ySlot && y1 < shaft_[u] - (z1_[j] - invert_[u])) {
+        sa1_[j] = ga1_[j] = s1.a;
+        sw1_[j] = areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
+    } else {
+        storeEnd(j, u, z1_[j], y1Node, sa1_[j], sw1_[j], ga1_[j]);
+    }
+    if (y2 == y2Node && y2 <= ySlot && y2 < shaft_[d] - (z2_[j] - invert_[d])) {
+        sa2_[j] = ga2_[j] = s2.a;
+        sw2_[j] = areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
+    } else {
+        storeEnd(j, d, z2_[j], y2Node, sa2_[j], sw2_[j], ga2_[j]);
+    }
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     aMid_[j] = sm.a;
@@ -663,7 +678,9 @@ void Sim::step(double dt) {
         // flows have not made: put each free-surface node back on its volume
         // balance with the final flows, so that no water is made or lost.
         for (int j = 0; j < nL_; ++j) endStorage(j);
+        bool moved = false;
         for (int i = 0; i < nN_; ++i) {
+            converged_[i] = 0;
             if (isOutfall_[i] || y_[i] >= shaft_[i] || y_[i] <= 0.0) continue;
             double net = lat_[i], dVdy = minArea_[i];
             for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
@@ -672,9 +689,15 @@ void Sim::step(double dt) {
                 dVdy += 0.5 * L_[j] * (adjSign_[k] < 0 ? sw1_[j] : sw2_[j]);
             }
             double target = volOld_[i] + 0.5 * (netOld_[i] + net) * dt;
-            y_[i] = std::clamp(y_[i] + (target - nodeVolume(i)) / dVdy, 0.0, shaft_[i]);
+            double dy = (target - nodeVolume(i)) / dVdy;
+            if (std::fabs(dy) < 1e-12) continue;
+            y_[i] = std::clamp(y_[i] + dy, 0.0, shaft_[i]);
+            converged_[i] = 1;   // marks a node whose depth changed
+            moved = true;
         }
-        for (int j = 0; j < nL_; ++j) endStorage(j);
+        if (moved)
+            for (int j = 0; j < nL_; ++j)
+                if (converged_[u_[j]] || converged_[d_[j]]) endStorage(j);
         // did anything move?
         bool still = true;
         for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-7;
