@@ -66,6 +66,11 @@ t1=$(date +%s)
 echo "$driver: status $status after $((t1 - t0)) s"
 check "$driver ends with status 0" [ "$status" -eq 0 ]
 check "no step failed the wet-fraction balance" bash -c "! grep -q 'Izdale so te' '$driver.log'"
+# The engine's last run must still carry the water through the network.
+err=$(awk '/Continuity Error/ { print $NF; exit }' "$primer.rpt")
+echo "flow continuity error of the last engine run: ${err:-none} %"
+check "the last engine run keeps its water (continuity error within 5 %)" \
+  awk -v e="${err:-x}" 'BEGIN { exit !(e ~ /^-?[0-9.]+$/ && e + 0 < 5 && e + 0 > -5) }'
 
 case $driver in
   profnet)
