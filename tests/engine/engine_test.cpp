@@ -272,6 +272,42 @@ TEST(Hydraulics, LedgeSectionSettles) {
     EXPECT_GT(y, 0.55);
 }
 
+// Inflows: baseline times pattern and units factor; salt as MASS (mg/s after
+// the units factor) or CONCEN (mg/L of the node's inflow), mixed completely.
+TEST(Inflows, PatternsUnitsAndSaltForms) {
+    struct Case {
+        const char* what;
+        const char* inflows;
+        const char* patterns;
+        double flow;   // L/s leaving through the outfall
+        double conc;   // mg/L there
+    } cases[] = {
+        {"mass", "1 FLOW \"\" FLOW 1.0 1.0 8 \n1 sol \"\" MASS 1000 1.0 0.002 \n", "", 8.0, 0.25},
+        {"concentration", "1 FLOW \"\" FLOW 1.0 1.0 10 \n1 sol \"\" CONCEN 1.0 1.0 5 \n", "", 10.0, 5.0},
+        {"hourly pattern", "1 FLOW \"\" FLOW 1.0 1.0 10 P\n1 sol \"\" MASS 1000 1.0 0.002 P\n",
+         "[PATTERNS]\nP HOURLY 0.5 0.5 0.5 0.5 0.5 0.5\nP 0.5 0.5 0.5 0.5 0.5 0.5\nP 0.5 0.5 0.5 0.5 0.5 0.5\n"
+         "P 0.5 0.5 0.5 0.5 0.5 0.5\n\n",
+         5.0, 0.2},
+        {"two salt sources mix", "1 FLOW \"\" FLOW 1.0 1.0 6 \n2 FLOW \"\" FLOW 1.0 1.0 4 \n"
+                                 "1 sol \"\" CONCEN 1.0 1.0 1 \n2 sol \"\" CONCEN 1.0 1.0 6 \n",
+         "", 10.0, 3.0},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        std::string inp = "[TITLE]\ninflows\n\n" + options("12:00:00", "12:00:00") +
+                          "[JUNCTIONS]\n1 10 3 0 0 0\n2 9.9 3 0 0 0\n\n[OUTFALLS]\n3 9.5 FREE NO\n\n"
+                          "[CONDUITS]\n1 1 2 100 0.013 0 0 0 0\n2 2 3 100 0.013 0 0 0 0\n\n"
+                          "[XSECTIONS]\n1 CIRCULAR 0.3 0 0 0 1\n2 CIRCULAR 0.3 0 0 0 1\n\n"
+                          "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n[INFLOWS]\n" +
+                          std::string(c.inflows) + "\n" + c.patterns + kReport;
+        ASSERT_EQ(f.run("i", inp), 0) << c.what << "\n" << f.read("i.rpt");
+        auto nodes = tables(f.read("i.rpt"), "Node");
+        const auto& out = nodes["3"].back();
+        EXPECT_NEAR(num(out[2]), c.flow, 0.01) << c.what;
+        EXPECT_NEAR(num(out[6]), c.conc, 0.002) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- report
 
 TEST(Report, FixedSpacingForOneAndElevenPeriods) {
@@ -317,7 +353,7 @@ TEST(Report, FixedSpacingForOneAndElevenPeriods) {
             }
             // the first row's time is one report step after the start
             auto first = tokens(ls[h + 8]);
-            EXPECT_EQ(first[1], c.periods == 11 ? "01:30:00" : "01:30:00");
+            EXPECT_EQ(first[1], "01:30:00");
             auto last = tokens(ls[h + stride]);
             EXPECT_EQ(last[1], c.periods == 11 ? "16:30:00" : "01:30:00");
         }
