@@ -89,7 +89,7 @@ private:
     // links (internal orientation: u upstream end, d downstream end)
     std::vector<int> u_, d_;
     std::vector<int> dir_;
-    std::vector<double> aFull_, ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<double> invL_, gn2_, aFull_, ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
     std::vector<const SectionTable*> tbl_;
     std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
         yLim_;
@@ -151,7 +151,7 @@ void Sim::setup() {
     }
 
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
-    for (auto* v : {&aFull_, &ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+    for (auto* v : {&invL_, &gn2_, &aFull_, &ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
                     &fU_, &fD_})
         resizeL(*v);
@@ -182,6 +182,8 @@ void Sim::setup() {
         }
         L_[j] = c.length;
         n_[j] = c.roughness;
+        invL_[j] = 1.0 / c.length;
+        gn2_[j] = kGravity * c.roughness * c.roughness;
         double s = (z1_[j] - z2_[j]) / c.length;
         slope_[j] = std::max(s, o.minSlope);
         double H = c.fullDepth;
@@ -529,13 +531,13 @@ void Sim::linkFlow(int j, int iter, double dt) {
     }
     aW = std::max(aW, 1e-9);
     rW = std::max(rW, 1e-6);
-    const double L = L_[j];
-    const double nm = n_[j];
-    double dq1 = dt * kGravity * nm * nm * std::fabs(v) / (rW * cubeRoot(rW));
-    double dq2 = dt * kGravity * aW * (h2 - h1) / L;
+    const double invL = invL_[j];
+    double dq1 = dt * gn2_[j] * std::fabs(v) / (rW * cubeRoot(rW));
+    double dq2 = dt * kGravity * aW * (h2 - h1) * invL;
     double dq3 = 2.0 * v * (sm.a - aOld_[j]) * sigma;
-    double dq4 = dt * v * v * (s2.a - s1.a) / L * sigma;
-    double q = (qOld_[j] - dq2 + dq3 + dq4) / (1.0 + dq1);
+    double dq4 = dt * v * v * (s2.a - s1.a) * invL * sigma;
+    const double inv1 = 1.0 / (1.0 + dq1);
+    double q = (qOld_[j] - dq2 + dq3 + dq4) * inv1;
     if (iter > 0) q = (1.0 - kOmega) * qi + kOmega * q;
 
     // normal flow limitation
@@ -559,7 +561,7 @@ void Sim::linkFlow(int j, int iter, double dt) {
     if (q > 0.0 && isOutfall_[u] && p_.nodes[u].gated) q = 0.0;
     if (qMax_[j] > 0.0) q = std::clamp(q, -qMax_[j], qMax_[j]);
     q_[j] = q;
-    dqdh_[j] = (dry1 && dry2) ? 0.0 : dt * kGravity * aW / L / (1.0 + dq1);
+    dqdh_[j] = dt * kGravity * aW * invL * inv1;
 }
 
 bool Sim::nodeDepth(int i, int iter, double dt) {
