@@ -96,15 +96,12 @@ private:
 
     // quality: tanks 0..nN-1 nodes, nN..nN+nL-1 links
     std::vector<double> c_, cNew_;          // [tank][pollutant]
-    std::vector<double> tankVolOld_;
     std::vector<double> held_;             // [node][pollutant] mass waiting in a dry node
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
-    std::vector<double> fU_, fD_;           // end flows over the step (into link at u, out of link at d)
+    std::vector<double> fU_;                // mean conduit flows over the step
     std::vector<int> indeg_, queue_;
     std::vector<char> done_;
     std::vector<double> nodeInflowRate_;    // total inflow rate (for reports)
-    std::vector<double> outfallConc_;       // mixed concentration arriving at outfalls
-    std::vector<double> qualFlood_;         // mass lost by flooding this step
 
     // inflows
     struct LatFlow {
@@ -121,10 +118,7 @@ private:
     long stepNo_ = 0;
     double lastDt_ = -1.0;
 
-    // reporting
-    std::vector<double> prevNode_, prevLink_;
     double t_ = 0.0;
-    long trialsTotal_ = 0;
     double start_ = 0.0;
 };
 
@@ -153,7 +147,7 @@ void Sim::setup() {
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
     for (auto* v : {&invL_, &gn2_, &aFull_, &ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
-                    &fU_, &fD_})
+                    &fU_})
         resizeL(*v);
     u_.assign(nL_, 0);
     d_.assign(nL_, 0);
@@ -259,12 +253,9 @@ void Sim::setup() {
         for (int pl = 0; pl < nP_; ++pl) c_[k * nP_ + pl] = p_.pollutants[pl].cInit;
     cNew_ = c_;
     held_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
-    tankVolOld_.assign(nN_ + nL_, 0.0);
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
     done_.assign(nN_ + nL_, 0);
-    outfallConc_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
-    qualFlood_.assign(std::max(nP_, 1), 0.0);
 }
 
 double patternFactor(const Pattern& pt, double date) {
@@ -674,7 +665,6 @@ void Sim::step(double dt) {
                 break;
             }
         }
-        trialsTotal_ += iter;
         r_.iterations += iter;
         // The last Newton step anticipated a change of the flows that the
         // flows have not made: put each free-surface node back on its volume
