@@ -143,6 +143,10 @@ struct PrimerKoraka {
     bool dotokiNaprej;
 };
 
+void PrintTo(const PrimerKoraka& p, std::ostream* os) {
+    *os << "neTopimo " << p.neTopimo << (p.dotokiNaprej ? ", [INFLOWS] first" : ", [CURVES] first");
+}
+
 class PremeljiFajl : public testing::TestWithParam<PrimerKoraka> {};
 
 TEST_P(PremeljiFajl, ZapiseNovProjektZnakZaZnakom) {
@@ -176,7 +180,11 @@ TEST_P(PremeljiFajl, ZapiseNovProjektZnakZaZnakom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primeri, PremeljiFajl,
-                         testing::Values(PrimerKoraka{0, false}, PrimerKoraka{1, false}, PrimerKoraka{0, true}));
+                         testing::Values(PrimerKoraka{0, false}, PrimerKoraka{1, false}, PrimerKoraka{0, true}),
+                         [](const testing::TestParamInfo<PrimerKoraka>& i) {
+                             return std::string(i.param.neTopimo ? "neTopimo" : "topimo") +
+                                    (i.param.dotokiNaprej ? "_dotokiNaprej" : "_krivuljeNaprej");
+                         });
 
 // Every failure leaves the project file as it was and says why.
 TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
