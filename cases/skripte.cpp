@@ -61,6 +61,9 @@ std::string skriptaOgraje17(bool koncna) {
         "# Water level of a conduit: the height of its segment in the water files\n"
         "# (none when the water stands above the section).\n"
         "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat\", p, f)))\n"
+        "# The water of a conduit as a closed outline: its right wall up to the\n"
+        "# level, the level, and its left wall back down.\n"
+        "voda(c, g) = sprintf(\"< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' primer17curve%d.dat\", g, c)\n"
         "set multiplot layout 2,11 title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
         "set xrange [-130:130]\n"
         "set yrange [0:0.3]\n"
@@ -84,8 +87,8 @@ std::string skriptaOgraje17(bool koncna) {
         s += oblikuj("set title \"%d: %d-%d\"\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
         s += oblikuj("g = gladina(%d, %d)\n", f, p);
         s += oblikuj(
-            "plot 'primer17curve%d.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb \"#9fc5e8\", \\\n",
-            c);
+            "plot (g > 0 ? voda(%d, g) : 'primer17curve%d.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
+            c, c);
         if (!koncna)
             s += oblikuj(
                 "  'primer17zacetek%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n"

@@ -8,6 +8,9 @@ naslov = "primer17 after the last step"
 # Water level of a conduit: the height of its segment in the water files
 # (none when the water stands above the section).
 gladina(f, p) = real(system(sprintf("awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat", p, f)))
+# The water of a conduit as a closed outline: its right wall up to the
+# level, the level, and its left wall back down.
+voda(c, g) = sprintf("< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' primer17curve%d.dat", g, c)
 set multiplot layout 2,11 title naslov."  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)"
 set xrange [-130:130]
 set yrange [0:0.3]
@@ -28,7 +31,7 @@ set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "1: 1-2"
 g = gladina(1, 1)
-plot 'primer17curve1.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(1, g) : 'primer17curve1.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve1.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 1 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -41,7 +44,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "2: 2-3"
 g = gladina(1, 3)
-plot 'primer17curve2.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(2, g) : 'primer17curve2.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve2.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 3 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -54,7 +57,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "3: 3-4"
 g = gladina(1, 5)
-plot 'primer17curve3.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(3, g) : 'primer17curve3.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve3.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -67,7 +70,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "4: 4-5"
 g = gladina(2, 5)
-plot 'primer17curve4.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(4, g) : 'primer17curve4.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve4.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -80,7 +83,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "5: 5-6"
 g = gladina(1, 7)
-plot 'primer17curve5.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(5, g) : 'primer17curve5.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve5.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -93,7 +96,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "6: 6-7"
 g = gladina(2, 7)
-plot 'primer17curve6.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(6, g) : 'primer17curve6.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve6.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -106,7 +109,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "7: 4-8"
 g = gladina(1, 9)
-plot 'primer17curve7.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(7, g) : 'primer17curve7.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve7.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -119,7 +122,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "8: 8-9"
 g = gladina(2, 9)
-plot 'primer17curve8.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(8, g) : 'primer17curve8.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve8.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -132,7 +135,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "9: 9-7"
 g = gladina(1, 11)
-plot 'primer17curve9.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(9, g) : 'primer17curve9.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve9.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -145,7 +148,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "10: 7-10"
 g = gladina(2, 11)
-plot 'primer17curve10.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(10, g) : 'primer17curve10.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve10.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -158,7 +161,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "11: 10-11"
 g = gladina(1, 13)
-plot 'primer17curve11.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(11, g) : 'primer17curve11.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve11.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -171,7 +174,7 @@ set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "12: 11-12"
 g = gladina(2, 13)
-plot 'primer17curve12.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(12, g) : 'primer17curve12.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve12.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -184,7 +187,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "13: 12-13"
 g = gladina(1, 15)
-plot 'primer17curve13.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(13, g) : 'primer17curve13.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve13.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -197,7 +200,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "14: 13-14"
 g = gladina(2, 15)
-plot 'primer17curve14.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(14, g) : 'primer17curve14.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve14.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -210,7 +213,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "15: 14-15"
 g = gladina(1, 17)
-plot 'primer17curve15.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(15, g) : 'primer17curve15.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve15.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -223,7 +226,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "16: 15-16"
 g = gladina(2, 17)
-plot 'primer17curve16.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(16, g) : 'primer17curve16.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve16.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -236,7 +239,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "17: 16-17"
 g = gladina(1, 19)
-plot 'primer17curve17.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(17, g) : 'primer17curve17.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve17.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -249,7 +252,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "18: 17-18"
 g = gladina(2, 19)
-plot 'primer17curve18.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(18, g) : 'primer17curve18.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve18.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -262,7 +265,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "19: 18-19"
 g = gladina(1, 21)
-plot 'primer17curve19.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(19, g) : 'primer17curve19.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve19.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -275,7 +278,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "20: 19-20"
 g = gladina(2, 21)
-plot 'primer17curve20.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(20, g) : 'primer17curve20.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve20.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda2.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -288,7 +291,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "21: 20-21"
 g = gladina(1, 23)
-plot 'primer17curve21.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(21, g) : 'primer17curve21.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve21.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 23 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
@@ -301,7 +304,7 @@ set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "22: 21-22"
 g = gladina(1, 25)
-plot 'primer17curve22.dat' using (0):(2*$2 < g ? 2*$2+0.005 : NaN):(1000*$1):(0.005) with boxxyerror lc rgb "#9fc5e8", \
+plot (g > 0 ? voda(22, g) : 'primer17curve22.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17curve22.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17curve22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
   'primer17voda1.dat' using ($2 == 25 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
