@@ -117,6 +117,7 @@ private:
     int steadyRun_ = 0;
     long stepNo_ = 0;
     double lastDt_ = -1.0;
+    double lastCourant_ = -1.0;
 
     double t_ = 0.0;
     double start_ = 0.0;
@@ -692,9 +693,9 @@ void Sim::step(double dt) {
                 if (converged_[u_[j]] || converged_[d_[j]]) endStorage(j);
         // did anything move?
         bool still = true;
-        for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-7;
+        for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-6;
         for (int j = 0; j < nL_ && still; ++j)
-            still = std::fabs(q_[j] - qOld_[j]) <= 1e-7 * std::max(std::fabs(q_[j]), 1e-4);
+            still = std::fabs(q_[j] - qOld_[j]) <= 1e-6 * std::max(std::fabs(q_[j]), 1e-4);
         steadyRun_ = still ? steadyRun_ + 1 : 0;
     } else {
         r_.iterations += 1;
@@ -1130,7 +1131,9 @@ bool Sim::run(std::string& err) {
     t_ = 0.0;
     std::size_t next = 0;
     while (t_ < total - 1e-6) {
-        double dt = courantStep();
+        // a network at rest keeps its time step
+        double dt = steadyRun_ >= 3 && lastCourant_ > 0.0 ? lastCourant_ : courantStep();
+        lastCourant_ = dt;
         if (next < times.size() && t_ + dt > times[next] - 1e-6) dt = times[next] - t_;
         if (t_ + dt > total) dt = total - t_;
         if (dt <= 1e-9) dt = std::min(0.5, total - t_);
