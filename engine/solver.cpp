@@ -97,6 +97,8 @@ private:
     // quality: tanks 0..nN-1 nodes, nN..nN+nL-1 links
     std::vector<double> c_, cNew_;          // [tank][pollutant]
     std::vector<double> held_;             // [node][pollutant] mass waiting in a dry node
+    std::vector<double> still_;            // [link][pollutant] mass in the water that fills conduit ends
+    std::vector<double> stillConc_;        // [link][pollutant] its concentration at the step's start
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
     std::vector<double> fU_;                // mean conduit flows over the step
     std::vector<int> indeg_, queue_;
@@ -254,6 +256,8 @@ void Sim::setup() {
         for (int pl = 0; pl < nP_; ++pl) c_[k * nP_ + pl] = p_.pollutants[pl].cInit;
     cNew_ = c_;
     held_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
+    still_.assign(static_cast<std::size_t>(nL_) * std::max(nP_, 1), 0.0);
+    stillConc_ = still_;
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
     done_.assign(nN_ + nL_, 0);
@@ -738,7 +742,12 @@ void Sim::step(double dt) {
 // without flow keeps its mass.
 void Sim::quality(double dt) {
     const int nT = nN_ + nL_;
-    for (int j = 0; j < nL_; ++j) fU_[j] = 0.5 * (qOld_[j] + q_[j]);
+    for (int j = 0; j < nL_; ++j) {
+        fU_[j] = 0.5 * (qOld_[j] + q_[j]);
+        double v = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
+        for (int pl = 0; pl < nP_; ++pl)
+            stillConc_[j * nP_ + pl] = v > 1e-12 ? still_[j * nP_ + pl] / v : 0.0;
+    }
     std::fill(indeg_.begin(), indeg_.end(), 0);
     for (int j = 0; j < nL_; ++j) {
         if (fU_[j] > 0.0) {
@@ -782,8 +791,19 @@ void Sim::quality(double dt) {
             for (int pl = 0; pl < nP_; ++pl)
                 cn[pl] = co[pl] * vOld + held_[i * nP_ + pl] +
                          0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+            double fillOut = 0.0;
             for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
                 const int j = adjLink_[e];
+                // water that fills this end of the conduit leaves the node at
+                // the node's concentration; water that drains from it comes
+                // back at the concentration it was stored with
+                double fill = 0.5 * L_[j] * (adjSign_[e] < 0 ? sa1_[j] - sa1Old_[j] : sa2_[j] - sa2Old_[j]);
+                if (fill > 0.0) {
+                    fillOut += fill;
+                } else if (fill < 0.0) {
+                    in -= fill;
+                    for (int pl = 0; pl < nP_; ++pl) cn[pl] -= fill * stillConc_[j * nP_ + pl];
+                }
                 double f = (adjSign_[e] < 0 ? -fU_[j] : fU_[j]) * dt;   // into the node
                 if (f <= 0.0) {
                     out -= f;
@@ -793,7 +813,7 @@ void Sim::quality(double dt) {
                 const double* cs = conc(nN_ + j);
                 for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
             }
-            double w = isOutfall_[i] ? in : vNew + out;
+            double w = isOutfall_[i] ? in : vNew + out + fillOut;
             for (int pl = 0; pl < nP_; ++pl) {
                 double m = cn[pl];
                 double c = co[pl];
@@ -810,6 +830,23 @@ void Sim::quality(double dt) {
                     qc[pl].flooding += c * ovf_[i] * dt;
                 }
                 cn[pl] = c;
+            }
+            // the mass carried into filling conduit ends; drained mass leaves them
+            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
+                const int j = adjLink_[e];
+                double fill = 0.5 * L_[j] * (adjSign_[e] < 0 ? sa1_[j] - sa1Old_[j] : sa2_[j] - sa2Old_[j]);
+                for (int pl = 0; pl < nP_; ++pl) {
+                    double& st = still_[j * nP_ + pl];
+                    if (isOutfall_[i] && fill > 0.0) {
+                        // an outfall has no water of its own: the end fills with what arrives
+                        st += fill * cn[pl];
+                        qc[pl].outflow -= fill * cn[pl];
+                        r_.nodeStats[i].outMass[pl] -= fill * cn[pl];
+                    } else {
+                        st += fill > 0.0 ? fill * cn[pl] : fill * stillConc_[j * nP_ + pl];
+                    }
+                    if (st < 0.0) st = 0.0;
+                }
             }
         } else {
             const int j = k - nN_;
@@ -1119,12 +1156,16 @@ bool Sim::run(std::string& err) {
         }
     }
     for (int i = 0; i < nN_; ++i) r_.flow.initStore += vol_[i];
+    for (int j = 0; j < nL_; ++j)
+        for (int pl = 0; pl < nP_; ++pl)
+            still_[j * nP_ + pl] = c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
     for (int pl = 0; pl < nP_; ++pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
             if (!isOutfall_[i])
                 m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
+        for (int j = 0; j < nL_; ++j)
+            m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]) + still_[j * nP_ + pl];
         r_.qual[pl].initStore = m;
     }
 
@@ -1157,7 +1198,8 @@ bool Sim::run(std::string& err) {
         for (int i = 0; i < nN_; ++i)
             if (!isOutfall_[i])
                 m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
-        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
+        for (int j = 0; j < nL_; ++j)
+            m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]) + still_[j * nP_ + pl];
         r_.qual[pl].finalStore = m;
     }
     // nodes with the largest continuity errors: not tracked per node here
