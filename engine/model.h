@@ -176,7 +176,25 @@ inline double cubeRoot(double x) {
     return y;
 }
 
-// Interpolated section values at relative depth yr (0..1).
+// Hydraulic radius within interval i of a table at fraction f (0..1) of the
+// interval, and its rate of change per interval. The radius rises steeply
+// from zero at the invert (in a narrow fissure it reaches half the width
+// within a few millimetres), which a straight line through the first levels
+// misses badly: in the two lowest intervals it follows the parabola through
+// levels i, i+1 and i+2, higher up a straight line.
+inline double radiusIn(const SectionTable& t, int i, double f, double* slope = nullptr) {
+    if (i < 2 && t.n >= 4) {
+        const double r0 = t.r[i], r1 = t.r[i + 1], r2 = t.r[i + 2];
+        const double l0 = 0.5 * (f - 1.0) * (f - 2.0), l1 = -f * (f - 2.0), l2 = 0.5 * f * (f - 1.0);
+        if (slope) *slope = (f - 1.5) * r0 - (2.0 * f - 2.0) * r1 + (f - 0.5) * r2;
+        return l0 * r0 + l1 * r1 + l2 * r2;
+    }
+    if (slope) *slope = t.r[i + 1] - t.r[i];
+    return t.r[i] + f * (t.r[i + 1] - t.r[i]);
+}
+
+// Interpolated section values at relative depth yr (0..1): area and top
+// width linear between levels, hydraulic radius as radiusIn.
 inline SectionValues sectionAt(const SectionTable& t, double yr) {
     if (yr <= 0.0) return {0.0, t.w[0], 0.0};
     if (yr >= 1.0) return {t.a[t.n], t.w[t.n], t.r[t.n]};
@@ -184,8 +202,7 @@ inline SectionValues sectionAt(const SectionTable& t, double yr) {
     int i = static_cast<int>(x);
     if (i >= t.n) i = t.n - 1;
     double f = x - i;
-    return {t.a[i] + f * (t.a[i + 1] - t.a[i]), t.w[i] + f * (t.w[i + 1] - t.w[i]),
-            t.r[i] + f * (t.r[i + 1] - t.r[i])};
+    return {t.a[i] + f * (t.a[i + 1] - t.a[i]), t.w[i] + f * (t.w[i + 1] - t.w[i]), radiusIn(t, i, f)};
 }
 
 // Rate of change of the interpolated area with relative depth (the storage

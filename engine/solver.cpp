@@ -309,14 +309,15 @@ static double solveFactor(const SectionTable& t, bool critical, double v) {
     if (v >= f[last]) return static_cast<double>(last) / t.n;
     double lo = inverseFactor(t, f, last, v);
     int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
-    // within one interval area, width and radius are linear in the depth:
-    // Newton's method from the tabulated guess
+    // within one interval area and width are linear in the depth, the radius
+    // linear or (lowest intervals) quadratic: Newton's method from the
+    // tabulated guess
     const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
     const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
-    const double r0 = t.r[i], dr = t.r[i + 1] - t.r[i];
     double x = std::clamp(lo * t.n - i, 0.0, 1.0);
     for (int k = 0; k < 8; ++k) {
-        double A = a0 + x * da, W = w0 + x * dw, R = r0 + x * dr;
+        double dr;
+        double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
         double g, dg;
         if (critical) {
             if (W <= 1e-12 || A <= 0.0) break;

@@ -144,6 +144,15 @@ TEST(SectionGeometry, CustomShapeByHand) {
     swmm::SectionValues f = swmm::sectionAt(rect, 1.0);
     EXPECT_NEAR(f.a, 0.5, 1e-12);
     EXPECT_NEAR(f.r, 0.5 / 3.0, 1e-12);
+    // In the two lowest intervals the radius follows the parabola through
+    // the first three levels (0, 0.02, 0.04): at 0.01 weights 3/8, 3/4, -1/8,
+    // much closer to the true 0.005 / 0.52 than the straight line (half of
+    // the radius at 0.02).
+    const double r1 = 0.01 / 0.54, r2 = 0.02 / 0.58;
+    swmm::SectionValues low = swmm::sectionAt(rect, 0.01);
+    EXPECT_NEAR(low.a, 0.005, 1e-12);
+    EXPECT_NEAR(low.r, 0.75 * r1 - 0.125 * r2, 1e-12);
+    EXPECT_LT(std::fabs(low.r - 0.005 / 0.52), 0.25 * std::fabs(0.5 * r1 - 0.005 / 0.52));
 
     // A V (width = height): at level h area h^2 / 2, perimeter 2 h sqrt(1.25).
     swmm::SectionTable vee = swmm::customTable({0.0, 1.0}, {0.0, 1.0});
