@@ -10,6 +10,31 @@ namespace casefiles {
 
 Fajl odpri(const std::string& ime, const char* nacin) { return Fajl(std::fopen(ime.c_str(), nacin)); }
 
+namespace {
+
+void niNarejeno(const std::string& ime) { std::printf("\n\t %s%s", ime.c_str(), " se ne pusti narediti. \n"); }
+
+}  // namespace
+
+Fajl odpriZaBranje(const std::string& ime) {
+    Fajl f = odpri(ime, "r");
+    if (!f) std::printf("Ne morem odpreti: %s\n", ime.c_str());
+    return f;
+}
+
+Fajl ustvari(const std::string& ime) {
+    Fajl f = odpri(ime, "w");
+    if (!f) niNarejeno(ime);
+    return f;
+}
+
+bool zapriNarejeno(Fajl& f, const std::string& ime) {
+    std::FILE* p = f.release();
+    if (p && std::fclose(p) == 0) return true;
+    niNarejeno(ime);
+    return false;
+}
+
 bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) {
     if (limit < 2) limit = 2;
     vrstica.resize(static_cast<std::size_t>(limit) + 1);

@@ -23,6 +23,18 @@ using Fajl = std::unique_ptr<std::FILE, ZapriFajl>;
 // fopen with RAII; an empty handle when the file cannot be opened.
 Fajl odpri(const std::string& ime, const char* nacin);
 
+// Opens a file for reading; when it cannot be opened, prints
+// "Ne morem odpreti: <ime>" and a line end, and returns an empty handle.
+Fajl odpriZaBranje(const std::string& ime);
+
+// Creates (or empties) a file for writing; when that fails, prints
+// "\n\t <ime> se ne pusti narediti. \n" and returns an empty handle.
+Fajl ustvari(const std::string& ime);
+
+// Closes a file made by ustvari; when the close fails (the data did not all
+// reach the disk), prints ustvari's message and returns false.
+bool zapriNarejeno(Fajl& f, const std::string& ime);
+
 // ---------------------------------------------------------------- line reader
 
 // The line limit of every read: at most vrstica - 1 characters of a line per

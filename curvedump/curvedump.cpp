@@ -43,26 +43,14 @@ int premeljiFajl(const std::string& imefajla) {
     // The longest name the case needs is that of the last curve file.
     if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
 
-    casefiles::Fajl pVhodVoda = casefiles::odpri(vhodnifajlvoda, "r");
-    if (!pVhodVoda) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajlvoda.c_str());
-        return 1;
-    }
-    casefiles::Fajl pVhod = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pIzhodVoda1 = casefiles::odpri(izhodnifajlvoda1, "w");
-    if (!pIzhodVoda1) {
-        std::printf("\n\t %s%s", izhodnifajlvoda1.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
-    casefiles::Fajl pIzhodVoda2 = casefiles::odpri(izhodnifajlvoda2, "w");
-    if (!pIzhodVoda2) {
-        std::printf("\n\t %s%s", izhodnifajlvoda2.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    casefiles::Fajl pVhodVoda = casefiles::odpriZaBranje(vhodnifajlvoda);
+    if (!pVhodVoda) return 1;
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhod) return 1;
+    casefiles::Fajl pIzhodVoda1 = casefiles::ustvari(izhodnifajlvoda1);
+    if (!pIzhodVoda1) return 1;
+    casefiles::Fajl pIzhodVoda2 = casefiles::ustvari(izhodnifajlvoda2);
+    if (!pIzhodVoda2) return 1;
 
     // A link whose row the report does not hold has no depth and no water segment.
     std::vector<double> tabelaRast(steviloLinkov);

@@ -75,11 +75,8 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
             const std::string izhodnifajl = casefiles::imeFajla(p.izhodnifajlosnova, stevecFajla, ".dat");
             if (p.izpisiImena) std::printf("%s\n", izhodnifajl.c_str());
             if (!imeJePrimerno(izhodnifajl)) return KonecPrehoda::Napaka;
-            pIzhod = casefiles::odpri(izhodnifajl, "w");
-            if (!pIzhod) {
-                std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-                return KonecPrehoda::Napaka;
-            }
+            pIzhod = casefiles::ustvari(izhodnifajl);
+            if (!pIzhod) return KonecPrehoda::Napaka;
             stevecFajla += 1;
             zastavicaVode = 1;
         }

@@ -25,21 +25,12 @@ int premeljiFajl(int stVhod) {
     const std::string izhodnifajlosnova = casefiles::imeFajla("primerfilm", stVhod, "curve");
     const std::string izhodnifajlvoda = casefiles::imeFajla("primerfilm", stVhod, "voda.dat");
 
-    casefiles::Fajl pVhodVoda = casefiles::odpri(vhodnifajlvoda, "r");
-    if (!pVhodVoda) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajlvoda.c_str());
-        return 1;
-    }
-    casefiles::Fajl pVhod = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pIzhodVoda = casefiles::odpri(izhodnifajlvoda, "w");
-    if (!pIzhodVoda) {
-        std::printf("\n\t %s%s", izhodnifajlvoda.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    casefiles::Fajl pVhodVoda = casefiles::odpriZaBranje(vhodnifajlvoda);
+    if (!pVhodVoda) return 1;
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhod) return 1;
+    casefiles::Fajl pIzhodVoda = casefiles::ustvari(izhodnifajlvoda);
+    if (!pIzhodVoda) return 1;
 
     // A node whose row the report does not hold has no level and no water segment.
     std::vector<double> tabelaRast(steviloOdsekov);

@@ -16,11 +16,8 @@ int main() {
     const std::string imeImena = "imedatoteke.gnuplot";
     int j = 0;
     for (int i : posnetki) {
-        casefiles::Fajl pIme = casefiles::odpri(imeImena, "w");
-        if (!pIme) {
-            std::printf("\n\t %s%s", imeImena.c_str(), " se ne pusti narediti. \n");
-            return 1;
-        }
+        casefiles::Fajl pIme = casefiles::ustvari(imeImena);
+        if (!pIme) return 1;
         std::fputs(meshreel::ukaziSlike(i, j).c_str(), pIme.get());
         pIme.reset();
         j += 1;

@@ -135,7 +135,9 @@ void zapisiVrsticoTabele(std::FILE* pTabela, const std::vector<double>& pretok) 
 
 namespace {
 
+// netreel names a file it cannot create with the same words as one it cannot read.
 casefiles::Fajl odpriAliJaviNapako(const std::string& ime, const char* nacin) {
+    if (std::string_view(nacin) == "r") return casefiles::odpriZaBranje(ime);
     casefiles::Fajl f = casefiles::odpri(ime, nacin);
     if (!f) std::printf("Ne morem odpreti: %s\n", ime.c_str());
     return f;

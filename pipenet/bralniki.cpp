@@ -13,11 +13,8 @@ using casefiles::beriVrstico;
 
 int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov, int vrstica,
                    const std::string& pretokiInput) {
-    casefiles::Fajl pVhod = casefiles::odpri(pretokiInput, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", pretokiInput.c_str());
-        return 1;
-    }
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(pretokiInput);
+    if (!pVhod) return 1;
     std::string InString;
     const long vseh = static_cast<long>(stKorakov) * steviloVozlov;
     for (long i = 0; i < vseh; ++i) {
@@ -29,11 +26,8 @@ int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov,
 
 int preberiOutlete(std::span<double> aDolzinaOdseka, std::span<int> aImeOutleta, int steviloLinkov, int vrstica,
                    const std::string& originput) {
-    casefiles::Fajl pVhod = casefiles::odpri(originput, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", originput.c_str());
-        return 1;
-    }
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(originput);
+    if (!pVhod) return 1;
     std::string InString;
     int zastavica = 0;
     int i = 0;

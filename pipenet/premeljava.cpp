@@ -84,31 +84,16 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
                        const std::string& hitrostirasti, double alfaEs, double razmerjeCasov) {
     int kateriDotok = steviloVozlov * korak;
 
-    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodBranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodKopiranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
-    if (!pRezultati) {
-        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
-        return 1;
-    }
-    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
-    if (!pIzhod) {
-        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
-    casefiles::Fajl pHitrostiRasti = casefiles::odpri(hitrostirasti, "w");
-    if (!pHitrostiRasti) {
-        std::printf("\n\t %s%s", hitrostirasti.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodBranje) return 1;
+    casefiles::Fajl pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodKopiranje) return 1;
+    casefiles::Fajl pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!pRezultati) return 1;
+    casefiles::Fajl pIzhod = casefiles::ustvari(izhodnifajl);
+    if (!pIzhod) return 1;
+    casefiles::Fajl pHitrostiRasti = casefiles::ustvari(hitrostirasti);
+    if (!pHitrostiRasti) return 1;
 
     if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica) != 0) return 1;
     if (preberiRezultateSWMM(pRezultati.get(), aPretokiLinkov, aBrzine, aGlobine, aStopljeniVolumen, aNivojiZaStart,

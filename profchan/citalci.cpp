@@ -11,11 +11,8 @@ namespace profchan {
 using casefiles::Bralnik;
 
 int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorakov) {
-    casefiles::Fajl pVhod = casefiles::odpri(pretokiInput, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", pretokiInput.c_str());
-        return 1;
-    }
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(pretokiInput);
+    if (!pVhod) return 1;
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
         if (!casefiles::beriVrstico(pVhod.get(), InString)) return 1;

@@ -33,26 +33,14 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     std::vector<double> Blayer(odsek::kTock), mokrota(odsek::kTock), smerniFaktor(odsek::kTock);
     std::vector<double> x(odsek::kTockObrisa), y(odsek::kTockObrisa);
 
-    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodBranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodKopiranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
-    if (!pRezultati) {
-        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
-        return 1;
-    }
-    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
-    if (!pIzhod) {
-        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodBranje) return 1;
+    casefiles::Fajl pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodKopiranje) return 1;
+    casefiles::Fajl pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!pRezultati) return 1;
+    casefiles::Fajl pIzhod = casefiles::ustvari(izhodnifajl);
+    if (!pIzhod) return 1;
 
     // The next conduit: its profile from the look-ahead position, its
     // hydraulics from the report, its growth and the concentration after it.
@@ -140,10 +128,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     pVhodBranje.reset();
     pVhodKopiranje.reset();
     pRezultati.reset();
-    if (std::fclose(pIzhod.release()) != 0) {
-        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
     casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
 
     std::cout << "\nstopljeniVolumen je: " << stopljeniVolumen;

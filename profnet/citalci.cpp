@@ -12,11 +12,8 @@ using casefiles::Bralnik;
 using casefiles::beriVrstico;
 
 int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopimo, int stKorakov) {
-    casefiles::Fajl pVhod = casefiles::odpri(pretokiInput, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", pretokiInput.c_str());
-        return 1;
-    }
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(pretokiInput);
+    if (!pVhod) return 1;
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
         if (!beriVrstico(pVhod.get(), InString)) return 1;
@@ -26,11 +23,8 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopi
 }
 
 int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePravegaOutleta, int steviloLinkov) {
-    casefiles::Fajl pVhod = casefiles::odpri(originput, "r");
-    if (!pVhod) {
-        std::printf("Ne morem odpreti: %s\n", originput.c_str());
-        return 1;
-    }
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(originput);
+    if (!pVhod) return 1;
     std::string InString;
     int zastavica = 0;
     int i = 0;

@@ -62,16 +62,10 @@ int glavniProgram() {
         std::printf("\n%d", i);
 
         if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
-            casefiles::Fajl pSlika = casefiles::odpri(FileBuf, "w");
-            if (!pSlika) {
-                std::printf("\n\t %s%s", FileBuf.c_str(), " se ne pusti narediti. \n");
-                return 1;
-            }
-            casefiles::Fajl pSlikaTeX = casefiles::odpri(FileBufTeX, "w");
-            if (!pSlikaTeX) {
-                std::printf("\n\t %s%s", FileBufTeX.c_str(), " se ne pusti narediti. \n");
-                return 1;
-            }
+            casefiles::Fajl pSlika = casefiles::ustvari(FileBuf);
+            if (!pSlika) return 1;
+            casefiles::Fajl pSlikaTeX = casefiles::ustvari(FileBufTeX);
+            if (!pSlikaTeX) return 1;
             std::fprintf(pSlika.get(), "%s%d%s", "set output \"ograje", imeSlike, ".jpeg\"\n");
             std::fprintf(pSlikaTeX.get(), "%s%d%s", "set output \"ograje", imeSlike, ".tex\"\n");
             ++imeSlike;

@@ -40,31 +40,16 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     double inf1 = 0, inf2 = 0, inf3 = 0;
     int inf4 = 0, imeVozla = 0;
 
-    casefiles::Fajl pVhodBranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodBranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pVhodKopiranje = casefiles::odpri(vhodnifajl, "r");
-    if (!pVhodKopiranje) {
-        std::printf("Ne morem odpreti: %s\n", vhodnifajl.c_str());
-        return 1;
-    }
-    casefiles::Fajl pRezultati = casefiles::odpri(rezultatiSWMM, "r");
-    if (!pRezultati) {
-        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
-        return 1;
-    }
-    casefiles::Fajl pRezultatiSol = casefiles::odpri(rezultatiSWMM, "r");
-    if (!pRezultatiSol) {
-        std::printf("Ne morem odpreti: %s\n", rezultatiSWMM.c_str());
-        return 1;
-    }
-    casefiles::Fajl pIzhod = casefiles::odpri(izhodnifajl, "w");
-    if (!pIzhod) {
-        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodBranje) return 1;
+    casefiles::Fajl pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!pVhodKopiranje) return 1;
+    casefiles::Fajl pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!pRezultati) return 1;
+    casefiles::Fajl pRezultatiSol = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!pRezultatiSol) return 1;
+    casefiles::Fajl pIzhod = casefiles::ustvari(izhodnifajl);
+    if (!pIzhod) return 1;
 
     // Salt concentration of nodes 1 to N-1; the last node is not in the
     // report's reach and counts as 0, as does any node without a row.
@@ -180,10 +165,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     pVhodKopiranje.reset();
     pRezultati.reset();
     pRezultatiSol.reset();
-    if (std::fclose(pIzhod.release()) != 0) {
-        std::printf("\n\t %s%s", izhodnifajl.c_str(), " se ne pusti narediti. \n");
-        return 1;
-    }
+    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
 
     casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
     return 0;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,4 +234,89 @@ TEST(ReportWalk, WithoutTheHeaderFlagZeroReachesTheEndAndChangesNothing) {
 
 TEST(EngineCommand, FillsProjectReportAndOutputInOrder) {
     EXPECT_EQ(klicSWMM("primer17.inp", "primer17.rpt", "primer17.out"), "./swmm5 primer17.inp primer17.rpt primer17.out");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder for the file helpers, removed at the end.
+struct Mapa {
+    fs::path pot;
+    Mapa() {
+        std::string vzorec = (fs::temp_directory_path() / "casefilesXXXXXX").string();
+        if (mkdtemp(vzorec.data())) pot = vzorec;
+    }
+    ~Mapa() {
+        std::error_code e;
+        if (!pot.empty()) fs::remove_all(pot, e);
+    }
+};
+
+std::string vsebina(const fs::path& pot) {
+    std::ifstream f(pot, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// What `f` prints on standard output.
+template <typename F>
+std::string izpisOd(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+TEST(Files, OpeningForReadingNamesTheFileItCannotOpen) {
+    Mapa m;
+    ASSERT_FALSE(m.pot.empty());
+    const std::string ime = (m.pot / "primer17.inp").string();
+    Fajl f;
+    EXPECT_EQ(izpisOd([&] { f = odpriZaBranje(ime); }), "Ne morem odpreti: " + ime + "\n");
+    EXPECT_FALSE(f);
+
+    std::ofstream(ime) << "[TITLE]\n";
+    EXPECT_EQ(izpisOd([&] { f = odpriZaBranje(ime); }), "");
+    ASSERT_TRUE(f);
+    std::string vrstica;
+    ASSERT_TRUE(beriVrstico(f.get(), vrstica));
+    EXPECT_EQ(vrstica, "[TITLE]\n");
+}
+
+TEST(Files, CreatingEmptiesTheFileOrNamesTheFileItCannotMake) {
+    Mapa m;
+    ASSERT_FALSE(m.pot.empty());
+    const std::string ime = (m.pot / "primer17vmes.inp").string();
+    std::ofstream(ime) << "staro\n";
+    Fajl f;
+    EXPECT_EQ(izpisOd([&] { f = ustvari(ime); }), "");
+    ASSERT_TRUE(f);
+    std::fputs("novo\n", f.get());
+    EXPECT_EQ(izpisOd([&] { EXPECT_TRUE(zapriNarejeno(f, ime)); }), "");
+    EXPECT_FALSE(f);
+    EXPECT_EQ(vsebina(ime), "novo\n");
+
+    const std::string brezMape = (m.pot / "ni" / "voda1.dat").string();
+    EXPECT_EQ(izpisOd([&] { f = ustvari(brezMape); }), "\n\t " + brezMape + " se ne pusti narediti. \n");
+    EXPECT_FALSE(f);
+}
+
+TEST(Files, AFailedCloseOfAMadeFileIsReported) {
+    // /dev/full takes the open but not the data: the close flushes and fails.
+    Fajl f = ustvari("/dev/full");
+    if (!f) GTEST_SKIP() << "/dev/full is not there";
+    std::setvbuf(f.get(), nullptr, _IOFBF, 4096);
+    bool zaprto = true;
+    // The write stays in the buffer until the close (capturing flushes all streams).
+    EXPECT_EQ(izpisOd([&] {
+                  std::fputs("vrstica\n", f.get());
+                  zaprto = zapriNarejeno(f, "primer17vmes.inp");
+              }),
+              "\n\t primer17vmes.inp se ne pusti narediti. \n");
+    EXPECT_FALSE(zaprto);
+    EXPECT_FALSE(f);
 }
