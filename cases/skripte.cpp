@@ -117,10 +117,11 @@ std::string skriptaFilm12() {
         "set terminal epslatex color size 12cm,9cm 8\n"
         "set style data lines\n"
         "set view 66, 28, 1, 1.15\n"
-        "set xrange [0:0.3]\n"
+        "# Widths grow from centimetres to metres over a run: x follows the data.\n"
+        "set xrange [0:*]\n"
         "set yrange [0:32]\n"
         "set zrange [0:2]\n"
-        "set xtics 0.1\n"
+        
         "set ytics 4\n"
         "set ztics 0.5\n"
         "set ticslevel 0\n"

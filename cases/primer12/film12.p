@@ -8,10 +8,10 @@
 set terminal epslatex color size 12cm,9cm 8
 set style data lines
 set view 66, 28, 1, 1.15
-set xrange [0:0.3]
+# Widths grow from centimetres to metres over a run: x follows the data.
+set xrange [0:*]
 set yrange [0:32]
 set zrange [0:2]
-set xtics 0.1
 set ytics 4
 set ztics 0.5
 set ticslevel 0
