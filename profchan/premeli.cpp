@@ -11,8 +11,6 @@
 
 namespace profchan {
 
-using casefiles::Bralnik;
-
 int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
                        double dotok) {
     const int vrstica = 200;
@@ -23,7 +21,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     double rast = 0, pretok = 0, brzina = 0;
     double BavndariLejerVGrobem = 0;
     double stopljeniVolumen = 0;
-    double XValue = 0, YValue = 0, inf1 = 0, inf2 = 0, inf3 = 0;
+    double inf1 = 0, inf2 = 0, inf3 = 0;
     int inf4 = 0;
     std::string InString, struna1, struna2, struna3, struna4;
 
@@ -82,21 +80,13 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
                             vhodnifajl.c_str(), kOdsekov, odsek::kTock);
                 return 1;
             }
-            const std::string vrsticaKrivulje = InString;
-            Bralnik bralnik(vrsticaKrivulje);
-            if (casefiles::imaVsajTokenov(vrsticaKrivulje, 4)) {
-                bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
-                InString = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue,
-                                              rastProfila[zastavicaNivoja]);
-            } else {
-                bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
-                InString = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, rastProfila[zastavicaNivoja]);
-            }
-            if (!bralnik.vredu()) {
+            const auto nova = odsek::novaTockaKrivulje(InString, rastProfila[zastavicaNivoja], struna1, struna2);
+            if (!nova) {
                 std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
-                            vrsticaKrivulje.c_str());
+                            InString.c_str());
                 return 1;
             }
+            InString = *nova;
             ++zastavicaNivoja;
         } else if (zastavicaNivoja == odsek::kTock && stevecDo15 < kOdsekov) {
             zastavicaNivoja = 0;
@@ -104,16 +94,11 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         }
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaToka)) {
-            const std::string vrsticaDotoka = InString;
-            Bralnik bralnik(vrsticaDotoka);
-            bralnik.niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3)
-                .celo(inf4);
-            if (!bralnik.vredu()) {
-                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), vrsticaDotoka.c_str());
+            if (!odsek::preberiDotok(InString, struna1, struna2, struna3, struna4, inf1, inf2, inf3, inf4)) {
+                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), InString.c_str());
                 return 1;
             }
-            InString = casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
-                                          struna3.c_str(), struna4.c_str(), inf1, inf2, dotok, inf4);
+            InString = odsek::zapisiDotok(struna1, struna2, struna3, struna4, inf1, inf2, dotok, inf4);
         }
 
         std::fputs(InString.c_str(), pIzhod.get());

@@ -40,30 +40,9 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
     return 0;
 }
 
+// The X value of a curve line is passed over as a word.
 int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
-    std::string InString;
-    int zastavicaNivoja = 0;
-    bool vseStevilke = true;
-    while (beriVrstico(pVhod, InString)) {
-        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
-        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
-            // The first line of a curve: name, type, X, Y; the others: name, X, Y.
-            Bralnik bralnik(InString);
-            if (casefiles::imaVsajTokenov(InString, 4))
-                bralnik.preskoci().preskoci().preskoci();
-            else
-                bralnik.preskoci().preskoci();
-            double vrednost = 0;
-            bralnik.stevilo(vrednost);
-            if (!bralnik.vredu()) vseStevilke = false;
-            // A curve longer than a profile is counted on but never stored.
-            if (zastavicaNivoja < odsek::kTock) profil[zastavicaNivoja] = vrednost;
-            ++zastavicaNivoja;
-        } else if (zastavicaNivoja == odsek::kTock) {
-            return vseStevilke ? 0 : 1;
-        }
-    }
-    return zastavicaNivoja == odsek::kTock && vseStevilke ? 0 : 1;
+    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::PreskokX::kotBeseda);
 }
 
 int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija) {

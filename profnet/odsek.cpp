@@ -178,4 +178,67 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double
     return 0;
 }
 
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok) {
+    std::string InString;
+    int zastavicaNivoja = 0;
+    bool vseStevilke = true;
+    while (casefiles::beriVrstico(pVhod, InString)) {
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            casefiles::Bralnik bralnik(InString);
+            if (casefiles::imaVsajTokenov(InString, 4)) bralnik.preskoci();
+            bralnik.preskoci();
+            if (preskok == PreskokX::kotStevilo)
+                bralnik.preskociStevilo();
+            else
+                bralnik.preskoci();
+            double vrednost = 0;
+            bralnik.stevilo(vrednost);
+            if (!bralnik.vredu()) vseStevilke = false;
+            // A curve longer than a profile is counted on but never stored.
+            if (zastavicaNivoja < kTock) profil[zastavicaNivoja] = vrednost;
+            ++zastavicaNivoja;
+        } else if (zastavicaNivoja == kTock) {
+            return vseStevilke ? 0 : 1;
+        }
+    }
+    return zastavicaNivoja == kTock && vseStevilke ? 0 : 1;
+}
+
+std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double sirina, std::string& struna1,
+                                             std::string& struna2) {
+    double XValue = 0, YValue = 0;
+    casefiles::Bralnik bralnik(vrstica);
+    std::string nova;
+    if (casefiles::imaVsajTokenov(vrstica, 4)) {
+        bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
+        nova = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue, sirina);
+    } else {
+        bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
+        nova = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, sirina);
+    }
+    if (!bralnik.vredu()) return std::nullopt;
+    return nova;
+}
+
+bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
+                  std::string& struna4, double& inf1, double& inf2, double& inf3, int& inf4) {
+    return casefiles::Bralnik(vrstica)
+        .niz(struna1)
+        .niz(struna2)
+        .niz(struna3)
+        .niz(struna4)
+        .stevilo(inf1)
+        .stevilo(inf2)
+        .stevilo(inf3)
+        .celo(inf4)
+        .vredu();
+}
+
+std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
+                        const std::string& struna4, double inf1, double inf2, double osnova, int inf4) {
+    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
+                              struna3.c_str(), struna4.c_str(), inf1, inf2, osnova, inf4);
+}
+
 }  // namespace odsek

@@ -1,7 +1,9 @@
 // Wall geometry of one conduit's section, shared by both profile drivers
 // (profnet and profchan): which profile points dissolve, the closed outline of
 // the section, the boundary layer of every dissolving point corrected by the
-// shape of the wall around it, and the direction factor of every point.
+// shape of the wall around it, and the direction factor of every point; and
+// the lines of the report and the project file that both drivers read and
+// rewrite alike.
 //
 // A section profile is 200 widths, width k at height k/200 of the section.
 // The right wall is the polyline (width/2, k/200), the left wall its mirror
@@ -9,6 +11,8 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace odsek {
 
@@ -70,5 +74,43 @@ double grobaMejnaPlast(double pretok, double brzina);
 // Returns 0 when a row with the three numbers was found, 1 when the report
 // ends first or the row does not hold them (the outputs are then not all set).
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina);
+
+// ---------------------------------------------------------------- project file
+
+// How the X value of a curve line is passed over when the widths are read.
+enum class PreskokX {
+    // profnet: as a word.
+    kotBeseda,
+    // profchan: as a number; a line whose X is not a number fails the curve.
+    kotStevilo,
+};
+
+// The next conduit's 200 widths (the Y values) from [CURVES]; a curve's first
+// line is name, type, X, Y, the others name, X, Y. Handed a flag of 0 it first
+// looks for the section; handed the flag of a caller inside [CURVES] it
+// continues with the next curve. Stores at most 200 values. Returns 0 when
+// exactly 200 widths stood before the next non-data line (or the end of the
+// file), 1 when the curve is shorter or longer than that or a value is not a
+// number.
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok);
+
+// A point line of [CURVES] with the width `sirina` in place of its Y value: a
+// curve's first line (name, type, X, Y: four tokens or more) as
+// "%s\t%s\t%lg\t%lg\n", the others (name, X, Y) as "%s\t%lg\t%lg\n". The name
+// and the type are left in struna1 and struna2. Empty when the line does not
+// hold its X and Y as numbers.
+std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double sirina, std::string& struna1,
+                                             std::string& struna2);
+
+// The eight fields of an [INFLOWS] line: node, constituent, time series and
+// type (struna1 to struna4), the two factors and the baseline (inf1 to inf3)
+// and the pattern (inf4). False when a field is missing or not a number.
+bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
+                  std::string& struna4, double& inf1, double& inf2, double& inf3, int& inf4);
+
+// An [INFLOWS] line written back with the baseline `osnova`:
+// "%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n".
+std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
+                        const std::string& struna4, double inf1, double inf2, double osnova, int inf4);
 
 }  // namespace odsek
