@@ -900,9 +900,12 @@ void Reader::finish() {
                                  std::to_string(pt.f.size()));
     }
     if (!errors_.empty()) return;
-    // cross-section tables
+    // cross-section tables: every section, circular ones too, is tabulated
+    // at 51 levels (every 2 % of its height) and interpolated between them;
+    // the network's flow split follows from these tables, and a finer table
+    // for the pipes alone would shift it
     p_.tables.clear();
-    p_.tables.push_back(circularTable(400));
+    p_.tables.push_back(circularTable(50));
     std::vector<int> curveTable(p_.curves.size(), -1);
     for (auto& c : p_.links) {
         if (c.circular) {
