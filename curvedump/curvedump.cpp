@@ -53,14 +53,7 @@ int premeljiFajl(const std::string& imefajla) {
     if (!pIzhodVoda2) return 1;
 
     // A link whose row the report does not hold has no depth and no water segment.
-    std::vector<double> tabelaRast(steviloLinkov);
-    int zastavica = 0;
-    for (int i = 0; i < steviloLinkov; ++i) {
-        double rast = krivulje::brezVrednosti();
-        preberiRezultateSWMM(pVhodVoda.get(), zastavica, &rast);
-        tabelaRast[static_cast<std::size_t>(i)] = rast;
-        zastavica = 1;
-    }
+    const std::vector<double> tabelaRast = krivulje::tabelaRasti(pVhodVoda.get(), steviloLinkov, preberiRezultateSWMM);
 
     krivulje::PravilaPrehoda pravila;
     pravila.vhodnifajl = vhodnifajl;

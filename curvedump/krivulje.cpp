@@ -24,6 +24,18 @@ int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, do
 
 double brezVrednosti() { return std::numeric_limits<double>::quiet_NaN(); }
 
+std::vector<double> tabelaRasti(std::FILE* pVhod, int stevilo, int (*preberi)(std::FILE*, int, double*)) {
+    std::vector<double> tabelaRast(static_cast<std::size_t>(stevilo));
+    int zastavica = 0;
+    for (int i = 0; i < stevilo; ++i) {
+        double rast = brezVrednosti();
+        preberi(pVhod, zastavica, &rast);
+        tabelaRast[static_cast<std::size_t>(i)] = rast;
+        zastavica = 1;
+    }
+    return tabelaRast;
+}
+
 void zapisiVodo(std::FILE* pIzhodVoda, int pozicija, double koordinataX, double koordinataY) {
     std::fprintf(pIzhodVoda, "%lg\t%d\t%lg\n", 1e-08, pozicija, koordinataX);
     std::fprintf(pIzhodVoda, "%lg\t%d\t%lg\n\n", koordinataY, pozicija, koordinataX);

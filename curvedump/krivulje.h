@@ -30,6 +30,12 @@ int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, do
 // A conduit with no value in the report gets this: no water segment is drawn.
 double brezVrednosti();
 
+// The report values of `stevilo` conduits in turn, each read by `preberi` (a
+// viewer's preberiRezultateSWMM: the first call looks for the block header,
+// the others go on from the row before). A conduit whose row the report does
+// not hold gets brezVrednosti().
+std::vector<double> tabelaRasti(std::FILE* pVhod, int stevilo, int (*preberi)(std::FILE*, int, double*));
+
 // One water record: a horizontal segment at height x from 1e-08 to the width y,
 // at plot position `pozicija`, ended by an empty line.
 void zapisiVodo(std::FILE* pIzhodVoda, int pozicija, double koordinataX, double koordinataY);

@@ -33,14 +33,7 @@ int premeljiFajl(int stVhod) {
     if (!pIzhodVoda) return 1;
 
     // A node whose row the report does not hold has no level and no water segment.
-    std::vector<double> tabelaRast(steviloOdsekov);
-    int zastavica = 0;
-    for (int i = 0; i < steviloOdsekov; ++i) {
-        double rast = krivulje::brezVrednosti();
-        preberiRezultateSWMM(pVhodVoda.get(), zastavica, &rast);
-        tabelaRast[static_cast<std::size_t>(i)] = rast;
-        zastavica = 1;
-    }
+    const std::vector<double> tabelaRast = krivulje::tabelaRasti(pVhodVoda.get(), steviloOdsekov, preberiRezultateSWMM);
 
     krivulje::PravilaPrehoda pravila;
     pravila.vhodnifajl = vhodnifajl;

@@ -345,4 +345,20 @@ TEST(PreberiPetoPolje, ReadsEvery18thRowAndLeavesTheValueAtEndOfFile) {
     std::fclose(g);
 }
 
+TEST(TabelaRasti, OneValuePerConduitAndNoValueWhereTheReportEnds) {
+    std::FILE* f = std::tmpfile();
+    std::fputs(porocilo(Primer{}).c_str(), f);
+    std::rewind(f);
+    const std::vector<double> tabela = krivulje::tabelaRasti(f, 24, [](std::FILE* p, int zastavica, double* rast) {
+        return krivulje::preberiPetoPolje(p, casefiles::kLinkResults, zastavica, rast);
+    });
+    std::fclose(f);
+    ASSERT_EQ(tabela.size(), 24u);
+    EXPECT_EQ(tabela[0], 0.02);
+    EXPECT_EQ(tabela[1], 0.04);
+    EXPECT_EQ(tabela[21], std::strtod("0.44", nullptr));
+    EXPECT_TRUE(std::isnan(tabela[22]));
+    EXPECT_TRUE(std::isnan(tabela[23]));
+}
+
 }  // namespace
