@@ -31,8 +31,8 @@ struct Mreza {
     std::vector<int> smeri = std::vector<int>(kPovezav);
 
     Mreza() {
-        pisi(mapa / "primer21.inp", projektMreze());
-        pisi(mapa / "primer21.rpt", porociloMreze());
+        zapisi(mapa / "primer21.inp", projektMreze());
+        zapisi(mapa / "primer21.rpt", porociloMreze());
         pipenet::preberiOutlete(dolzine, outleti, kPovezav, 200, mapa / "primer21.inp");
     }
     int premelji(int korak) {

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "casefiles.h"
+#include "skupno.h"
 
 using namespace casefiles;
 
@@ -238,27 +235,8 @@ TEST(EngineCommand, FillsProjectReportAndOutputInOrder) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh folder for the file helpers, removed at the end.
-struct Mapa {
-    fs::path pot;
-    Mapa() {
-        std::string vzorec = (fs::temp_directory_path() / "casefilesXXXXXX").string();
-        if (mkdtemp(vzorec.data())) pot = vzorec;
-    }
-    ~Mapa() {
-        std::error_code e;
-        if (!pot.empty()) fs::remove_all(pot, e);
-    }
-};
-
-std::string vsebina(const fs::path& pot) {
-    std::ifstream f(pot, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using skupno::preberi;
+using skupno::ZacasnaMapa;
 
 // What `f` prints on standard output.
 template <typename F>
@@ -272,9 +250,8 @@ std::string izpisOd(F f) {
 }  // namespace
 
 TEST(Files, OpeningForReadingNamesTheFileItCannotOpen) {
-    Mapa m;
-    ASSERT_FALSE(m.pot.empty());
-    const std::string ime = (m.pot / "primer17.inp").string();
+    ZacasnaMapa m;
+    const std::string ime = m / "primer17.inp";
     Fajl f;
     EXPECT_EQ(izpisOd([&] { f = odpriZaBranje(ime); }), "Ne morem odpreti: " + ime + "\n");
     EXPECT_FALSE(f);
@@ -288,9 +265,8 @@ TEST(Files, OpeningForReadingNamesTheFileItCannotOpen) {
 }
 
 TEST(Files, CreatingEmptiesTheFileOrNamesTheFileItCannotMake) {
-    Mapa m;
-    ASSERT_FALSE(m.pot.empty());
-    const std::string ime = (m.pot / "primer17vmes.inp").string();
+    ZacasnaMapa m;
+    const std::string ime = m / "primer17vmes.inp";
     std::ofstream(ime) << "staro\n";
     Fajl f;
     EXPECT_EQ(izpisOd([&] { f = ustvari(ime); }), "");
@@ -298,9 +274,9 @@ TEST(Files, CreatingEmptiesTheFileOrNamesTheFileItCannotMake) {
     std::fputs("novo\n", f.get());
     EXPECT_EQ(izpisOd([&] { EXPECT_TRUE(zapriNarejeno(f, ime)); }), "");
     EXPECT_FALSE(f);
-    EXPECT_EQ(vsebina(ime), "novo\n");
+    EXPECT_EQ(preberi(ime), "novo\n");
 
-    const std::string brezMape = (m.pot / "ni" / "voda1.dat").string();
+    const std::string brezMape = m / "ni/voda1.dat";
     EXPECT_EQ(izpisOd([&] { f = ustvari(brezMape); }), "\n\t " + brezMape + " se ne pusti narediti. \n");
     EXPECT_FALSE(f);
 }

@@ -1,5 +1,5 @@
-// Test helpers shared by the viewer tests: a temporary working folder, running
-// a built program inside it, and reading files back.
+// Test helpers shared by the viewer tests: running a built program in a
+// temporary working folder and reading its files back.
 #pragma once
 
 #include <sys/wait.h>
@@ -13,31 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "skupno.h"
+
 namespace pomoc {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class ZacasnaMapa {
-public:
-    ZacasnaMapa() {
-        std::string vzorec = (fs::temp_directory_path() / "viewertest.XXXXXX").string();
-        if (!mkdtemp(vzorec.data())) std::abort();
-        pot_ = vzorec;
-    }
-    ~ZacasnaMapa() {
-        std::error_code e;
-        fs::remove_all(pot_, e);
-    }
-    ZacasnaMapa(const ZacasnaMapa&) = delete;
-    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
-
-    const fs::path& pot() const { return pot_; }
-    fs::path operator/(const std::string& ime) const { return pot_ / ime; }
-
-private:
-    fs::path pot_;
-};
+using skupno::preberi;
+using skupno::zapisi;
+using skupno::napisiSkripto;
+using skupno::ZacasnaMapa;
 
 struct Izid {
     int status = -1;
@@ -56,18 +41,6 @@ inline Izid zazeni(const fs::path& mapa, const std::string& ukaz) {
     const int s = pclose(p);
     izid.status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     return izid;
-}
-
-inline std::string preberi(const fs::path& pot) {
-    std::ifstream f(pot, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void zapisi(const fs::path& pot, const std::string& vsebina) {
-    std::ofstream f(pot, std::ios::binary);
-    f << vsebina;
 }
 
 inline std::vector<std::string> vrstice(const std::string& besedilo) {

@@ -74,15 +74,12 @@ protected:
         // Stand-ins for gnuplot and the video tool: they record how they were
         // called, gnuplot keeps the command file it was handed, and both fail,
         // which must not matter.
-        pomoc::zapisi(mapa / "bin" / "gnuplot",
-                      "#!/bin/sh\n"
-                      "n=$(cat gnuplot.log 2>/dev/null | wc -l)\n"
-                      "cp imedatoteke.gnuplot frame$n.gnuplot\n"
-                      "echo \"$@\" >> gnuplot.log\n"
-                      "exit 1\n");
-        pomoc::zapisi(mapa / "bin" / "avidemux", "#!/bin/sh\necho \"$@\" >> avidemux.log\nexit 1\n");
-        for (const char* p : {"gnuplot", "avidemux"})
-            fs::permissions(mapa / "bin" / p, fs::perms::owner_all, fs::perm_options::add);
+        pomoc::napisiSkripto(mapa / "bin/gnuplot",
+                             "n=$(cat gnuplot.log 2>/dev/null | wc -l)\n"
+                             "cp imedatoteke.gnuplot frame$n.gnuplot\n"
+                             "echo \"$@\" >> gnuplot.log\n"
+                             "exit 1\n");
+        pomoc::napisiSkripto(mapa / "bin/avidemux", "echo \"$@\" >> avidemux.log\nexit 1\n");
         for (int i : kPosnetki) pripravi(i, projekt());
     }
     void pripravi(int i, const std::string& inp, bool rpt = true) {

@@ -16,6 +16,7 @@
 #include "casefiles.h"
 #include "netreel.h"
 #include "osnutek.h"
+#include "skupno.h"
 
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
@@ -24,39 +25,11 @@ namespace {
 
 // ---------------------------------------------------------------- helpers
 
-struct ZacasnaMapa {
-    fs::path pot;
-    ZacasnaMapa() {
-        std::string vzorec = (fs::temp_directory_path() / "netreel_XXXXXX").string();
-        if (!mkdtemp(vzorec.data())) throw std::runtime_error("mkdtemp");
-        pot = vzorec;
-    }
-    ~ZacasnaMapa() {
-        std::error_code e;
-        fs::remove_all(pot, e);
-    }
-    std::string operator/(const std::string& ime) const { return (pot / ime).string(); }
-};
-
-// Works in a folder for the life of the object (the program reads and writes
-// its files in the working folder).
-struct VMapi {
-    fs::path prej = fs::current_path();
-    explicit VMapi(const fs::path& p) { fs::current_path(p); }
-    ~VMapi() { fs::current_path(prej); }
-};
-
-void pisi(const std::string& ime, const std::string& vsebina) {
-    std::ofstream f(ime, std::ios::binary);
-    f << vsebina;
-}
-
-std::string beri(const std::string& ime) {
-    std::ifstream f(ime, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using skupno::napisiSkripto;
+using skupno::preberi;
+using skupno::VMapi;
+using skupno::zapisi;
+using skupno::ZacasnaMapa;
 
 std::vector<std::string> vrstice(const std::string& besedilo) {
     std::vector<std::string> v;
@@ -146,15 +119,12 @@ std::string hitrostiBesedilo(const std::vector<double>& h) {
 // A fake convert that makes the JPEG named and logs its arguments; it fails
 // for the picture named in the file "pokvarjen", if there is one.
 void lazniConvert(const ZacasnaMapa& m) {
-    fs::create_directory(m.pot / "bin");
-    const std::string ime = m / "bin/convert";
-    pisi(ime,
-         "#!/bin/sh\n"
-         "echo \"$@\" >> convert.log\n"
-         "[ -f \"$1\" ] || exit 1\n"
-         "if [ -f pokvarjen ] && [ \"$1\" = \"$(cat pokvarjen)\" ]; then exit 1; fi\n"
-         "echo \"JPEG of $1\" > \"$2\"\n");
-    fs::permissions(ime, fs::perms::owner_all);
+    fs::create_directory(m.pot() / "bin");
+    napisiSkripto(m / "bin/convert",
+                  "echo \"$@\" >> convert.log\n"
+                  "[ -f \"$1\" ] || exit 1\n"
+                  "if [ -f pokvarjen ] && [ \"$1\" = \"$(cat pokvarjen)\" ]; then exit 1; fi\n"
+                  "echo \"JPEG of $1\" > \"$2\"\n");
 }
 
 // The values of snapshot 30k in the full-size fixture set.
@@ -176,24 +146,24 @@ Posnetek posnetek(int k) {
 
 void pisiPosnetek(const ZacasnaMapa& m, int k, const Posnetek& p) {
     const int s = 30 * k;
-    pisi(m / oblikuj("primerfilm%d.inp", s), projekt(p.sirine, p.dotoki));
-    pisi(m / oblikuj("primerfilm%d.rpt", s), porocilo(p.pretok, p.zalitost, static_cast<int>(p.dotoki.size())));
-    pisi(m / oblikuj("hitrosti21%d.dat", s), hitrostiBesedilo(p.hitrosti));
+    zapisi(m / oblikuj("primerfilm%d.inp", s), projekt(p.sirine, p.dotoki));
+    zapisi(m / oblikuj("primerfilm%d.rpt", s), porocilo(p.pretok, p.zalitost, static_cast<int>(p.dotoki.size())));
+    zapisi(m / oblikuj("hitrosti21%d.dat", s), hitrostiBesedilo(p.hitrosti));
 }
 
 // The 11 x 11 grid template and all 51 snapshots.
 void pisiCelFilm(const ZacasnaMapa& m) {
-    pisi(m / "osnutek202.svg", osnutek::narediOsnutek(osnutek::vozliMreze(11), osnutek::kanaliMreze(11)));
+    zapisi(m / "osnutek202.svg", osnutek::narediOsnutek(osnutek::vozliMreze(11), osnutek::kanaliMreze(11)));
     for (int k = 0; k < netreel::kMaxSlik; ++k) pisiPosnetek(m, k, posnetek(k));
     lazniConvert(m);
 }
 
 // Runs the built netreel in the folder with the fake convert first on PATH.
 int zazeniNetreel(const ZacasnaMapa& m, std::string& izpis) {
-    const std::string ukaz = "cd '" + m.pot.string() + "' && PATH='" + (m / "bin") + "':\"$PATH\" '" +
+    const std::string ukaz = "cd '" + m.pot().string() + "' && PATH='" + (m / "bin") + "':\"$PATH\" '" +
                              NETREEL_EXE + "' > izpis.txt";
     const int r = std::system(ukaz.c_str());
-    izpis = beri(m / "izpis.txt");
+    izpis = preberi(m / "izpis.txt");
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
@@ -403,12 +373,12 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     osnutek::Moznosti z;
     z.oznake = true;
     const std::string tmpl = osnutek::narediOsnutek(maliVozli(), maliKanali(), z);
-    pisi(m / "osnutek202.svg", tmpl);
+    zapisi(m / "osnutek202.svg", tmpl);
     const netreel::Polja vir = polja();
-    pisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
-    pisi(m / "primerfilm0.rpt", porocilo(vir.pretok, vir.zalitost, 3));
-    pisi(m / "hitrosti210.dat",
-         hitrostiBesedilo(std::vector<double>(std::begin(kHitrosti), std::end(kHitrosti))));
+    zapisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
+    zapisi(m / "primerfilm0.rpt", porocilo(vir.pretok, vir.zalitost, 3));
+    zapisi(m / "hitrosti210.dat",
+           hitrostiBesedilo(std::vector<double>(std::begin(kHitrosti), std::end(kHitrosti))));
     lazniConvert(m);
 
     const char* stara = std::getenv("PATH");
@@ -416,7 +386,7 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     setenv("PATH", ((m / "bin") + ":" + staraPot).c_str(), 1);
     int r;
     {
-        VMapi v(m.pot);
+        VMapi v(m.pot());
         netreel::Polja p(8, 3);
         casefiles::Fajl tabela(std::fopen("tabela.dat", "w"));
         ::testing::internal::CaptureStdout();
@@ -426,11 +396,11 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     setenv("PATH", staraPot.c_str(), 1);
     ASSERT_EQ(r, 0);
 
-    EXPECT_EQ(beri(m / "slikafilm0.svg"), pricakovanaSlika(tmpl, false));
-    EXPECT_EQ(beri(m / "slikafilm0TeX.svg"), pricakovanaSlika(tmpl, true));
-    EXPECT_EQ(beri(m / "convert.log"), "slikafilm0.svg slika0.jpg\n");
+    EXPECT_EQ(preberi(m / "slikafilm0.svg"), pricakovanaSlika(tmpl, false));
+    EXPECT_EQ(preberi(m / "slikafilm0TeX.svg"), pricakovanaSlika(tmpl, true));
+    EXPECT_EQ(preberi(m / "convert.log"), "slikafilm0.svg slika0.jpg\n");
     EXPECT_TRUE(fs::exists(m / "slika0.jpg"));
-    EXPECT_EQ(beri(m / "tabela.dat"), "5\t-3\t0\t2.5\t1\t-0.001\t4\t4\t\n");
+    EXPECT_EQ(preberi(m / "tabela.dat"), "5\t-3\t0\t2.5\t1\t-0.001\t4\t4\t\n");
     EXPECT_TRUE(veljavenXML({m / "osnutek202.svg", m / "slikafilm0.svg", m / "slikafilm0TeX.svg"}));
 }
 
@@ -438,17 +408,17 @@ TEST(Okvir, ValuesASnapshotDoesNotCoverAreZeroThenKeptFromTheFrameBefore) {
     ZacasnaMapa m;
     osnutek::Moznosti z;
     z.oznake = true;
-    pisi(m / "osnutek202.svg", osnutek::narediOsnutek(maliVozli(), maliKanali(), z));
+    zapisi(m / "osnutek202.svg", osnutek::narediOsnutek(maliVozli(), maliKanali(), z));
     const netreel::Polja vir = polja();
     const std::vector<double> hitrosti(std::begin(kHitrosti), std::end(kHitrosti));
     // Frame 0: the report reaches two conduits only.
-    pisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
-    pisi(m / "primerfilm0.rpt", porocilo({5, -3}, {50, 98}, 3));
-    pisi(m / "hitrosti210.dat", hitrostiBesedilo(hitrosti));
+    zapisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
+    zapisi(m / "primerfilm0.rpt", porocilo({5, -3}, {50, 98}, 3));
+    zapisi(m / "hitrosti210.dat", hitrostiBesedilo(hitrosti));
     // Frame 1: full report; one cross-section, one inflow and two velocities.
-    pisi(m / "primerfilm30.inp", projekt({0.4}, {6}));
-    pisi(m / "primerfilm30.rpt", porocilo({1, 2, 3, 4, 5, 6, 7, 8}, {100, 100, 100, 100, 100, 100, 100, 100}, 3));
-    pisi(m / "hitrosti2130.dat", hitrostiBesedilo({0, 0}));
+    zapisi(m / "primerfilm30.inp", projekt({0.4}, {6}));
+    zapisi(m / "primerfilm30.rpt", porocilo({1, 2, 3, 4, 5, 6, 7, 8}, {100, 100, 100, 100, 100, 100, 100, 100}, 3));
+    zapisi(m / "hitrosti2130.dat", hitrostiBesedilo({0, 0}));
     lazniConvert(m);
 
     const char* stara = std::getenv("PATH");
@@ -456,7 +426,7 @@ TEST(Okvir, ValuesASnapshotDoesNotCoverAreZeroThenKeptFromTheFrameBefore) {
     setenv("PATH", ((m / "bin") + ":" + staraPot).c_str(), 1);
     int r0, r1;
     {
-        VMapi v(m.pot);
+        VMapi v(m.pot());
         netreel::Polja p(8, 3);
         casefiles::Fajl tabela(std::fopen("tabela.dat", "w"));
         r0 = netreel::narisiOkvir(0, p, tabela.get());
@@ -465,13 +435,13 @@ TEST(Okvir, ValuesASnapshotDoesNotCoverAreZeroThenKeptFromTheFrameBefore) {
     setenv("PATH", staraPot.c_str(), 1);
     ASSERT_EQ(r0, 0);
     ASSERT_EQ(r1, 0);
-    EXPECT_EQ(beri(m / "tabela.dat"), "5\t-3\t0\t0\t0\t0\t0\t0\t\n1\t2\t3\t4\t5\t6\t7\t8\t\n");
-    const std::string slika0 = beri(m / "slikafilm0.svg");
+    EXPECT_EQ(preberi(m / "tabela.dat"), "5\t-3\t0\t0\t0\t0\t0\t0\t\n1\t2\t3\t4\t5\t6\t7\t8\t\n");
+    const std::string slika0 = preberi(m / "slikafilm0.svg");
     // No flow, no filling: a faint 2 px black line.
     EXPECT_NE(slika0.find("       style=\"fill:none;stroke:black;stroke-width:2px;opacity:0.20;\" />\n    <path\n"
                           "       id=\"pretok4\""),
               std::string::npos);
-    const std::string slika1 = beri(m / "slikafilm30.svg");
+    const std::string slika1 = preberi(m / "slikafilm30.svg");
     EXPECT_NE(slika1.find("       style=\"fill:none;stroke:#0000ff;stroke-width:12px;\" />\n"), std::string::npos);
     EXPECT_NE(slika1.find(kHitrost[7]), std::string::npos);  // conduit 7 as in frame 0
     EXPECT_NE(slika1.find("\n3</text><text"), std::string::npos);
@@ -557,7 +527,7 @@ TEST(Program, DrawsAll51FramesOfTheGrid) {
 
     std::vector<std::string> svg;
     int jpg = 0;
-    for (const auto& e : fs::directory_iterator(m.pot)) {
+    for (const auto& e : fs::directory_iterator(m.pot())) {
         const std::string ime = e.path().filename().string();
         if (e.path().extension() == ".svg" && ime != "osnutek202.svg") svg.push_back(e.path().string());
         if (e.path().extension() == ".jpg") ++jpg;
@@ -571,9 +541,9 @@ TEST(Program, DrawsAll51FramesOfTheGrid) {
         EXPECT_TRUE(fs::exists(m / oblikuj("slikafilm%dTeX.svg", 30 * k))) << k;
         log += oblikuj("slikafilm%d.svg slika%d.jpg\n", 30 * k, k);
     }
-    EXPECT_EQ(beri(m / "convert.log"), log);
+    EXPECT_EQ(preberi(m / "convert.log"), log);
 
-    const std::vector<std::string> tabela = vrstice(beri(m / "tabeliranipretok.dat"));
+    const std::vector<std::string> tabela = vrstice(preberi(m / "tabeliranipretok.dat"));
     ASSERT_EQ(tabela.size(), 52u);
     std::string glava;
     for (int i = 1; i <= 220; ++i) glava += oblikuj("%d\t", i);
@@ -587,8 +557,8 @@ TEST(Program, DrawsAll51FramesOfTheGrid) {
 
     // Frame 50, conduit 0: flow -1.5 + 0.5 = -1, filling 0; a negative velocity,
     // width 0.105; node 1 inflow 50. Lines as the grid template places them.
-    const std::vector<std::string> barvna = vrstice(beri(m / "slikafilm1500.svg"));
-    const std::vector<std::string> siva = vrstice(beri(m / "slikafilm1500TeX.svg"));
+    const std::vector<std::string> barvna = vrstice(preberi(m / "slikafilm1500.svg"));
+    const std::vector<std::string> siva = vrstice(preberi(m / "slikafilm1500TeX.svg"));
     EXPECT_EQ(barvna[32], "       style=\"fill:none;stroke:red;stroke-width:2.2px;opacity:0.20;\" />");
     EXPECT_EQ(siva[32], "       style=\"fill:none;stroke:#ffc8c8;stroke-width:2.2px;\" />");
     EXPECT_EQ(barvna[910 + 6], "       style=\"fill:none;stroke:#0000ff;stroke-width:3.15px;\" />");
@@ -618,7 +588,7 @@ TEST_P(Napake, EndWithTheirStatusAndKeepEarlierFrames) {
     EXPECT_EQ(zazeniNetreel(m, izpis), n.status);
     EXPECT_EQ(izpis, n.izpis);
     if (n.status != netreel::kNapakaTabela) {
-        EXPECT_EQ(vrstice(beri(m / "tabeliranipretok.dat")).size(), n.vrsticTabele);
+        EXPECT_EQ(vrstice(preberi(m / "tabeliranipretok.dat")).size(), n.vrsticTabele);
     }
     // Frames before the failing one are complete.
     const std::size_t celih = n.vrsticTabele ? n.vrsticTabele - 1 : 0;
@@ -641,25 +611,25 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ZacasnaMapa& m) {
                     Posnetek p = posnetek(10);
                     p.hitrosti[5] = 0.2;
-                    pisi(m / "hitrosti21300.dat", hitrostiBesedilo(p.hitrosti));
+                    zapisi(m / "hitrosti21300.dat", hitrostiBesedilo(p.hitrosti));
                 },
                 3, 11, "PREHITRO!!!\n"},
         Neuspeh{"NegativeWidth",
                 [](const ZacasnaMapa& m) {
                     Posnetek p = posnetek(3);
                     p.sirine[219] = -0.5;
-                    pisi(m / "primerfilm90.inp", projekt(p.sirine, p.dotoki));
+                    zapisi(m / "primerfilm90.inp", projekt(p.sirine, p.dotoki));
                 },
                 4, 4, ""},
-        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { pisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6,
+        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { zapisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6,
                 ""},
         Neuspeh{"PictureCannotBeCreated",
                 [](const ZacasnaMapa& m) { fs::create_directory(m / "slikafilm120TeX.svg"); }, 4, 5,
                 "Ne morem odpreti: slikafilm120TeX.svg\n"},
         Neuspeh{"TemplateTooShort",
                 [](const ZacasnaMapa& m) {
-                    const std::string t = beri(m / "osnutek202.svg");
-                    pisi(m / "osnutek202.svg", t.substr(0, t.size() / 2));
+                    const std::string t = preberi(m / "osnutek202.svg");
+                    zapisi(m / "osnutek202.svg", t.substr(0, t.size() / 2));
                 },
                 3, 1, "Osnutek je prekratek: osnutek202.svg\n"},
         Neuspeh{"TableCannotBeCreated",

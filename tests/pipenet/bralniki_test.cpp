@@ -11,13 +11,13 @@
 
 namespace {
 
-using pipenet::preskus::pisi;
+using pipenet::preskus::zapisi;
 using pipenet::preskus::porocilo;
 using pipenet::preskus::ZacasnaMapa;
 
 TEST(InflowMatrix, ReadsFirstNumberOfEveryLineAndNeedsEveryLine) {
     ZacasnaMapa mapa;
-    pisi(mapa / "m.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    zapisi(mapa / "m.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
     std::vector<double> a(6, -1);
     EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "m.dat"), 0);
     EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, -1, 4e-3, 7, 6}));  // a blank line leaves its entry
@@ -32,25 +32,25 @@ TEST(InflowMatrix, ReadsFirstNumberOfEveryLineAndNeedsEveryLine) {
 
 TEST(ConduitList, TakesFromToAndLengthOfTheFirstConduits) {
     ZacasnaMapa mapa;
-    pisi(mapa / "p.inp",
-         "[JUNCTIONS]\n1 0 3 0 0 0\n\n[CONDUITS]\n;;Name From To Length\n\n"
-         "5 3 4 100 0.01 0 0 0 0\n6\t4\t1\t55.5\t0.01\t0\t0\t0\t0\n7 9 9 1 0.01 0 0 0 0\n"
-         "[XSECTIONS]\n5 CIRCULAR 0.5 0 0 0 1\n");
+    zapisi(mapa / "p.inp",
+           "[JUNCTIONS]\n1 0 3 0 0 0\n\n[CONDUITS]\n;;Name From To Length\n\n"
+           "5 3 4 100 0.01 0 0 0 0\n6\t4\t1\t55.5\t0.01\t0\t0\t0\t0\n7 9 9 1 0.01 0 0 0 0\n"
+           "[XSECTIONS]\n5 CIRCULAR 0.5 0 0 0 1\n");
     std::vector<double> dolzine(2, -1);
     std::vector<int> outleti(4, -1);
     EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, 2, 200, mapa / "p.inp"), 0);
     EXPECT_EQ(outleti, (std::vector<int>{4, 1, 3, 4}));  // To nodes, then From nodes
     EXPECT_EQ(dolzine, (std::vector<double>{100, 55.5}));
 
-    pisi(mapa / "q.inp", "[CONDUITS]\n5 3 4 100 0.01 0 0 0 0\n6 3\n");
+    zapisi(mapa / "q.inp", "[CONDUITS]\n5 3 4 100 0.01 0 0 0 0\n6 3\n");
     EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, 2, 200, mapa / "q.inp"), 1);
 }
 
 TEST(Diameters, ThirdFieldOfCrossSectionsUpToTheCount) {
     ZacasnaMapa mapa;
-    pisi(mapa / "p.inp",
-         "[CONDUITS]\n1 1 2 100 0.01 0 0 0 0\n[XSECTIONS]\n;;Link Shape Geom1\n1 CIRCULAR 0.5 0 0 0 1\n"
-         "2 CIRCULAR\n2 CIRCULAR 0.75 0 0 0 1\n3 CIRCULAR 9 0 0 0 1\n[INFLOWS]\n");
+    zapisi(mapa / "p.inp",
+           "[CONDUITS]\n1 1 2 100 0.01 0 0 0 0\n[XSECTIONS]\n;;Link Shape Geom1\n1 CIRCULAR 0.5 0 0 0 1\n"
+           "2 CIRCULAR\n2 CIRCULAR 0.75 0 0 0 1\n3 CIRCULAR 9 0 0 0 1\n[INFLOWS]\n");
     std::vector<double> sirine(2, -1);
     casefiles::Fajl f = casefiles::odpri(mapa / "p.inp", "r");
     EXPECT_EQ(pipenet::preberiFajlZaSWMM(f.get(), sirine, 2, 200), 0);
@@ -74,8 +74,8 @@ struct Porocilo {
 
 TEST(Report, EveryEighthLineFromTheHeaderWithDirectionsAndMagnitudes) {
     ZacasnaMapa mapa;
-    pisi(mapa / "r.rpt", porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"},
-                                  {"d t 12 0.5 0.3 0.5", "d t -12 -0.25 0.2 0.5", "d t 3 0 0.1 0.5"}));
+    zapisi(mapa / "r.rpt", porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"},
+                                    {"d t 12 0.5 0.3 0.5", "d t -12 -0.25 0.2 0.5", "d t 3 0 0.1 0.5"}));
     Porocilo p(3, 2);
     EXPECT_EQ(p.beri(mapa / "r.rpt"), 0);
     EXPECT_EQ(p.nivoji, (std::vector<double>{0.25, 0.5}));
@@ -104,7 +104,7 @@ TEST(Report, NotReachingEveryNodeOrConduitFailsWithAMessage) {
     };
     for (const auto& p : primeri) {
         SCOPED_TRACE(p.ime);
-        pisi(mapa / "r.rpt", p.vsebina);
+        zapisi(mapa / "r.rpt", p.vsebina);
         Porocilo r(2, 2);
         testing::internal::CaptureStdout();
         EXPECT_EQ(r.beri(mapa / "r.rpt"), 1);

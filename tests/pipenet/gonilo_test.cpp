@@ -2,7 +2,6 @@
 // tool: the full run of 1501 steps, its snapshots and the exit statuses.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,16 +16,12 @@
 namespace {
 
 using casefiles::oblikuj;
-using pipenet::preskus::beri;
 using pipenet::preskus::izhodniStatus;
+using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
-using pipenet::preskus::pisi;
+using pipenet::preskus::preberi;
+using pipenet::preskus::zapisi;
 using pipenet::preskus::ZacasnaMapa;
-
-void skripta(const std::string& ime, const std::string& vsebina) {
-    pisi(ime, "#!/bin/sh\n" + vsebina);
-    chmod(ime.c_str(), 0755);
-}
 
 // The engine stand-in: records its command line, keeps the project files of
 // the first two runs, leaves the hot-start and output files and copies the
@@ -51,15 +46,15 @@ struct Primer {
 
     // Writes the case and the stand-ins, runs pipenet and returns its exit status.
     int pozeni() {
-        if (projekt) pisi(mapa / "primer21.inp", pipenet::preskus::projektMreze());
+        if (projekt) zapisi(mapa / "primer21.inp", pipenet::preskus::projektMreze());
         std::string m;
         m.reserve(static_cast<std::size_t>(vrsticMatrike) * 8);
         for (int i = 0; i < vrsticMatrike; ++i) m += oblikuj("%g\n", dotok(i / 121, i % 121));
-        pisi(mapa / "primer1000021.dat", m);
-        pisi(mapa / "porocilo.fix", porocilo);
-        skripta(mapa / "swmm5", swmm5);
-        skripta(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
-        skripta(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
+        zapisi(mapa / "primer1000021.dat", m);
+        zapisi(mapa / "porocilo.fix", porocilo);
+        napisiSkripto(mapa / "swmm5", swmm5);
+        napisiSkripto(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
+        napisiSkripto(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
         const std::string m_ = mapa.pot().string();
         return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM
                              "' > izpis.txt 2> napake.txt");
@@ -86,13 +81,13 @@ TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
 
     std::string koraki;
     for (int i = 0; i <= 1500; ++i) koraki += oblikuj("\n%d\n", i);
-    EXPECT_EQ(beri(p / "izpis.txt"), koraki);
+    EXPECT_EQ(preberi(p / "izpis.txt"), koraki);
 
     // One engine run per step, always on the same files.
     std::string klici;
     for (int i = 0; i <= 1500; ++i) klici += "primer21.inp primer21.rpt primer21.out\n";
-    EXPECT_EQ(beri(p / "klici_swmm5.txt"), klici);
-    EXPECT_EQ(beri(p / "klici.txt"), "./netreel \navidemux slika0.jpg --fps 2\n");
+    EXPECT_EQ(preberi(p / "klici_swmm5.txt"), klici);
+    EXPECT_EQ(preberi(p / "klici.txt"), "./netreel \navidemux slika0.jpg --fps 2\n");
 
     // Exactly 51 snapshots of each kind, by these names.
     std::set<std::string> pricakovani, najdeni;
@@ -116,18 +111,18 @@ TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
         EXPECT_TRUE(obstaja(p / b)) << b;
 
     // The last snapshot is the final project file; the network grew on the way.
-    const std::string konec = beri(p / "primer21.inp");
-    EXPECT_EQ(beri(p / "primerfilm1500.inp"), konec);
-    EXPECT_EQ(beri(p / "primer21vmes.inpbackupzarestart"), konec);
-    EXPECT_EQ(beri(p / "hitrosti211500.dat"), beri(p / "hitrosti21.dat"));
-    EXPECT_NE(beri(p / "primerfilm0.inp"), beri(p / "primerfilm30.inp"));
-    EXPECT_EQ(beri(p / "primerfilm0.rpt"), p.porocilo);
-    const std::string hitrosti = beri(p / "hitrosti2130.dat");
+    const std::string konec = preberi(p / "primer21.inp");
+    EXPECT_EQ(preberi(p / "primerfilm1500.inp"), konec);
+    EXPECT_EQ(preberi(p / "primer21vmes.inpbackupzarestart"), konec);
+    EXPECT_EQ(preberi(p / "hitrosti211500.dat"), preberi(p / "hitrosti21.dat"));
+    EXPECT_NE(preberi(p / "primerfilm0.inp"), preberi(p / "primerfilm30.inp"));
+    EXPECT_EQ(preberi(p / "primerfilm0.rpt"), p.porocilo);
+    const std::string hitrosti = preberi(p / "hitrosti2130.dat");
     EXPECT_EQ(std::count(hitrosti.begin(), hitrosti.end(), '\n'), 220);
 
     // Step 0 ran on the case's own inflows, step 1 on row 0 of the matrix,
     // and the final file holds row 1500.
-    const auto prvi = vodniDotoki(beri(p / "vhod1.inp"));
+    const auto prvi = vodniDotoki(preberi(p / "vhod1.inp"));
     const auto zadnji = vodniDotoki(konec);
     ASSERT_EQ(prvi.size(), 121u);
     ASSERT_EQ(zadnji.size(), 121u);
@@ -135,7 +130,7 @@ TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
         EXPECT_EQ(prvi[static_cast<std::size_t>(j)], oblikuj("%g", dotok(0, j)));
         EXPECT_EQ(zadnji[static_cast<std::size_t>(j)], oblikuj("%g", dotok(1500, j)));
     }
-    EXPECT_NE(beri(p / "vhod0.inp").find("FLOW             \"\"               FLOW     1.0      1.0      0.01\n"),
+    EXPECT_NE(preberi(p / "vhod0.inp").find("FLOW             \"\"               FLOW     1.0      1.0      0.01\n"),
               std::string::npos);
 }
 
@@ -154,13 +149,13 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
          [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
         {"failing engine", [](Primer& p) { p.swmm5 = "echo \"$@\" >> klici_swmm5.txt\nexit 1\n"; }, 3, "",
          [](Primer& p) {
-             EXPECT_EQ(beri(p / "primer21.inp"), pipenet::preskus::projektMreze());
+             EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze());
              EXPECT_FALSE(obstaja(p / "primer21vmes.inp"));
          }},
         {"report without link results",
          [](Primer& p) { p.porocilo = p.porocilo.substr(0, p.porocilo.find("  Link Results")); }, 4,
          "V poročilu so rezultati le za 0 od 220 povezav.\n",
-         [](Primer& p) { EXPECT_EQ(beri(p / "primer21.inp"), pipenet::preskus::projektMreze()); }},
+         [](Primer& p) { EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze()); }},
         {"engine leaves no hot-start file",
          [](Primer& p) {
              p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n";
@@ -172,7 +167,7 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
              EXPECT_FALSE(obstaja(p / "primer21vmes.inpbackupzarestart"));
              EXPECT_FALSE(obstaja(p / "hitrosti210.dat"));
              EXPECT_FALSE(obstaja(p / "klici.txt"));
-             EXPECT_NE(beri(p / "napake.txt").find("hotstart21"), std::string::npos);  // cp's own complaint
+             EXPECT_NE(preberi(p / "napake.txt").find("hotstart21"), std::string::npos);  // cp's own complaint
          }},
     };
     for (const auto& n : primeri) {
@@ -180,7 +175,7 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
         Primer p;
         n.pripravi(p);
         EXPECT_EQ(p.pozeni(), n.status);
-        EXPECT_EQ(beri(p / "izpis.txt").substr(0, 300), n.izpis);
+        EXPECT_EQ(preberi(p / "izpis.txt").substr(0, 300), n.izpis);
         n.preveri(p);
     }
 }

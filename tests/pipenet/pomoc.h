@@ -1,6 +1,6 @@
-// Shared pieces of the pipenet tests and benchmark: a temporary working
-// folder, whole-file reading and writing, and a made-up 11 x 11 grid network
-// (121 nodes, 220 conduits) with a report in the engine's layout.
+// Shared pieces of the pipenet tests and benchmark: a made-up 11 x 11 grid
+// network (121 nodes, 220 conduits) with a report in the engine's layout; the
+// working folder and file helpers come from skupno.h.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,51 +14,17 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "skupno.h"
 
 namespace pipenet::preskus {
 
-// A fresh folder under the system's temporary folder, removed with everything
-// in it at the end.
-class ZacasnaMapa {
-public:
-    ZacasnaMapa() {
-        std::string vzorec = (std::filesystem::temp_directory_path() / "pipenet_XXXXXX").string();
-        if (!mkdtemp(vzorec.data())) throw std::runtime_error("mkdtemp");
-        pot_ = vzorec;
-    }
-    ~ZacasnaMapa() {
-        std::error_code ec;
-        std::filesystem::remove_all(pot_, ec);
-    }
-    ZacasnaMapa(const ZacasnaMapa&) = delete;
-    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
-
-    const std::filesystem::path& pot() const { return pot_; }
-    std::string operator/(const std::string& ime) const { return (pot_ / ime).string(); }
-
-private:
-    std::filesystem::path pot_;
-};
-
-inline std::string beri(const std::string& ime) {
-    std::ifstream f(ime, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void pisi(const std::string& ime, const std::string& vsebina) {
-    std::ofstream f(ime, std::ios::binary | std::ios::trunc);
-    f << vsebina;
-}
+using skupno::izhodniStatus;
+using skupno::napisiSkripto;
+using skupno::preberi;
+using skupno::zapisi;
+using skupno::ZacasnaMapa;
 
 inline bool obstaja(const std::string& ime) { return std::filesystem::exists(ime); }
-
-// The exit status of a shell command (-1 when it did not exit normally).
-inline int izhodniStatus(const std::string& ukaz) {
-    const int s = std::system(ukaz.c_str());
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-}
 
 // ---------------------------------------------------------------- report
 

@@ -17,9 +17,9 @@
 namespace {
 
 using casefiles::oblikuj;
-using pipenet::preskus::beri;
-using pipenet::preskus::pisi;
 using pipenet::preskus::porocilo;
+using pipenet::preskus::preberi;
+using pipenet::preskus::zapisi;
 using pipenet::preskus::ZacasnaMapa;
 
 // Model constants of these tests: a large diffusion coefficient makes every
@@ -132,11 +132,11 @@ struct Korak {
 
     // Writes the case files into the folder and runs the step there.
     int premelji(const ZacasnaMapa& m) {
-        pisi(m / "primer.inp", projekt);
-        pisi(m / "primer.rpt", porocilo(vozlisca, povezave));
+        zapisi(m / "primer.inp", projekt);
+        zapisi(m / "primer.rpt", porocilo(vozlisca, povezave));
         // The conduit list comes from the unchanged fixture, as the driver
         // reads it once at the start.
-        pisi(m / "seznam.inp", kProjekt);
+        zapisi(m / "seznam.inp", kProjekt);
         EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, kLinkov, 200, m / "seznam.inp"), 0);
         return pipenet::premeljiFajlZaSWMM(sol, konc, sirine, vrez, rast, pretoki, brzine, globine, nivoji, zaStart,
                                            smeri, matrika, kDifuzija, kNasicenje, kTrajanje, kVozlov, kLinkov, 200,
@@ -212,9 +212,9 @@ TEST(UpdateStep, RewritesTheProjectFileAndTheGrowthVelocities) {
         "NODES ALL\n"
         "LINKS ALL\n";
 
-    EXPECT_EQ(beri(mapa / "primervmes.inp"), pricakovano);
-    EXPECT_EQ(beri(mapa / "primer.inp"), pricakovano);  // copied over the current project file
-    EXPECT_EQ(beri(mapa / "hitrosti.dat"), "0.25\n4e-07\n" + oblikuj("%g\n", c.rast));
+    EXPECT_EQ(preberi(mapa / "primervmes.inp"), pricakovano);
+    EXPECT_EQ(preberi(mapa / "primer.inp"), pricakovano);  // copied over the current project file
+    EXPECT_EQ(preberi(mapa / "hitrosti.dat"), "0.25\n4e-07\n" + oblikuj("%g\n", c.rast));
 
     // The model's own results agree with the saturated reading of it.
     EXPECT_DOUBLE_EQ(k.rast[0], 0.25);
@@ -231,10 +231,10 @@ TEST(UpdateStep, TimeRatioScalesTheWrittenGrowthButNotTheVelocityFile) {
     Korak k;
     k.razmerjeCasov = 2;
     ASSERT_EQ(k.premelji(mapa), 0);
-    const std::string izhod = beri(mapa / "primer.inp");
+    const std::string izhod = preberi(mapa / "primer.inp");
     EXPECT_NE(izhod.find("A\tCIRCULAR\t1\t0\t0\t0\t1\n"), std::string::npos);    // 0.5 + 2 x 0.25
     EXPECT_NE(izhod.find("A\t1\t2\t100\t0.01\t-0.5\t-0.4\t"), std::string::npos);  // offsets sink by 2 x 0.25
-    EXPECT_EQ(beri(mapa / "hitrosti.dat").substr(0, 11), "0.25\n4e-07\n");
+    EXPECT_EQ(preberi(mapa / "hitrosti.dat").substr(0, 11), "0.25\n4e-07\n");
 }
 
 TEST(UpdateStep, WaterInflowsTakeRowKorakInOrder) {
@@ -244,7 +244,7 @@ TEST(UpdateStep, WaterInflowsTakeRowKorakInOrder) {
         Korak k;
         k.korak = korak;
         ASSERT_EQ(k.premelji(mapa), 0);
-        const std::string izhod = beri(mapa / "primer.inp");
+        const std::string izhod = preberi(mapa / "primer.inp");
         EXPECT_NE(izhod.find(oblikuj("4\tFLOW\t\"\"\tFLOW\t1\t1\t%g\n", korak + 0.125)), std::string::npos);
         EXPECT_NE(izhod.find(oblikuj("1\tFLOW\t\"\"\tFLOW\t1\t2\t%g\n", korak + 0.25)), std::string::npos);
     }
@@ -321,7 +321,7 @@ TEST(UpdateStep, FailuresLeaveTheProjectFileAsItWas) {
         const std::string izpis = testing::internal::GetCapturedStdout();
         EXPECT_EQ(izid, 1);
         EXPECT_NE(izpis.find(p.sporocilo), std::string::npos) << izpis;
-        EXPECT_EQ(beri(mapa / "primer.inp"), k.projekt);
+        EXPECT_EQ(preberi(mapa / "primer.inp"), k.projekt);
     }
 }
 
@@ -329,7 +329,7 @@ TEST(UpdateStep, MissingFilesAreReportedAndNothingIsCopied) {
     ZacasnaMapa mapa;
     Korak k;
     ASSERT_EQ(k.premelji(mapa), 0);
-    const std::string pred = beri(mapa / "primer.inp");
+    const std::string pred = preberi(mapa / "primer.inp");
     std::remove((mapa / "primer.rpt").c_str());
     testing::internal::CaptureStdout();
     EXPECT_EQ(pipenet::premeljiFajlZaSWMM(k.sol, k.konc, k.sirine, k.vrez, k.rast, k.pretoki, k.brzine, k.globine,
@@ -339,8 +339,8 @@ TEST(UpdateStep, MissingFilesAreReportedAndNothingIsCopied) {
                                           mapa / "hitrosti.dat", kAlfaEs, kRazmerjeCasov),
               1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ne morem odpreti: " + (mapa / "primer.rpt") + "\n");
-    EXPECT_EQ(beri(mapa / "primer.inp"), pred);
-    EXPECT_EQ(beri(mapa / "primervmes.inp"), pred);  // the new file was not even opened
+    EXPECT_EQ(preberi(mapa / "primer.inp"), pred);
+    EXPECT_EQ(preberi(mapa / "primervmes.inp"), pred);  // the new file was not even opened
 }
 
 }  // namespace

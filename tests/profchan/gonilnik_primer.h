@@ -23,9 +23,9 @@ struct PrimerKanala {
     explicit PrimerKanala(const std::string& swmm5 = "") {
         Kanal kanal;
         for (Povezava& p : kanal.povezave) p.globina = 0.04;
-        primeri::napisi(m / "primer12.inp", kanal.projekt());
-        primeri::napisi(m / "primer12.dat", vrstaDotokov(15001));
-        primeri::napisi(m / "porocilo.rpt", kanal.porocilo());
+        primeri::zapisi(m / "primer12.inp", kanal.projekt());
+        primeri::zapisi(m / "primer12.dat", vrstaDotokov(15001));
+        primeri::zapisi(m / "porocilo.rpt", kanal.porocilo());
         if (swmm5.empty())
             std::filesystem::copy_file(LAZNI_SWMM5, m / "swmm5");
         else

@@ -12,7 +12,7 @@ using primeri::PrimerKanala;
 TEST(Profchan, VrstaDotokovManjkaAliJeKratka) {
     {
         PrimerKanala p;
-        primeri::napisi(p.m / "primer12.dat", primeri::vrstaDotokov(15000));
+        primeri::zapisi(p.m / "primer12.dat", primeri::vrstaDotokov(15000));
         EXPECT_EQ(p.pozeni(), 1);
         EXPECT_EQ(p.izpis(), "");
         EXPECT_EQ(p.klici(), "");  // no engine run

@@ -45,8 +45,8 @@ double pricakovano(const Kanal& kanal, std::vector<std::vector<double>>& nove) {
 TEST(PremeljiKanal, ZapiseNovProjektZnakZaZnakom) {
     ZacasnaMapa m;
     Kanal kanal;
-    primeri::napisi(m / "k.inp", kanal.projekt());
-    primeri::napisi(m / "k.rpt", kanal.porocilo());
+    primeri::zapisi(m / "k.inp", kanal.projekt());
+    primeri::zapisi(m / "k.rpt", kanal.porocilo());
     std::vector<std::vector<double>> nove;
     const double izhod = pricakovano(kanal, nove);
     ASSERT_GT(izhod, 0);
@@ -122,8 +122,8 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
         Kanal kanal;
         std::string projekt = kanal.projekt(), porocilo = kanal.porocilo();
         p.pokvari(kanal, projekt, porocilo);
-        primeri::napisi(m / "k.inp", projekt);
-        if (!porocilo.empty()) primeri::napisi(m / "k.rpt", porocilo);
+        primeri::zapisi(m / "k.inp", projekt);
+        if (!porocilo.empty()) primeri::zapisi(m / "k.rpt", porocilo);
         testing::internal::CaptureStdout();
         EXPECT_EQ(profchan::premeljiFajlZaSWMM(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.25), 1);
         std::cout.flush();
@@ -137,12 +137,12 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
 
 TEST(PreberiPretokeKanala, EnoSteviloNaVrstico) {
     ZacasnaMapa m;
-    primeri::napisi(m / "t.dat", "0.25 7\n1e-3\n\n4\n");
+    primeri::zapisi(m / "t.dat", "0.25 7\n1e-3\n\n4\n");
     std::vector<double> p(4, -1);
     EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 4), 0);
     EXPECT_EQ(p, (std::vector<double>{0.25, 1e-3, -1, 4}));
     EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 5), 1);
-    primeri::napisi(m / "prazna.dat", "");
+    primeri::zapisi(m / "prazna.dat", "");
     testing::internal::CaptureStdout();
     EXPECT_EQ(profchan::preberiPretoke(m / "prazna.dat", p.data(), 1), 1);
     EXPECT_EQ(profchan::preberiPretoke(m / "ni.dat", p.data(), 1), 1);
@@ -158,7 +158,7 @@ TEST(PreberiFajlZaSWMMKanala, XJeStevilo) {
     for (int i = 2; i < 200; ++i) s += "K1 0.01 1\n";
     s += "\nK2 Shape 0 0.5\nK2 x 0.6\n";
     for (int i = 2; i < 200; ++i) s += "K2 0.01 1\n";
-    primeri::napisi(m / "p.inp", s);
+    primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
     EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);

@@ -24,7 +24,7 @@ TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
     // A line of 250 characters arrives as two reads of at most 199: the
     // second piece counts as the next step, whose values it does not set.
     std::string dolga = "7.25 0" + std::string(244, ' ') + "\n";
-    primeri::napisi(m / "tok.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
+    primeri::zapisi(m / "tok.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
     std::vector<double> pretoki(5, -1);
     std::vector<int> neTopimo(5, -1);
     EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 5), 0);
@@ -34,7 +34,7 @@ TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
 
 TEST(PreberiPretoke, PrekratkaVrstaInManjkajocaDatoteka) {
     ZacasnaMapa m;
-    primeri::napisi(m / "tok.dat", "1 0\n2 0\n");
+    primeri::zapisi(m / "tok.dat", "1 0\n2 0\n");
     std::vector<double> pretoki(3);
     std::vector<int> neTopimo(3);
     testing::internal::CaptureStdout();
@@ -58,14 +58,14 @@ TEST(PreberiOutlete, VozliscaPovezavInKratkaVrstica) {
         "\n7\t2\t3\t50\n"
         "8 1 1 1\n"  // beyond steviloLinkov: ignored
         "\n[XSECTIONS]\n1 2\n";
-    primeri::napisi(m / "a.inp", projekt);
+    primeri::zapisi(m / "a.inp", projekt);
     std::vector<int> prvi(3, -1), drugi(3, -1);
     EXPECT_EQ(profnet::preberiOutlete(m / "a.inp", prvi.data(), drugi.data(), 2), 0);
     EXPECT_EQ(prvi, (std::vector<int>{3, 2, -1}));
     EXPECT_EQ(drugi, (std::vector<int>{4, 3, -1}));
 
     // A data line of two tokens ends the reader with 1 and no message.
-    primeri::napisi(m / "c.inp", "[CONDUITS]\n5 3 4 100\n5 3\n");
+    primeri::zapisi(m / "c.inp", "[CONDUITS]\n5 3 4 100\n5 3\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(profnet::preberiOutlete(m / "c.inp", prvi.data(), drugi.data(), 2), 1);
     EXPECT_EQ(ujemiIzpis(), "");
@@ -85,7 +85,7 @@ TEST(PreberiFajlZaSWMM, KrivuljaZaKrivuljo) {
     }));
     const std::string projekt = "[TITLE]\n   [CURVES]\n;[CURVES]\n\n" + primeri::razdelekKrivulj(k, true) +
                                 "[OPTIONS]\nX 1 2 3\n";
-    primeri::napisi(m / "p.inp", projekt);
+    primeri::zapisi(m / "p.inp", projekt);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
     double zastavica = 0;
@@ -105,7 +105,7 @@ TEST(PreberiFajlZaSWMM, PrvaInNaslednjaVrsticaKrivulje) {
     ZacasnaMapa m;
     std::string s = "[CURVES]\nC1 Shape 0 0.5\nC1 0.005 0.6\n";
     for (int i = 2; i < 200; ++i) s += "C1 0.01 1\n";
-    primeri::napisi(m / "p.inp", s);
+    primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
     EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);  // ends at the end of the file
@@ -123,7 +123,7 @@ TEST(PreberiFajlZaSWMM, KratkaKrivuljaNePiseCezKonec) {
     s += "\n";
     for (int i = 0; i < 200; ++i) s += "B " + std::to_string(i / 200.0) + " 2\n";
     s += "\n";
-    primeri::napisi(m / "p.inp", s);
+    primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(210, -1);
     EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 1);
@@ -135,7 +135,7 @@ TEST(PreberiFajlZaSWMM, KratkaKrivuljaNePiseCezKonec) {
 
 TEST(PreberiRezultateSWMM, PretvorbeInKorakPo18Vrstic) {
     ZacasnaMapa m;
-    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.1"}, {{5, 0, 0.5}, {-2, 3, 1.25}, {0, -0.5, 0}}));
+    primeri::zapisi(m / "r.rpt", primeri::porocilo({"0.1"}, {{5, 0, 0.5}, {-2, 3, 1.25}, {0, -0.5, 0}}));
     casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
     double q = -9, v = -9, h = -9;
     ASSERT_EQ(odsek::preberiRezultateSWMM(f.get(), 0, q, v, h), 0);
@@ -161,7 +161,7 @@ TEST(PreberiRezultateSWMM, PretvorbeInKorakPo18Vrstic) {
 
 TEST(PreberiRezultateSWMM, PorociloBrezPovezav) {
     ZacasnaMapa m;
-    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.1", "0.2"}, {{1, 1, 1}}, true, false));
+    primeri::zapisi(m / "r.rpt", primeri::porocilo({"0.1", "0.2"}, {{1, 1, 1}}, true, false));
     casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
     double q = -9, v = -9, h = -9;
     EXPECT_EQ(odsek::preberiRezultateSWMM(f.get(), 0, q, v, h), 1);
@@ -172,7 +172,7 @@ TEST(PreberiRezultateSWMM, PorociloBrezPovezav) {
 
 TEST(PreberiKoncentracijeSWMM, SedmoPoljeVsakegaVozla) {
     ZacasnaMapa m;
-    primeri::napisi(m / "r.rpt", primeri::porocilo({"0.011", "0.5e-2", "0"}, {{1, 1, 1}}));
+    primeri::zapisi(m / "r.rpt", primeri::porocilo({"0.011", "0.5e-2", "0"}, {{1, 1, 1}}));
     casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
     std::vector<double> c(3, -1);
     for (int n = 0; n < 3; ++n) EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), n, c[n]), 0);

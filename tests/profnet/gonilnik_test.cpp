@@ -55,9 +55,9 @@ struct Primer {
     ZacasnaMapa m;
     // With no script given the engine is the compiled stand-in.
     explicit Primer(const std::string& swmm5 = "") {
-        primeri::napisi(m / "primer17.inp", projekt());
-        primeri::napisi(m / "primer17.dat", vrsta(501));
-        primeri::napisi(m / "porocilo.rpt", porocilo());
+        primeri::zapisi(m / "primer17.inp", projekt());
+        primeri::zapisi(m / "primer17.dat", vrsta(501));
+        primeri::zapisi(m / "porocilo.rpt", porocilo());
         if (swmm5.empty())
             std::filesystem::copy_file(LAZNI_SWMM5, m / "swmm5");
         else
@@ -111,7 +111,7 @@ TEST(Profnet, NapakeObZacetku) {
     const Napaka tabela[] = {
         {"ni vrste dotokov", [](Primer& p) { std::filesystem::remove(p.m / "primer17.dat"); },
          "Ne morem odpreti: primer17.dat\n"},
-        {"500 vrstic", [](Primer& p) { primeri::napisi(p.m / "primer17.dat", vrsta(500)); }, ""},
+        {"500 vrstic", [](Primer& p) { primeri::zapisi(p.m / "primer17.dat", vrsta(500)); }, ""},
         {"ni projekta", [](Primer& p) { std::filesystem::remove(p.m / "primer17.inp"); },
          "Ne morem odpreti: primer17.inp\n"},
         {"kratka vrstica povezave",
@@ -119,7 +119,7 @@ TEST(Profnet, NapakeObZacetku) {
              const std::string s = projekt();
              const std::string vrstica = "2  2  3  100  0.01  0  0  0  0\n";
              const std::size_t i = s.find(vrstica);
-             primeri::napisi(p.m / "primer17.inp", s.substr(0, i) + "2  2\n" + s.substr(i + vrstica.size()));
+             primeri::zapisi(p.m / "primer17.inp", s.substr(0, i) + "2  2\n" + s.substr(i + vrstica.size()));
          },
          ""},
     };

@@ -154,8 +154,8 @@ TEST_P(PremeljiFajl, ZapiseNovProjektZnakZaZnakom) {
     Mreza mreza;
     mreza.dotokiNaprej = GetParam().dotokiNaprej;
     const int neTopimo = GetParam().neTopimo;
-    primeri::napisi(m / "p.inp", mreza.projekt());
-    primeri::napisi(m / "p.rpt", mreza.porocilo());
+    primeri::zapisi(m / "p.inp", mreza.projekt());
+    primeri::zapisi(m / "p.rpt", mreza.porocilo());
 
     std::vector<std::vector<double>> nove;
     std::vector<double> soli, vDatoteki;
@@ -243,8 +243,8 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
         Mreza mreza;
         std::string projekt = mreza.projekt(), porocilo = mreza.porocilo();
         p.pokvari(mreza, projekt, porocilo);
-        primeri::napisi(m / "p.inp", projekt);
-        if (!porocilo.empty()) primeri::napisi(m / "p.rpt", porocilo);
+        primeri::zapisi(m / "p.inp", projekt);
+        if (!porocilo.empty()) primeri::zapisi(m / "p.rpt", porocilo);
         Korak k;
         testing::internal::CaptureStdout();
         EXPECT_EQ(k.pozeni(m, mreza, 0.25, 0), 1);

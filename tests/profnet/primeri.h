@@ -15,57 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "skupno.h"
+
 namespace primeri {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class ZacasnaMapa {
-public:
-    ZacasnaMapa() {
-        std::string vzorec = (fs::temp_directory_path() / "profiltestXXXXXX").string();
-        if (!mkdtemp(vzorec.data())) throw std::runtime_error("mkdtemp");
-        pot_ = vzorec;
-    }
-    ~ZacasnaMapa() {
-        std::error_code e;
-        fs::remove_all(pot_, e);
-    }
-    ZacasnaMapa(const ZacasnaMapa&) = delete;
-    ZacasnaMapa& operator=(const ZacasnaMapa&) = delete;
-    const fs::path& pot() const { return pot_; }
-    std::string operator/(const std::string& ime) const { return (pot_ / ime).string(); }
-
-private:
-    fs::path pot_;
-};
+using skupno::napisiSkripto;
+using skupno::preberi;
+using skupno::zapisi;
+using skupno::ZacasnaMapa;
 
 // Runs a function with the working folder set to `mapa`.
 template <typename F>
 auto vMapi(const fs::path& mapa, F f) {
-    struct Nazaj {
-        fs::path prej;
-        ~Nazaj() { fs::current_path(prej); }
-    } nazaj{fs::current_path()};
-    fs::current_path(mapa);
+    skupno::VMapi v(mapa);
     return f();
-}
-
-inline void napisi(const std::string& pot, const std::string& vsebina) {
-    std::ofstream f(pot, std::ios::binary);
-    f << vsebina;
-}
-
-inline std::string preberi(const std::string& pot) {
-    std::ifstream f(pot, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void napisiSkripto(const std::string& pot, const std::string& telo) {
-    napisi(pot, "#!/bin/sh\n" + telo);
-    chmod(pot.c_str(), 0755);
 }
 
 inline std::string oblikuj(const char* f, double v) {
@@ -165,9 +130,7 @@ inline std::string porocilo(const std::vector<std::string>& koncentracije, const
 
 // The text before and after the program in a shell command line, run in `mapa`.
 inline int zazeniV(const fs::path& mapa, const std::string& ukaz, const std::string& izpis) {
-    const std::string cel = "cd '" + mapa.string() + "' && " + ukaz + " > '" + izpis + "' 2>&1";
-    const int r = std::system(cel.c_str());
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    return skupno::izhodniStatus("cd '" + mapa.string() + "' && " + ukaz + " > '" + izpis + "' 2>&1");
 }
 
 }  // namespace primeri
