@@ -44,15 +44,9 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     // hydraulics from the report, its growth and the concentration after it.
     auto izracunajOdsek = [&]() -> int {
         const int k = stevecDo15;
-        if (preberiFajlZaSWMM(pVhodBranje.get(), zastavica, profil.data()) != 0) {
-            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(), k + 1,
-                        odsek::kTock);
+        if (odsek::preberiOdsek(preberiFajlZaSWMM, pVhodBranje.get(), pRezultati.get(), zastavica, k, vhodnifajl,
+                                rezultatiSWMM, profil.data(), pretok, brzina, rast) != 0)
             return 1;
-        }
-        if (odsek::preberiRezultateSWMM(pRezultati.get(), zastavica, pretok, brzina, rast) != 0) {
-            std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
-            return 1;
-        }
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(), kozinusi.data(),
                                      sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(),

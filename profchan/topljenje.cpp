@@ -18,12 +18,7 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
 
     // Transfer number F of the conduit, then the concentration it leaves with:
     // it closes F/(F + 1) of the gap to saturation.
-    double tuStopljeniVolumen = 0;
-    for (int k = 0; k < odsek::kTock; ++k)
-        if (tipRasti[k] != 0) tuStopljeniVolumen += difuzijskaKonstanta / (Blayer[k] * smerniFaktor[k]);
-    tuStopljeniVolumen = tuStopljeniVolumen * 0.01;
-    tuStopljeniVolumen = tuStopljeniVolumen * 2;
-    tuStopljeniVolumen = tuStopljeniVolumen * 2;
+    double tuStopljeniVolumen = odsek::prenosStene(tipRasti, Blayer, smerniFaktor, difuzijskaKonstanta);
     tuStopljeniVolumen = tuStopljeniVolumen / pretok;
     tuStopljeniVolumen = (razmerjeVolumnov - stopljeniVolumen) * tuStopljeniVolumen / (tuStopljeniVolumen + 1);
     stopljeniVolumen += tuStopljeniVolumen;

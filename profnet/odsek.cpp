@@ -164,6 +164,16 @@ double grobaMejnaPlast(double pretok, double brzina) {
     return std::pow(pretok, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(brzina, 1.0833333333333333);
 }
 
+double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta) {
+    double prenos = 0;
+    for (int k = 0; k < kTock; ++k)
+        if (tipRasti[k] != 0) prenos += difuzijskaKonstanta / (Blayer[k] * smerniFaktor[k]);
+    prenos = prenos * 0.01;
+    prenos = prenos * 2;
+    prenos = prenos * 2;
+    return prenos;
+}
+
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina) {
     constexpr double tockNaMeter = 100;
     std::string InString;
@@ -175,6 +185,21 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double
     globina = globina * tockNaMeter;
     if (!(brzina > 0)) brzina = 0.0001 - brzina;
     if (!(pretok > 0)) pretok = 0.0001 - pretok;
+    return 0;
+}
+
+int preberiOdsek(int (*preberiKrivuljo)(std::FILE*, double, double*), std::FILE* pVhod, std::FILE* pRezultati,
+                 int zastavica, int k, const std::string& vhodnifajl, const std::string& rezultatiSWMM,
+                 double* profil, double& pretok, double& brzina, double& rast) {
+    if (preberiKrivuljo(pVhod, zastavica, profil) != 0) {
+        std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(), k + 1,
+                    kTock);
+        return 1;
+    }
+    if (preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast) != 0) {
+        std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
+        return 1;
+    }
     return 0;
 }
 

@@ -68,12 +68,26 @@ int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* k
 // (both positive, as the report reader leaves them).
 double grobaMejnaPlast(double pretok, double brzina);
 
+// The transfer of the whole wall: the sum of
+// difuzijskaKonstanta / (Blayer * smerniFaktor) over the dissolving points,
+// times 0.01, 2 and 2 in turn.
+double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta);
+
 // One conduit's row of the report's link results (report walk for
 // "  Link Results", every 18th line): flow / 1000, velocity, depth * 100 in
 // profile steps; a flow or velocity not above 0 becomes 1e-4 minus itself.
 // Returns 0 when a row with the three numbers was found, 1 when the report
 // ends first or the row does not hold them (the outputs are then not all set).
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina);
+
+// What the update step reads for conduit k (counted from 0): its widths with
+// the driver's curve reader `preberiKrivuljo` from the project file
+// vhodnifajl, then its flow, velocity and depth from the report rezultatiSWMM
+// (preberiRezultateSWMM), both continuing from zastavica. Returns 1, with a
+// message naming the file and the conduit, when either is missing.
+int preberiOdsek(int (*preberiKrivuljo)(std::FILE*, double, double*), std::FILE* pVhod, std::FILE* pRezultati,
+                 int zastavica, int k, const std::string& vhodnifajl, const std::string& rezultatiSWMM,
+                 double* profil, double& pretok, double& brzina, double& rast);
 
 // ---------------------------------------------------------------- project file
 

@@ -65,15 +65,9 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     auto obdelajOdsek = [&]() -> int {
         const int k = stevecDo15;
         zastavicaNivoja = 0;
-        if (preberiFajlZaSWMM(pVhodBranje.get(), zastavica, profil) != 0) {
-            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
-                        k + 1, odsek::kTock);
+        if (odsek::preberiOdsek(preberiFajlZaSWMM, pVhodBranje.get(), pRezultati.get(), zastavica, k, vhodnifajl,
+                                rezultatiSWMM, profil, pretok, brzina, rast) != 0)
             return 1;
-        }
-        if (odsek::preberiRezultateSWMM(pRezultati.get(), zastavica, pretok, brzina, rast) != 0) {
-            std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
-            return 1;
-        }
         if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
             std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],
                         imePravegaOutleta[k], steviloVozlov);

@@ -16,15 +16,9 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
         return 1;
 
     // Total transfer of the wall: the sum of the points' transfer coefficients.
-    double tuStopljeniVolumen = 0;
-    for (int k = 0; k < odsek::kTock; ++k)
-        if (tipRasti[k] != 0) tuStopljeniVolumen += difuzijskaKonstanta / (smerniFaktor[k] * Blayer[k]);
+    const double S = odsek::prenosStene(tipRasti, Blayer, smerniFaktor, difuzijskaKonstanta);
 
     // Dissolved volume: the water closes 1 - exp(-S/Q) of its gap to saturation.
-    tuStopljeniVolumen = tuStopljeniVolumen * 0.01;
-    tuStopljeniVolumen = tuStopljeniVolumen * 2;
-    tuStopljeniVolumen = tuStopljeniVolumen * 2;
-    const double S = tuStopljeniVolumen;
     const double spremembaKoncentracije = (1 - std::exp(-S / pretok)) * (razmerjeVolumnov - stopljeniVolumen);
     tuStopljeniVolumenZaIzvoz = pretok * spremembaKoncentracije;
 

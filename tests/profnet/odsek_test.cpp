@@ -181,6 +181,24 @@ void razgibanProfil(std::vector<double>& p) {
     p[120] = p[121] = 0;  // a closed ledge
 }
 
+TEST(Topljenje, PrenosSteneSesteVseTopeceTocke) {
+    std::vector<int> tipRasti(200, 0);
+    std::vector<double> Blayer(200, 1e-3), smerniFaktor(200, 2);
+    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9), 0);
+    // Points of every dissolving class count; the closed ones do not.
+    tipRasti[10] = 1;
+    tipRasti[11] = 2;
+    tipRasti[12] = 3;
+    Blayer[11] = 4e-3;
+    smerniFaktor[12] = 0.5;
+    Blayer[50] = 1e-9;  // not dissolving: left out however large its term
+    double vsota = 0;
+    vsota += 1e-9 / (1e-3 * 2);
+    vsota += 1e-9 / (4e-3 * 2);
+    vsota += 1e-9 / (1e-3 * 0.5);
+    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9), vsota * 0.01 * 2 * 2);
+}
+
 TEST(Topljenje, VsotaRastiJe25KratRaztopljenoKratKorak) {
     Odsek o;
     razgibanProfil(o.profil);
