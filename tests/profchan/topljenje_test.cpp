@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "odsek.h"
+#include "primeri.h"
 #include "profchan.h"
 
 namespace {
 
-struct Odsek {
-    std::vector<double> profil = std::vector<double>(200, 0.8), rastProfila = std::vector<double>(200, -1);
-    std::vector<int> tipRasti = std::vector<int>(200);
-    std::vector<double> kozinusi = std::vector<double>(400), sinusi = std::vector<double>(400),
-                        pji = std::vector<double>(400);
-    std::vector<double> Blayer = std::vector<double>(200), mokrota = std::vector<double>(200),
-                        smerniFaktor = std::vector<double>(200);
-    std::vector<double> x = std::vector<double>(401), y = std::vector<double>(401);
-
+struct Odsek : primeri::PoljaOdseka {
+    Odsek() {
+        profil.assign(200, 0.8);
+        rastProfila.assign(200, -1);
+    }
     int topi(double rast, double grobo, double& koncentracija, double pretok) {
         return profchan::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(),
                                                   kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(),

@@ -10,6 +10,7 @@
 
 #include "casefiles.h"
 #include "odsek.h"
+#include "primeri.h"
 #include "profnet.h"
 
 namespace {
@@ -17,14 +18,7 @@ namespace {
 using odsek::pi;
 
 // The work arrays of one conduit, as the driver allocates them.
-struct Odsek {
-    std::vector<double> profil = std::vector<double>(200), rastProfila = std::vector<double>(200);
-    std::vector<int> tipRasti = std::vector<int>(200);
-    std::vector<double> kozinusi = std::vector<double>(400), sinusi = std::vector<double>(400),
-                        pji = std::vector<double>(400);
-    std::vector<double> Blayer = std::vector<double>(200), mokrota = std::vector<double>(200),
-                        smerniFaktor = std::vector<double>(200);
-    std::vector<double> x = std::vector<double>(401), y = std::vector<double>(401);
+struct Odsek : primeri::PoljaOdseka {
     double izvoz = -1;
 
     int geometrija(double rast, double grobo, odsek::PraviloSosedov pravilo = odsek::PraviloSosedov::odprtiSosedje) {

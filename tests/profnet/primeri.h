@@ -33,6 +33,17 @@ auto vMapi(const fs::path& mapa, F f) {
     return f();
 }
 
+// The work arrays of one conduit's section, sized as the drivers allocate them.
+struct PoljaOdseka {
+    std::vector<double> profil = std::vector<double>(200), rastProfila = std::vector<double>(200);
+    std::vector<int> tipRasti = std::vector<int>(200);
+    std::vector<double> kozinusi = std::vector<double>(400), sinusi = std::vector<double>(400),
+                        pji = std::vector<double>(400);
+    std::vector<double> Blayer = std::vector<double>(200), mokrota = std::vector<double>(200),
+                        smerniFaktor = std::vector<double>(200);
+    std::vector<double> x = std::vector<double>(401), y = std::vector<double>(401);
+};
+
 inline std::string oblikuj(const char* f, double v) {
     char b[64];
     std::snprintf(b, sizeof b, f, v);
