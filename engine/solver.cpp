@@ -34,9 +34,19 @@ constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
 // Share of a conduit's water that mixes with what flows through it in one
-// step (the rest counts as held in the dead zones along its walls). With 0.65
-// the arrival of salt through long, slow conduits matches the original
-// engine's results (profile22, grid11_warm); the mass balance is unaffected.
+// step; the rest is treated as a dead zone that holds no salt (the mass
+// balance counts salt in the mixing share only). This is a constant fitted to
+// the original engine's results, not a measured property of conduits: with
+// complete mixing in all of a conduit's water (1.0) salt reaches the far ends
+// of slow, deep conduits later than in the original (profile22 link 7: 13.02
+// against 13.74 mg/L after 16.5 h; grid11_warm: median node error 20 %),
+// with 0.6 to 0.7 the steady cases agree within about 1 %. The original's own
+// reports hold less water than its depths imply (grid11_warm: 1.443 ML
+// stored at the end, while its 192 full pipes alone hold 1.366 ML and its
+// junctions, 1.167 m2 at their depths, 0.264 ML more; grid3: 9.7 % of the
+// water unaccounted for), so it mixes salt into less water than there is,
+// but that shortfall (10 to 15 %) does not by itself account for 0.65. See
+// README.md.
 constexpr double kConduitMix = 0.65;
 
 class Sim {
