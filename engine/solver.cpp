@@ -1170,15 +1170,19 @@ bool Sim::run(std::string& err) {
     for (int j = 0; j < nL_; ++j)
         for (int pl = 0; pl < nP_; ++pl)
             still_[j * nP_ + pl] = c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
-    for (int pl = 0; pl < nP_; ++pl) {
+    // Salt held in the network: junction water (and mass waiting in dry
+    // junctions), the mixed share of conduit water, and the water filling
+    // conduit ends.
+    auto storedSalt = [&](int pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
             if (!isOutfall_[i])
                 m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
         for (int j = 0; j < nL_; ++j)
             m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]) + still_[j * nP_ + pl];
-        r_.qual[pl].initStore = m;
-    }
+        return m;
+    };
+    for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].initStore = storedSalt(pl);
 
     t_ = 0.0;
     std::size_t next = 0;
@@ -1204,15 +1208,7 @@ bool Sim::run(std::string& err) {
         }
     }
     for (int i = 0; i < nN_; ++i) r_.flow.finalStore += vol_[i];
-    for (int pl = 0; pl < nP_; ++pl) {
-        double m = 0.0;
-        for (int i = 0; i < nN_; ++i)
-            if (!isOutfall_[i])
-                m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
-        for (int j = 0; j < nL_; ++j)
-            m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]) + still_[j * nP_ + pl];
-        r_.qual[pl].finalStore = m;
-    }
+    for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].finalStore = storedSalt(pl);
     // nodes with the largest continuity errors: not tracked per node here
     if (!p_.saveHotstart.empty() && !saveHotstart(err)) return false;
     return true;
