@@ -33,21 +33,7 @@ constexpr double kHeadTol = 0.0015;    // m: convergence of node depths
 constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
-// Share of a conduit's water that mixes with what flows through it in one
-// step; the rest is treated as a dead zone that holds no salt (the mass
-// balance counts salt in the mixing share only). This is a constant fitted to
-// the original engine's results, not a measured property of conduits: with
-// complete mixing in all of a conduit's water (1.0) salt reaches the far ends
-// of slow, deep conduits later than in the original (profile22 link 7: 13.02
-// against 13.74 mg/L after 16.5 h; grid11_warm: median node error 20 %),
-// with 0.6 to 0.7 the steady cases agree within about 1 %. The original's own
-// reports hold less water than its depths imply (grid11_warm: 1.443 ML
-// stored at the end, while its 192 full pipes alone hold 1.366 ML and its
-// junctions, 1.167 m2 at their depths, 0.264 ML more; grid3: 9.7 % of the
-// water unaccounted for), so it mixes salt into less water than there is,
-// but that shortfall (10 to 15 %) does not by itself account for 0.65. See
-// README.md.
-constexpr double kConduitMix = 0.65;
+constexpr double kDryWater = 1e-9;     // m3: a tank with less water holds salt but passes none
 
 class Sim {
 public:
@@ -73,6 +59,7 @@ private:
     void storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw, double& ga) const;
     double nodeVolume(int i) const;
     void quality(double dt);
+    void qualityTank(int k, double dt);
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
 
@@ -107,8 +94,12 @@ private:
     // quality: tanks 0..nN-1 nodes, nN..nN+nL-1 links
     std::vector<double> c_, cNew_;          // [tank][pollutant]
     std::vector<double> held_;             // [node][pollutant] mass waiting in a dry node
-    std::vector<double> still_;            // [link][pollutant] mass in the water that fills conduit ends
-    std::vector<double> stillConc_;        // [link][pollutant] its concentration at the step's start
+    std::vector<double> heldOld_;          // held_ at the start of a step
+    std::vector<double> fill1_, fill2_;    // [link] water filling (draining if < 0) each end in a step
+    std::vector<double> gone_;             // [node][pollutant] salt leaving by an outfall or flooding in a step
+    std::vector<int> order_;               // tanks in the order a step solved them
+    std::vector<double> prev_;             // [pollutant] scratch
+    bool lagged_ = false;                  // a tank was solved before one that feeds it
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
     std::vector<double> fU_;                // mean conduit flows over the step
     std::vector<int> indeg_, queue_;
@@ -266,8 +257,12 @@ void Sim::setup() {
         for (int pl = 0; pl < nP_; ++pl) c_[k * nP_ + pl] = p_.pollutants[pl].cInit;
     cNew_ = c_;
     held_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
-    still_.assign(static_cast<std::size_t>(nL_) * std::max(nP_, 1), 0.0);
-    stillConc_ = still_;
+    heldOld_ = held_;
+    fill1_.assign(nL_, 0.0);
+    fill2_.assign(nL_, 0.0);
+    gone_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
+    order_.assign(nN_ + nL_, 0);
+    prev_.assign(std::max(nP_, 1), 0.0);
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
     done_.assign(nN_ + nL_, 0);
@@ -744,21 +739,113 @@ void Sim::step(double dt) {
 
 // ---------------------------------------------------------------- quality
 
-// Complete mixing in every node and conduit. Conduits pass the step's mean
-// flow from node to node; each node and conduit is a mixed tank whose new
-// concentration is (old mass + mass in) / (new volume + water out), and what
-// leaves carries that new concentration, so every tank keeps its mass balance
-// exactly. Tanks are solved in flow order, each with the new concentrations
-// of the tanks that feed it (implicit upwind: stable at any step). A conduit
-// without flow keeps its mass.
+// Complete mixing in every node and conduit. A conduit holds the water its
+// two ends hold, which is the water its end nodes pay for when it fills. In a
+// step a conduit receives the step's mean flow from its upstream node and,
+// where an end fills, water from that end's node at the node's new
+// concentration; where an end drains, the water goes back to the node at the
+// conduit's concentration from the start of the step. Each tank's new
+// concentration is
+//     (old mass + mass in) / (new water + water out)
+// and what leaves carries it, so every tank keeps its salt balance as exactly
+// as the hydraulics keep its water balance (see the nodes below for where
+// they do not). Tanks are solved in flow order, each with the new
+// concentrations of the tanks that feed it (implicit upwind: stable at any
+// step). Where flow runs in a loop, or a conduit fills from a node that its
+// own flow feeds, the order cannot be kept; the pass is then repeated with
+// the latest values until they settle. Salt that reaches a dry node waits
+// there for water.
+void Sim::qualityTank(int k, double dt) {
+    double* cn = &cNew_[static_cast<std::size_t>(k) * nP_];
+    const double* co = &c_[static_cast<std::size_t>(k) * nP_];
+    auto conc = [&](int t) {
+        if (done_[t]) return &cNew_[static_cast<std::size_t>(t) * nP_];
+        lagged_ = true;
+        return &c_[static_cast<std::size_t>(t) * nP_];
+    };
+    if (k < nN_) {
+        const int i = k;
+        double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], shaft_[i]);
+        double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], shaft_[i]);
+        double qlat = 0.5 * (latOld_[i] + lat_[i]);
+        double out = (std::max(-qlat, 0.0) + ovf_[i]) * dt;
+        double in = std::max(qlat, 0.0) * dt;
+        for (int pl = 0; pl < nP_; ++pl)
+            cn[pl] = co[pl] * vOld + heldOld_[i * nP_ + pl] +
+                     0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+        double fillOut = 0.0;
+        for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
+            const int j = adjLink_[e];
+            const double fill = adjSign_[e] < 0 ? fill1_[j] : fill2_[j];
+            if (fill > 0.0) {
+                fillOut += fill;
+            } else if (fill < 0.0) {
+                // a draining end returns conduit water
+                in -= fill;
+                for (int pl = 0; pl < nP_; ++pl) cn[pl] -= fill * c_[(nN_ + j) * nP_ + pl];
+            }
+            double f = (adjSign_[e] < 0 ? -fU_[j] : fU_[j]) * dt;   // into the node
+            if (f <= 0.0) {
+                out -= f;
+                continue;
+            }
+            in += f;
+            const double* cs = conc(nN_ + j);
+            for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
+        }
+        // An outfall holds no water: what arrives fills its conduit ends or
+        // leaves. A junction without water (below a microlitre) keeps the
+        // salt that reaches it until water comes; the trace of water that
+        // leaves it meanwhile carries none. Where the hydraulics lose water
+        // (a node above its crown holds none, so what its flows leave over
+        // is lost; the flow balance shows it), the salt in that water goes
+        // with it rather than crowding into less water: a mix is never saltier
+        // than what it was made of.
+        const double w = isOutfall_[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
+        for (int pl = 0; pl < nP_; ++pl) {
+            const double m = cn[pl];
+            double c = 0.0;
+            double& held = held_[i * nP_ + pl];
+            held = 0.0;
+            if (w > kDryWater)
+                c = m / w;
+            else if (!isOutfall_[i])
+                held = m;
+            gone_[i * nP_ + pl] = isOutfall_[i] ? m - c * fillOut : c * ovf_[i] * dt;
+            cn[pl] = c;
+        }
+    } else {
+        const int j = k - nN_;
+        const double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
+        const double vNew = 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+        double drain = 0.0;
+        for (double e : {fill1_[j], fill2_[j]})
+            if (e < 0.0) drain -= e;
+        for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * (vOld - drain);
+        for (int end = 0; end < 2; ++end) {
+            const double e = end == 0 ? fill1_[j] : fill2_[j];
+            if (e <= 0.0) continue;
+            const double* cs = conc(end == 0 ? u_[j] : d_[j]);
+            for (int pl = 0; pl < nP_; ++pl) cn[pl] += e * cs[pl];
+        }
+        const double f = std::fabs(fU_[j]) * dt;
+        if (f > 0.0) {
+            const double* cs = conc(fU_[j] > 0.0 ? u_[j] : d_[j]);
+            for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
+        }
+        const double w = vNew + f;
+        for (int pl = 0; pl < nP_; ++pl) cn[pl] = w > 0.0 ? cn[pl] / w : co[pl];
+    }
+}
+
 void Sim::quality(double dt) {
     const int nT = nN_ + nL_;
     for (int j = 0; j < nL_; ++j) {
         fU_[j] = 0.5 * (qOld_[j] + q_[j]);
-        double v = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
-        for (int pl = 0; pl < nP_; ++pl)
-            stillConc_[j * nP_ + pl] = v > 1e-12 ? still_[j * nP_ + pl] / v : 0.0;
+        fill1_[j] = 0.5 * L_[j] * (sa1_[j] - sa1Old_[j]);
+        fill2_[j] = 0.5 * L_[j] * (sa2_[j] - sa2Old_[j]);
     }
+    heldOld_ = held_;
     std::fill(indeg_.begin(), indeg_.end(), 0);
     for (int j = 0; j < nL_; ++j) {
         if (fU_[j] > 0.0) {
@@ -774,10 +861,7 @@ void Sim::quality(double dt) {
     for (int k = 0; k < nT; ++k)
         if (indeg_[k] == 0) queue_[tail++] = k;
     int processed = 0, scan = 0;
-    std::vector<QualContinuity>& qc = r_.qual;
-    auto conc = [&](int k) {
-        return done_[k] ? &cNew_[static_cast<std::size_t>(k) * nP_] : &c_[static_cast<std::size_t>(k) * nP_];
-    };
+    lagged_ = false;
     while (processed < nT) {
         int k;
         if (head < tail) {
@@ -789,91 +873,9 @@ void Sim::quality(double dt) {
             if (scan >= nT) break;
             k = scan;
         }
-        double* cn = &cNew_[static_cast<std::size_t>(k) * nP_];
-        const double* co = &c_[static_cast<std::size_t>(k) * nP_];
-        if (k < nN_) {
-            const int i = k;
-            double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], shaft_[i]);
-            double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], shaft_[i]);
-            double qlat = 0.5 * (latOld_[i] + lat_[i]);
-            double out = (std::max(-qlat, 0.0) + ovf_[i]) * dt;
-            double in = std::max(qlat, 0.0) * dt;
-            // salt that arrives while the node is dry waits there for water
-            for (int pl = 0; pl < nP_; ++pl)
-                cn[pl] = co[pl] * vOld + held_[i * nP_ + pl] +
-                         0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
-            double fillOut = 0.0;
-            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
-                const int j = adjLink_[e];
-                // water that fills this end of the conduit leaves the node at
-                // the node's concentration; water that drains from it comes
-                // back at the concentration it was stored with
-                double fill = 0.5 * L_[j] * (adjSign_[e] < 0 ? sa1_[j] - sa1Old_[j] : sa2_[j] - sa2Old_[j]);
-                if (fill > 0.0) {
-                    fillOut += fill;
-                } else if (fill < 0.0) {
-                    in -= fill;
-                    for (int pl = 0; pl < nP_; ++pl) cn[pl] -= fill * stillConc_[j * nP_ + pl];
-                }
-                double f = (adjSign_[e] < 0 ? -fU_[j] : fU_[j]) * dt;   // into the node
-                if (f <= 0.0) {
-                    out -= f;
-                    continue;
-                }
-                in += f;
-                const double* cs = conc(nN_ + j);
-                for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
-            }
-            double w = isOutfall_[i] ? in : vNew + out + fillOut;
-            for (int pl = 0; pl < nP_; ++pl) {
-                double m = cn[pl];
-                double c = co[pl];
-                held_[i * nP_ + pl] = 0.0;
-                if (w > 1e-9)
-                    c = m / w;
-                else
-                    held_[i * nP_ + pl] = m;
-                if (isOutfall_[i]) {
-                    held_[i * nP_ + pl] = 0.0;
-                    qc[pl].outflow += m;   // everything that arrives leaves
-                    r_.nodeStats[i].outMass[pl] += m;
-                } else if (ovf_[i] > 0.0) {
-                    qc[pl].flooding += c * ovf_[i] * dt;
-                }
-                cn[pl] = c;
-            }
-            // the mass carried into filling conduit ends; drained mass leaves them
-            for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
-                const int j = adjLink_[e];
-                double fill = 0.5 * L_[j] * (adjSign_[e] < 0 ? sa1_[j] - sa1Old_[j] : sa2_[j] - sa2Old_[j]);
-                for (int pl = 0; pl < nP_; ++pl) {
-                    double& st = still_[j * nP_ + pl];
-                    if (isOutfall_[i] && fill > 0.0) {
-                        // an outfall has no water of its own: the end fills with what arrives
-                        st += fill * cn[pl];
-                        qc[pl].outflow -= fill * cn[pl];
-                        r_.nodeStats[i].outMass[pl] -= fill * cn[pl];
-                    } else {
-                        st += fill > 0.0 ? fill * cn[pl] : fill * stillConc_[j * nP_ + pl];
-                    }
-                    if (st < 0.0) st = 0.0;
-                }
-            }
-        } else {
-            const int j = k - nN_;
-            double vOld = kConduitMix * 0.5 * L_[j] * (ga1Old_[j] + ga2Old_[j]);
-            double vNew = kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]);
-            double f = std::fabs(fU_[j]) * dt;
-            for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * vOld;
-            if (f > 0.0) {
-                const double* cs = conc(fU_[j] > 0.0 ? u_[j] : d_[j]);
-                for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
-            }
-            double w = vNew + f;
-            for (int pl = 0; pl < nP_; ++pl) cn[pl] = w > 1e-12 ? cn[pl] / w : co[pl];
-        }
+        qualityTank(k, dt);
         done_[k] = 1;
-        ++processed;
+        order_[processed++] = k;
         // release the tanks this one feeds
         if (k < nN_) {
             for (int e = adjStart_[k]; e < adjStart_[k + 1]; ++e) {
@@ -887,10 +889,34 @@ void Sim::quality(double dt) {
             if (to >= 0 && --indeg_[to] == 0 && !done_[to]) queue_[tail++] = to;
         }
     }
-    std::swap(c_, cNew_);
+    // tanks solved with values still to come: repeat until they settle
+    for (int sweep = 0; lagged_ && sweep < 50; ++sweep) {
+        double change = 0.0, scale = 1e-30;
+        for (int n = 0; n < nT; ++n) {
+            const int k = order_[n];
+            for (int pl = 0; pl < nP_; ++pl) prev_[pl] = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
+            qualityTank(k, dt);
+            for (int pl = 0; pl < nP_; ++pl) {
+                const double c = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
+                change = std::max(change, std::fabs(c - prev_[pl]));
+                scale = std::max(scale, std::fabs(c));
+            }
+        }
+        if (change <= 1e-13 * scale) break;
+    }
+    std::vector<QualContinuity>& qc = r_.qual;
     for (int i = 0; i < nN_; ++i)
-        for (int pl = 0; pl < nP_; ++pl)
+        for (int pl = 0; pl < nP_; ++pl) {
+            const double g = gone_[i * nP_ + pl];
+            if (isOutfall_[i]) {
+                qc[pl].outflow += g;
+                r_.nodeStats[i].outMass[pl] += g;
+            } else {
+                qc[pl].flooding += g;
+            }
             qc[pl].inflow += 0.5 * (latMassOld_[i * nP_ + pl] + latMass_[i * nP_ + pl]) * dt;
+        }
+    std::swap(c_, cNew_);
 }
 
 // ---------------------------------------------------------------- statistics
@@ -1167,19 +1193,15 @@ bool Sim::run(std::string& err) {
         }
     }
     for (int i = 0; i < nN_; ++i) r_.flow.initStore += vol_[i];
-    for (int j = 0; j < nL_; ++j)
-        for (int pl = 0; pl < nP_; ++pl)
-            still_[j * nP_ + pl] = c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
     // Salt held in the network: junction water (and mass waiting in dry
-    // junctions), the mixed share of conduit water, and the water filling
-    // conduit ends.
+    // junctions) and conduit water.
     auto storedSalt = [&](int pl) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
             if (!isOutfall_[i])
                 m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
         for (int j = 0; j < nL_; ++j)
-            m += c_[(nN_ + j) * nP_ + pl] * kConduitMix * 0.5 * L_[j] * (ga1_[j] + ga2_[j]) + still_[j * nP_ + pl];
+            m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
         return m;
     };
     for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].initStore = storedSalt(pl);

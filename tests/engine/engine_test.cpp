@@ -317,6 +317,106 @@ TEST(Inflows, PatternsUnitsAndSaltForms) {
     }
 }
 
+// ---------------------------------------------------------------- salt
+
+// The quality balance line of a report, in per cent.
+double qualityBalanceError(const std::string& rpt) {
+    auto ls = lines(rpt);
+    for (std::size_t i = 0; i < ls.size(); ++i)
+        if (ls[i].find("Quality Routing Continuity") != std::string::npos)
+            for (std::size_t k = i; k < ls.size(); ++k)
+                if (ls[k].find("Continuity Error (%)") != std::string::npos) return num(tokens(ls[k]).back());
+    ADD_FAILURE() << "no quality balance in the report";
+    return 1e9;
+}
+
+// A long, steady, open conduit turns a step of salt at its upper end into
+// the response of a mixed tank holding all of its water: c = c0 (1 - e^(-t/T))
+// with T = volume / flow. A conduit that mixed only part of its water would
+// run ahead of this curve.
+TEST(Salt, SteadyConduitFlushesWithItsWholeVolume) {
+    Folder f;
+    const double q = 0.2, n = 0.015, s = 0.001, b = 1.0, len = 2000.0, c0 = 10.0;
+    double lo = 1e-4, hi = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        double y = 0.5 * (lo + hi);
+        double a = b * y, r = a / (b + 2 * y);
+        (a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / n < q ? lo : hi) = y;
+    }
+    const double yn = 0.5 * (lo + hi);
+    const double tau = len * b * yn / q;   // s
+    char junction[128];
+    std::snprintf(junction, sizeof junction, "J1 10.0 3 %.4f 0 0\n", yn);
+    std::string inp = "[TITLE]\nflush\n\n" + options("03:00:00", "00:30:00") + "[JUNCTIONS]\n" + junction +
+                      "\n[OUTFALLS]\nO1 8.0 NORMAL NO\n\n"
+                      "[CONDUITS]\nC1 J1 O1 2000 0.015 0 0 200 0\n\n[XSECTIONS]\nC1 CUSTOM 1.0 BOX 0 1\n\n"
+                      "[CURVES]\nBOX Shape 0 1.0\nBOX 1.0 1.0\n\n"
+                      "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n"
+                      "[INFLOWS]\nJ1 FLOW \"\" FLOW 1.0 1.0 200 \nJ1 sol \"\" CONCEN 1.0 1.0 10 \n\n" +
+                      std::string(kReport);
+    ASSERT_EQ(f.run("s", inp), 0) << f.read("s.rpt");
+    std::string rpt = f.read("s.rpt");
+    auto rows = tables(rpt, "Link")["C1"];
+    ASSERT_EQ(rows.size(), 6u);
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        const double t = 1800.0 * (p + 1);
+        const double expect = c0 * (1.0 - std::exp(-t / tau));
+        EXPECT_NEAR(num(rows[p][6]), expect, 0.02 * c0) << "after " << t << " s, T = " << tau << " s";
+    }
+    EXPECT_NEAR(qualityBalanceError(rpt), 0.0, 0.1);
+}
+
+// Water that fills a conduit comes from the node at its end, and so does its
+// salt; water a conduit gives back carries the conduit's salt. Cases: a dead-end
+// conduit without flow, filled from below by water backed up behind a narrow
+// outlet (all of it carries 2 mg/L), and salt that reaches a junction before
+// any water does (it waits there and leaves with the first water).
+TEST(Salt, WaterFillingAConduitBringsItsNodesSalt) {
+    struct Case {
+        const char* what;
+        const char* junctions;
+        const char* conduits;
+        const char* inflows;
+        const char* deadEnd;   // conduit whose concentration must equal its lower node's, or ""
+        const char* node;
+        const char* outlet;    // diameter of the pipe to the outfall
+    } cases[] = {
+        {"backwater into a dead end", "A 10 3 0 0 0\nB 9.5 3 0 0 0\nD 9.6 3 0 0 0\n",
+         "AB A B 100 0.013 0 0 0 0\nBO B O 100 0.013 0 0 0 0\nDB D B 50 0.013 0 0 0 0\n",
+         "A FLOW \"\" FLOW 1.0 1.0 40 \nA sol \"\" CONCEN 1.0 1.0 2 \n", "DB", "B", "0.15"},
+        {"salt before water", "A 10 3 0 0 0\nB 9.5 3 0 0 0\nD 9.6 3 0 0 0\n",
+         "AB A B 400 0.013 0 0 0 0\nBO B O 100 0.013 0 0 0 0\nDB D B 50 0.013 0 0 0 0\n",
+         "A FLOW \"\" FLOW 1.0 1.0 40 \nB sol \"\" MASS 1000 1.0 0.004 \n", "", "", "0.3"},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        std::string inp = "[TITLE]\nfill\n\n" + options("06:00:00", "01:00:00") + "[JUNCTIONS]\n" + c.junctions +
+                          "\n[OUTFALLS]\nO 8.9 FREE NO\n\n[CONDUITS]\n" + c.conduits +
+                          "\n[XSECTIONS]\nAB CIRCULAR 0.3 0 0 0 1\nBO CIRCULAR " + c.outlet +
+                          " 0 0 0 1\nDB CIRCULAR 0.5 0 0 0 1\n\n"
+                          "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n[INFLOWS]\n" +
+                          c.inflows + "\n" + kReport;
+        ASSERT_EQ(f.run("b", inp), 0) << c.what << "\n" << f.read("b.rpt");
+        std::string rpt = f.read("b.rpt");
+        // the salt balance closes as well as the water balance does
+        EXPECT_NEAR(qualityBalanceError(rpt), 0.0, 0.2) << c.what;
+        auto links = tables(rpt, "Link");
+        auto nodes = tables(rpt, "Node");
+        if (*c.deadEnd) {
+            // no mix is saltier than the water it was made of
+            for (const auto* block : {&links, &nodes})
+                for (const auto& [name, rows] : *block)
+                    for (const auto& row : rows) EXPECT_LE(num(row[6]), 2.0) << c.what << ": " << name;
+            const auto& dead = links[c.deadEnd].back();
+            EXPECT_NEAR(num(dead[2]), 0.0, 0.01) << c.what;
+            EXPECT_GT(num(dead[4]), 0.1) << c.what << ": the conduit stands in water";
+            EXPECT_NEAR(num(dead[6]), num(nodes[c.node].back()[6]), 0.01) << c.what;
+        }
+        // what leaves at the end: 4 mg/s or 2 mg/L in 40 L/s
+        EXPECT_NEAR(num(links["BO"].back()[6]), *c.deadEnd ? 2.0 : 0.1, 0.005) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------- report
 
 TEST(Report, FixedSpacingForOneAndElevenPeriods) {
