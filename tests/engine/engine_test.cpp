@@ -109,6 +109,18 @@ std::string options(const std::string& end, const std::string& step) {
 
 const char* kReport = "[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
 
+// Normal depth of a flow q (m3/s) in a rectangular channel b wide, by hand:
+// Q = (1/n) A R^(2/3) S^(1/2) with A = b y, R = b y / (b + 2 y).
+double boxNormalDepth(double q, double n, double s, double b) {
+    double lo = 1e-4, hi = 1.0;
+    for (int k = 0; k < 100; ++k) {
+        double y = 0.5 * (lo + hi);
+        double a = b * y, r = a / (b + 2 * y);
+        (a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / n < q ? lo : hi) = y;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // ---------------------------------------------------------------- geometry
 
 TEST(SectionGeometry, CircleAgainstClosedForm) {
@@ -187,14 +199,7 @@ TEST(Hydraulics, SteadyConduitMatchesManning) {
                       "[INFLOWS]\nJ1 FLOW \"\" FLOW 1.0 1.0 200 \n\n" +
                       std::string(kReport);
     ASSERT_EQ(f.run("m", inp), 0) << f.read("m.rpt");
-    // Manning by hand: Q = (1/n) A R^(2/3) S^(1/2), A = b y, R = b y / (b + 2 y)
-    double lo = 1e-4, hi = 1.0;
-    for (int k = 0; k < 100; ++k) {
-        double y = 0.5 * (lo + hi);
-        double a = b * y, r = a / (b + 2 * y);
-        (a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / n < q ? lo : hi) = y;
-    }
-    double yn = 0.5 * (lo + hi);
+    const double yn = boxNormalDepth(q, n, s, b);
     auto links = tables(f.read("m.rpt"), "Link");
     ASSERT_EQ(links["C1"].size(), 12u);
     const auto& last = links["C1"].back();
@@ -337,13 +342,7 @@ double qualityBalanceError(const std::string& rpt) {
 TEST(Salt, SteadyConduitFlushesWithItsWholeVolume) {
     Folder f;
     const double q = 0.2, n = 0.015, s = 0.001, b = 1.0, len = 2000.0, c0 = 10.0;
-    double lo = 1e-4, hi = 1.0;
-    for (int k = 0; k < 100; ++k) {
-        double y = 0.5 * (lo + hi);
-        double a = b * y, r = a / (b + 2 * y);
-        (a * std::pow(r, 2.0 / 3.0) * std::sqrt(s) / n < q ? lo : hi) = y;
-    }
-    const double yn = 0.5 * (lo + hi);
+    const double yn = boxNormalDepth(q, n, s, b);
     const double tau = len * b * yn / q;   // s
     char junction[128];
     std::snprintf(junction, sizeof junction, "J1 10.0 3 %.4f 0 0\n", yn);
