@@ -56,7 +56,8 @@ private:
     double endLimitDepth(int j, double q) const;   // min(critical, normal) depth
     double normalDepth(int j, double q) const;
     void endStorage(int j);
-    void storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw, double& ga) const;
+    void storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw) const;
+    double junctionWater(int i, double y) const;
     double nodeVolume(int i) const;
     void quality(double dt);
     void qualityTank(int k, double dt);
@@ -86,7 +87,7 @@ private:
     // links (internal orientation: u upstream end, d downstream end)
     std::vector<int> u_, d_;
     std::vector<int> dir_;
-    std::vector<double> invL_, gn2_, aFull_, ga1_, ga2_, ga1Old_, ga2Old_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
+    std::vector<double> invL_, gn2_, aFull_, aSlot_, wSlot_, cQnA_, L_, n_, z1_, z2_, slope_, H_, invH_, cA_, cW_, cQc_, cQn_, qMax_, qFull_;
     std::vector<const SectionTable*> tbl_;
     std::vector<double> q_, qOld_, aMid_, aOld_, y1_, y2_, dqdh_, sa1_, sa2_, sw1_, sw2_, sa1Old_, sa2Old_, fr_,
         yLim_;
@@ -95,7 +96,7 @@ private:
     std::vector<double> c_, cNew_;          // [tank][pollutant]
     std::vector<double> held_;             // [node][pollutant] mass waiting in a dry node
     std::vector<double> heldOld_;          // held_ at the start of a step
-    std::vector<double> fill1_, fill2_;    // [link] water filling (draining if < 0) each end in a step
+    std::vector<double> fill_;             // [link][end] water filling (draining if < 0) each end in a step
     std::vector<double> gone_;             // [node][pollutant] salt leaving by an outfall or flooding in a step
     std::vector<int> order_;               // tanks in the order a step solved them
     std::vector<double> prev_;             // [pollutant] scratch
@@ -149,7 +150,7 @@ void Sim::setup() {
     }
 
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nL_, x); };
-    for (auto* v : {&invL_, &gn2_, &aFull_, &ga1_, &ga2_, &ga1Old_, &ga2Old_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
+    for (auto* v : {&invL_, &gn2_, &aFull_, &aSlot_, &wSlot_, &cQnA_, &L_, &n_, &z1_, &z2_, &slope_, &H_, &invH_, &cA_, &cW_, &cQc_, &cQn_, &qMax_, &qFull_, &q_, &qOld_,
                     &aMid_, &aOld_, &y1_, &y2_, &dqdh_, &sa1_, &sa2_, &sw1_, &sw2_, &sa1Old_, &sa2Old_, &fr_, &yLim_,
                     &fU_})
         resizeL(*v);
@@ -258,8 +259,7 @@ void Sim::setup() {
     cNew_ = c_;
     held_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
     heldOld_ = held_;
-    fill1_.assign(nL_, 0.0);
-    fill2_.assign(nL_, 0.0);
+    fill_.assign(2 * static_cast<std::size_t>(nL_), 0.0);
     gone_.assign(static_cast<std::size_t>(nN_) * std::max(nP_, 1), 0.0);
     order_.assign(nN_ + nL_, 0);
     prev_.assign(std::max(nP_, 1), 0.0);
@@ -363,30 +363,31 @@ double Sim::normalDepth(int j, double q) const {
 // width it has at 96 % of its height up to the node's crown, as a narrow slot
 // above a full end, so that a node whose conduits fill never loses all its
 // surface; above the node's crown (surcharge) nothing more is held.
-void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw, double& ga) const {
+void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double& sw) const {
     const double H = H_[j];
     double cap = shaft_[node] - (zEnd - invert_[node]);   // end depth at the node's crown
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
-        SectionValues v = sec(j, y);
-        sa = v.a;
-        ga = v.a;
+        sa = sec(j, y).a;
         sw = yRaw >= cap ? 0.0 : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
     } else {
         sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
-        ga = y >= H ? aFull_[j] : sec(j, y).a;   // the conduit itself; the rest is the slot
         sw = yRaw >= cap ? 0.0 : wSlot_[j];
     }
 }
 
 void Sim::endStorage(int j) {
-    storeEnd(j, u_[j], z1_[j], invert_[u_[j]] + y_[u_[j]] - z1_[j], sa1_[j], sw1_[j], ga1_[j]);
-    storeEnd(j, d_[j], z2_[j], invert_[d_[j]] + y_[d_[j]] - z2_[j], sa2_[j], sw2_[j], ga2_[j]);
+    storeEnd(j, u_[j], z1_[j], invert_[u_[j]] + y_[u_[j]] - z1_[j], sa1_[j], sw1_[j]);
+    storeEnd(j, d_[j], z2_[j], invert_[d_[j]] + y_[d_[j]] - z2_[j], sa2_[j], sw2_[j]);
 }
 
+// Water a junction holds in its own minimum area at depth y: none above its
+// crown (the highest connected crown).
+double Sim::junctionWater(int i, double y) const { return minArea_[i] * std::min(y, shaft_[i]); }
+
 double Sim::nodeVolume(int i) const {
-    double v = minArea_[i] * std::min(y_[i], shaft_[i]);
+    double v = junctionWater(i, y_[i]);
     if (y_[i] > yFull_[i]) v += pondArea_[i] * (y_[i] - yFull_[i]);
     for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
         int j = adjLink_[k];
@@ -462,8 +463,8 @@ void Sim::linkFlow(int j, int iter, double dt) {
     const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
     const double y1Node = y1, y2Node = y2;   // end depths from the node heads
     if (dry1 && dry2) {
-        storeEnd(j, u, z1_[j], y1, sa1_[j], sw1_[j], ga1_[j]);
-        storeEnd(j, d, z2_[j], y2, sa2_[j], sw2_[j], ga2_[j]);
+        storeEnd(j, u, z1_[j], y1, sa1_[j], sw1_[j]);
+        storeEnd(j, d, z2_[j], y2, sa2_[j], sw2_[j]);
         q_[j] = 0.0;
         dqdh_[j] = 0.0;
         y1_[j] = std::max(y1, 0.0);
@@ -494,16 +495,16 @@ void Sim::linkFlow(int j, int iter, double dt) {
     // storage at both ends (the momentum's end values serve when they agree)
     const double ySlot = 0.96 * H;
     if (y1 == y1Node && y1 <= ySlot && y1 < shaft_[u] - (z1_[j] - invert_[u])) {
-        sa1_[j] = ga1_[j] = s1.a;
+        sa1_[j] = s1.a;
         sw1_[j] = areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
     } else {
-        storeEnd(j, u, z1_[j], y1Node, sa1_[j], sw1_[j], ga1_[j]);
+        storeEnd(j, u, z1_[j], y1Node, sa1_[j], sw1_[j]);
     }
     if (y2 == y2Node && y2 <= ySlot && y2 < shaft_[d] - (z2_[j] - invert_[d])) {
-        sa2_[j] = ga2_[j] = s2.a;
+        sa2_[j] = s2.a;
         sw2_[j] = areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
     } else {
-        storeEnd(j, d, z2_[j], y2Node, sa2_[j], sw2_[j], ga2_[j]);
+        storeEnd(j, d, z2_[j], y2Node, sa2_[j], sw2_[j]);
     }
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
@@ -604,7 +605,7 @@ bool Sim::nodeDepth(int i, int iter, double dt) {
         // depth follows from the flows alone (backward in time, so that the
         // flows settle instead of swinging)
         const bool sur = yPrev > shaft_[i];
-        double V = minArea_[i] * std::min(yPrev, shaft_[i]);
+        double V = junctionWater(i, yPrev);
         double dVdy = sur ? 0.0 : minArea_[i];
         if (yPrev > yFull_[i]) {
             V += pondArea_[i] * (yPrev - yFull_[i]);
@@ -641,8 +642,6 @@ void Sim::step(double dt) {
         aOld_[j] = aMid_[j];
         sa1Old_[j] = sa1_[j];
         sa2Old_[j] = sa2_[j];
-        ga1Old_[j] = ga1_[j];
-        ga2Old_[j] = ga2_[j];
     }
     volOld_ = vol_;
     netOld_ = net_;
@@ -765,8 +764,8 @@ void Sim::qualityTank(int k, double dt) {
     };
     if (k < nN_) {
         const int i = k;
-        double vOld = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(yOld_[i], shaft_[i]);
-        double vNew = isOutfall_[i] ? 0.0 : minArea_[i] * std::min(y_[i], shaft_[i]);
+        const double vOld = isOutfall_[i] ? 0.0 : junctionWater(i, yOld_[i]);
+        const double vNew = isOutfall_[i] ? 0.0 : junctionWater(i, y_[i]);
         double qlat = 0.5 * (latOld_[i] + lat_[i]);
         double out = (std::max(-qlat, 0.0) + ovf_[i]) * dt;
         double in = std::max(qlat, 0.0) * dt;
@@ -776,7 +775,7 @@ void Sim::qualityTank(int k, double dt) {
         double fillOut = 0.0;
         for (int e = adjStart_[i]; e < adjStart_[i + 1]; ++e) {
             const int j = adjLink_[e];
-            const double fill = adjSign_[e] < 0 ? fill1_[j] : fill2_[j];
+            const double fill = fill_[2 * j + (adjSign_[e] < 0 ? 0 : 1)];
             if (fill > 0.0) {
                 fillOut += fill;
             } else if (fill < 0.0) {
@@ -819,11 +818,10 @@ void Sim::qualityTank(int k, double dt) {
         const double vOld = 0.5 * L_[j] * (sa1Old_[j] + sa2Old_[j]);
         const double vNew = 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
         double drain = 0.0;
-        for (double e : {fill1_[j], fill2_[j]})
-            if (e < 0.0) drain -= e;
+        for (int end = 0; end < 2; ++end) drain -= std::min(fill_[2 * j + end], 0.0);
         for (int pl = 0; pl < nP_; ++pl) cn[pl] = co[pl] * (vOld - drain);
         for (int end = 0; end < 2; ++end) {
-            const double e = end == 0 ? fill1_[j] : fill2_[j];
+            const double e = fill_[2 * j + end];
             if (e <= 0.0) continue;
             const double* cs = conc(end == 0 ? u_[j] : d_[j]);
             for (int pl = 0; pl < nP_; ++pl) cn[pl] += e * cs[pl];
@@ -842,8 +840,8 @@ void Sim::quality(double dt) {
     const int nT = nN_ + nL_;
     for (int j = 0; j < nL_; ++j) {
         fU_[j] = 0.5 * (qOld_[j] + q_[j]);
-        fill1_[j] = 0.5 * L_[j] * (sa1_[j] - sa1Old_[j]);
-        fill2_[j] = 0.5 * L_[j] * (sa2_[j] - sa2Old_[j]);
+        fill_[2 * j] = 0.5 * L_[j] * (sa1_[j] - sa1Old_[j]);
+        fill_[2 * j + 1] = 0.5 * L_[j] * (sa2_[j] - sa2Old_[j]);
     }
     heldOld_ = held_;
     std::fill(indeg_.begin(), indeg_.end(), 0);
@@ -1199,7 +1197,7 @@ bool Sim::run(std::string& err) {
         double m = 0.0;
         for (int i = 0; i < nN_; ++i)
             if (!isOutfall_[i])
-                m += c_[i * nP_ + pl] * minArea_[i] * std::min(y_[i], shaft_[i]) + held_[i * nP_ + pl];
+                m += c_[i * nP_ + pl] * junctionWater(i, y_[i]) + held_[i * nP_ + pl];
         for (int j = 0; j < nL_; ++j)
             m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
         return m;
