@@ -1,5 +1,4 @@
 // The update step of the channel: the project file for the next engine run.
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -52,11 +51,9 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
                                      sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(),
                                      x.data(), y.data(), BavndariLejerVGrobem, stopljeniVolumen, pretok) != 0)
             return 1;
-        for (double w : rastProfila) {
-            if (!std::isfinite(w)) {
-                std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
-                return 1;
-            }
+        if (!odsek::vseKoncne(rastProfila.data(), odsek::kTock)) {
+            std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
+            return 1;
         }
         ++stevecDo15;
         return 0;

@@ -266,4 +266,10 @@ std::string zapisiDotok(const std::string& struna1, const std::string& struna2, 
                               struna3.c_str(), struna4.c_str(), inf1, inf2, osnova, inf4);
 }
 
+bool vseKoncne(const double* a, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(a[k])) return false;
+    return true;
+}
+
 }  // namespace odsek

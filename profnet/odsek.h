@@ -127,4 +127,7 @@ bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string&
 std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
                         const std::string& struna4, double inf1, double inf2, double osnova, int inf4);
 
+// True when every one of the n values from a is a finite number.
+bool vseKoncne(const double* a, int n);
+
 }  // namespace odsek

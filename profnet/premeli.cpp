@@ -11,16 +11,6 @@ namespace profnet {
 
 using casefiles::Bralnik;
 
-namespace {
-
-bool vseKoncne(const double* a, int n) {
-    for (int k = 0; k < n; ++k)
-        if (!std::isfinite(a[k])) return false;
-    return true;
-}
-
-}  // namespace
-
 int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
                        double dotok, int neTopimo, int steviloLinkov, int steviloVozlov, const int* imeOutleta,
                        const int* imePravegaOutleta, double trajanjeKoraka, double difuzijskaKonstanta,
@@ -79,7 +69,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
                                      spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen,
                                      neTopimo, trajanjeKoraka, difuzijskaKonstanta, razmerjeVolumnov) != 0)
             return 1;
-        if (!vseKoncne(rastProfila, odsek::kTock) || !std::isfinite(tuStopljeniVolumen)) {
+        if (!odsek::vseKoncne(rastProfila, odsek::kTock) || !std::isfinite(tuStopljeniVolumen)) {
             std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
                         k + 1);
             return 1;
