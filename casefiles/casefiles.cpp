@@ -1,6 +1,8 @@
 #include "casefiles.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -103,6 +105,17 @@ bool Bralnik::cstevilo(const char* format, T* cilj) {
         spodletelo_ = true;
         return false;
     }
+    if (strogo_) {
+        // The field must end where the number ends, and the number be finite;
+        // a skipped number (%*lg) is converted again to be tested.
+        const std::size_t konec = poz_ + static_cast<std::size_t>(n);
+        const bool celo = konec >= s_.size() || prazen(s_[konec]);
+        double test = 0;
+        if (!celo || !celoKoncno(std::string_view(s_).substr(poz_, konec - poz_), test)) {
+            spodletelo_ = true;
+            return false;
+        }
+    }
     poz_ += static_cast<std::size_t>(n);
     if (cilj) *cilj = v;
     return true;
@@ -131,6 +144,21 @@ Bralnik& Bralnik::preskociStevilo() {
 Bralnik& Bralnik::celo(int& cilj) {
     if (cstevilo("%d%n", &cilj)) ++prebrano_;
     return *this;
+}
+
+bool celoKoncno(std::string_view polje, double& cilj) {
+    std::string s(polje);
+    const char* zac = s.c_str();
+    while (*zac && prazen(*zac)) ++zac;
+    if (!*zac) return false;
+    char* konec = nullptr;
+    errno = 0;
+    const double v = std::strtod(zac, &konec);
+    if (konec == zac) return false;
+    while (*konec && prazen(*konec)) ++konec;
+    if (*konec || !std::isfinite(v)) return false;
+    cilj = v;
+    return true;
 }
 
 int steviloTokenov(std::string_view vrstica, int najvec) {

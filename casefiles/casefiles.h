@@ -65,6 +65,15 @@ class Bralnik {
 public:
     explicit Bralnik(std::string_view vrstica) : s_(vrstica) {}
 
+    // Strict reading of numbers from here on: a number must fill its whole
+    // white-space separated field ("0." cut from "0.066" passes sscanf, "0.x"
+    // does not pass here) and be finite (no nan, inf or overflow to inf).
+    // Anything else fails the directive, as a failed conversion does.
+    Bralnik& strogo() {
+        strogo_ = true;
+        return *this;
+    }
+
     Bralnik& niz(std::string& cilj);   // %s
     Bralnik& preskoci();               // %*s
     Bralnik& stevilo(double& cilj);    // %lg
@@ -85,7 +94,12 @@ private:
     std::size_t poz_ = 0;
     int prebrano_ = 0;
     bool spodletelo_ = false;
+    bool strogo_ = false;
 };
+
+// The whole of `polje` (leading and trailing white space allowed) is one
+// finite number; stores it in `cilj` only then.
+bool celoKoncno(std::string_view polje, double& cilj);
 
 // Number of white-space separated tokens (at most `najvec`, to stop early).
 int steviloTokenov(std::string_view vrstica, int najvec = 1 << 30);
