@@ -6,6 +6,10 @@
 //                                   pipenet's case and netreel's template; with
 //                                   an engine, started warm (two days of flow)
 //   casegen matrix21 DIR            pipenet's inflow matrix primer1000021.dat
+//   casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH
+//                                   the first hot start file of the case in DIR:
+//                                   the engine runs its project file two days
+//                                   with SAVE HOTSTART only
 //
 // Everything is drawn from fixed seeds: the same files on every machine.
 #include <cstdio>
@@ -21,8 +25,10 @@ namespace {
 int navodila() {
     std::printf(
         "usage: casegen primer17|primer12|primer21|matrix21 DIR [--engine PATH]\n"
+        "       casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH\n"
         "  writes the case's files into DIR (created when missing); --engine gives\n"
-        "  the swmm5 that starts primer21 warm.\n");
+        "  the swmm5 that starts primer21 warm. hotstartNN runs the engine on\n"
+        "  DIR/primerNN.inp and leaves the first hot start file in DIR.\n");
     return 2;
 }
 
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
     if (argc == 5) {
         if (std::strcmp(argv[3], "--engine") != 0) return navodila();
         std::error_code e;
-        motor = std::filesystem::absolute(argv[4], e).string();
+        motor = std::filesystem::absolute(argv[4], e).lexically_normal().string();
         if (e || !std::filesystem::exists(motor)) {
             std::printf("casegen: no engine at %s\n", argv[4]);
             return 1;
@@ -58,6 +64,10 @@ int main(int argc, char** argv) {
             napaka = casegen::pisiPrimer21(mapa, motor);
         else if (primer == "matrix21")
             napaka = casegen::pisiMatriko21(mapa);
+        else if (primer == "hotstart17" || primer == "hotstart12" || primer == "hotstart21") {
+            if (motor.empty()) return navodila();
+            napaka = casegen::pisiVrociZagon(mapa, std::stoi(primer.substr(8)), motor);
+        }
         else
             return navodila();
     } catch (const std::exception& x) {

@@ -2,16 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "casefiles.h"
 #include "skripte.h"
+#include "zagon.h"
 
 namespace casegen {
 
+namespace fs = std::filesystem;
 using casefiles::oblikuj;
 
 namespace {
@@ -58,6 +60,15 @@ std::string moznosti(const char* konecDatum, const char* konecCas, const char* k
     return s + "\n";
 }
 
+// Every run starts from the state the run before left: one hot start file,
+// read at the start and written anew at the end. The very first file comes
+// from a long run with SAVE only (casegen hotstart17|hotstart12|hotstart21).
+std::string datoteke(const char* vrociZagon, bool beri) {
+    std::string s = "[FILES]\n";
+    if (beri) s += oblikuj("USE HOTSTART %s\n", vrociZagon);
+    return s + oblikuj("SAVE HOTSTART %s\n\n", vrociZagon);
+}
+
 const char* kOnesnazila =
     "[POLLUTANTS]\n"
     ";;Name Units Crain Cgw Crdii Kdecay SnowOnly CoPollut CoFrac Cdwf Cinit\n"
@@ -99,11 +110,12 @@ std::string krivulje(const std::vector<Odsek>& odseki) {
 }
 
 // The project file of a profile case: junctions 1 .. N-1, outfall N.
-std::string projektProfilov(const char* naslov, const std::vector<Odsek>& odseki, const std::vector<double>& dna,
-                            const std::string& dotoki) {
+std::string projektProfilov(const char* naslov, const char* vrociZagon, const std::vector<Odsek>& odseki,
+                            const std::vector<double>& dna, const std::string& dotoki) {
     const int N = static_cast<int>(dna.size());
     std::string s = oblikuj("[TITLE]\n%s\n\n", naslov);
     s += moznosti("01/01/2000", "16:30:00", "01:30:00");
+    s += datoteke(vrociZagon, true);
     s += "[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n";
     for (int n = 1; n < N; ++n) s += oblikuj("%d %g 3 0 0 0\n", n, dna[n - 1]);
     s += "\n[OUTFALLS]\n;;Name Elev Type Gated\n";
@@ -201,7 +213,8 @@ std::string pisiPrimer17(const std::string& mapa) {
     std::string dotoki = "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n";
     for (int n = 1; n <= 21; ++n) dotoki += oblikuj("%d sol \"\" MASS 1000 1.0 0 1\n", n);
     const std::string inp =
-        projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)", odseki, dno, dotoki);
+        projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)", "hotstart17", odseki,
+                        dno, dotoki);
     if (!zapisi(mapa + "/primer17.inp", inp)) return napakaPisanja(mapa + "/primer17.inp");
 
     // 501 steps: 0.5 L/s, a flood of 1.5 L/s for 3 steps in every 50, and the
@@ -233,8 +246,8 @@ std::string pisiPrimer12(const std::string& mapa) {
     dno[15] = 10.0;
     for (int i = 14; i >= 0; --i) dno[i] = dno[i + 1] + odseki[i].dolzina * odseki[i].naklon;
     for (double& d : dno) d = zaokrozi(d, 0.001);
-    const std::string inp = projektProfilov("primer12: a channel of 15 karst conduits in a row (profchan)", odseki, dno,
-                                            "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n");
+    const std::string inp = projektProfilov("primer12: a channel of 15 karst conduits in a row (profchan)", "hotstart12",
+                                            odseki, dno, "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n");
     if (!zapisi(mapa + "/primer12.inp", inp)) return napakaPisanja(mapa + "/primer12.inp");
     // 15001 steps: 0.5 L/s with a flood of 1 L/s for 3 steps in every 100.
     std::string dat;
@@ -255,7 +268,8 @@ std::string projektPrimer21(const Mreza& m, const KoncnoStanje* stanje, bool dva
     std::string s = "[TITLE]\nprimer21: an 11 x 11 maze of karst tubes, three sinking streams and two springs (pipenet)\n\n";
     // The warm-up run lasts two days and reports once at its end.
     s += dvaDni ? moznosti("01/03/2000", "00:00:00", "48:00:00") : moznosti("01/01/2000", "01:30:00", "01:30:00");
-    s += "[FILES]\nSAVE HOTSTART hotstart21\n\n";
+    // The warm-up run only leaves a hot start file; it reads none.
+    s += datoteke("hotstart21", !dvaDni);
     auto globina = [&](int n) {
         if (!stanje) return 0.0;
         auto it = stanje->globine.find(std::to_string(n));
@@ -333,19 +347,19 @@ std::string pisiPrimer21(const std::string& mapa, const std::string& motor) {
     if (!motor.empty()) {
         // Warm start: two days of the cold maze under the recharge of step 0.
         const std::string zacasno = mapa + "/ogrevanje21";
-        std::system(("rm -rf '" + zacasno + "' && mkdir -p '" + zacasno + "'").c_str());
+        std::error_code e;
+        fs::remove_all(zacasno, e);
+        if (e || !fs::create_directory(zacasno, e) || e) return "cannot make the folder " + zacasno;
         if (!zapisi(zacasno + "/ogrevanje21.inp", projektPrimer21(m, nullptr, true)))
             return napakaPisanja(zacasno + "/ogrevanje21.inp");
-        const std::string ukaz = "cd '" + zacasno + "' && '" + motor +
-                                 "' ogrevanje21.inp ogrevanje21.rpt ogrevanje21.out > /dev/null";
         std::printf("warm start: two days of the cold maze (%s)\n", motor.c_str());
         std::fflush(stdout);
-        const int st = std::system(ukaz.c_str());
+        const int st = pozeni({motor, "ogrevanje21.inp", "ogrevanje21.rpt", "ogrevanje21.out"}, zacasno, "/dev/null");
         if (st != 0 || !preberiKoncnoStanje(zacasno + "/ogrevanje21.rpt", stanje))
             return "the engine run of the warm start failed (see " + zacasno + "/ogrevanje21.rpt)";
         if (stanje.globine.size() != m.vozli.size() || stanje.pretoki.size() != m.kanali.size())
             return "the warm-start report lacks nodes or links (see " + zacasno + "/ogrevanje21.rpt)";
-        std::system(("rm -rf '" + zacasno + "'").c_str());
+        fs::remove_all(zacasno, e);
         toplo = true;
     }
     const std::string inp = projektPrimer21(m, toplo ? &stanje : nullptr, false);
@@ -374,6 +388,69 @@ std::string pisiMatriko21(const std::string& mapa) {
     std::ofstream f(ime, std::ios::binary);
     for (int s = 0; s < 1501; ++s) f << vrsta;
     if (!f) return napakaPisanja(ime);
+    return "";
+}
+
+// ---------------------------------------------------------------- hot start
+
+std::string projektZaVrociZagon(const std::string& inp, std::string& vrociZagon) {
+    std::istringstream vhod(inp);
+    std::string vrstica, razdelek, izhod;
+    bool zacetek = false, ura = false;
+    vrociZagon.clear();
+    while (std::getline(vhod, vrstica)) {
+        std::istringstream t(vrstica);
+        std::string a, b, c;
+        t >> a >> b >> c;
+        if (!vrstica.empty() && vrstica[0] == '[') razdelek = a;
+        if (razdelek == "[OPTIONS]") {
+            if (a == "START_DATE") zacetek = b == "01/01/2000";
+            if (a == "START_TIME") ura = b == "00:00:00" || b == "0:00:00" || b == "0";
+            if (a == "END_DATE") vrstica = oblikuj("%-20s %s", "END_DATE", "01/03/2000");
+            if (a == "END_TIME") vrstica = oblikuj("%-20s %s", "END_TIME", "00:00:00");
+            if (a == "REPORT_STEP") vrstica = oblikuj("%-20s %s", "REPORT_STEP", "48:00:00");
+        }
+        if (razdelek == "[FILES]") {
+            if (a == "USE") continue;
+            if (a == "SAVE" && b == "HOTSTART") vrociZagon = c;
+        }
+        izhod += vrstica + "\n";
+    }
+    if (vrociZagon.empty() || !zacetek || !ura) return "";
+    return izhod;
+}
+
+std::string pisiVrociZagon(const std::string& mapa, int primer, const std::string& motor) {
+    const std::string ime = oblikuj("primer%d", primer);
+    std::ifstream f(mapa + "/" + ime + ".inp", std::ios::binary);
+    if (!f) return "cannot read " + mapa + "/" + ime + ".inp";
+    std::ostringstream inp;
+    inp << f.rdbuf();
+    std::string vrociZagon;
+    const std::string zagon = projektZaVrociZagon(inp.str(), vrociZagon);
+    if (zagon.empty())
+        return mapa + "/" + ime + ".inp has no SAVE HOTSTART line in [FILES] or does not start on 01/01/2000 00:00:00";
+    if (vrociZagon.find('/') != std::string::npos) return "the hot start file " + vrociZagon + " is not a plain name";
+
+    // The run goes on in a folder of its own; only its hot start file is kept.
+    const std::string zacasno = mapa + "/" + oblikuj("vrocizagon%d", primer);
+    std::error_code e;
+    fs::remove_all(zacasno, e);
+    if (e || !fs::create_directory(zacasno, e) || e) return "cannot make the folder " + zacasno;
+    if (!zapisi(zacasno + "/" + ime + ".inp", zagon)) return napakaPisanja(zacasno + "/" + ime + ".inp");
+    std::printf("%s: two days of the starting state for the first hot start file %s (%s)\n", ime.c_str(),
+                vrociZagon.c_str(), motor.c_str());
+    std::fflush(stdout);
+    const int st = pozeni({motor, ime + ".inp", ime + ".rpt", ime + ".out"}, zacasno, "/dev/null");
+    const std::string porocilo = zacasno + "/" + ime + ".rpt";
+    if (st != 0) return oblikuj("the engine ended with status %d (see %s)", st, porocilo.c_str());
+    if (!fs::is_regular_file(zacasno + "/" + vrociZagon, e) || fs::file_size(zacasno + "/" + vrociZagon, e) == 0)
+        return "the engine left no hot start file " + vrociZagon + " (see " + porocilo + ")";
+    // A rename within one folder tree: the old file (if any) is replaced at
+    // once, never left half written.
+    fs::rename(zacasno + "/" + vrociZagon, mapa + "/" + vrociZagon, e);
+    if (e) return "cannot move " + vrociZagon + " into " + mapa + ": " + e.message();
+    fs::remove_all(zacasno, e);
     return "";
 }
 

@@ -20,6 +20,19 @@ std::string pisiPrimer21(const std::string& mapa, const std::string& motor);
 // The 181,621-line inflow matrix primer1000021.dat.
 std::string pisiMatriko21(const std::string& mapa);
 
+// The first hot start file of a case (`primer` 17, 12 or 21): the engine
+// `motor` runs the case's project file in `mapa` once, two days long, with
+// only its SAVE HOTSTART line (projektZaVrociZagon), and the file it leaves
+// is moved into `mapa` under the name the project gives it. The project file
+// itself stays as it is.
+std::string pisiVrociZagon(const std::string& mapa, int primer, const std::string& motor);
+// The project of that run: the case's project text with END_DATE, END_TIME
+// and REPORT_STEP for two days in one report period and no USE line in
+// [FILES]; `vrociZagon` gets the name of the hot start file (from SAVE
+// HOTSTART). Empty when the project has no SAVE HOTSTART line or does not
+// start on 01/01/2000 at 00:00:00.
+std::string projektZaVrociZagon(const std::string& inp, std::string& vrociZagon);
+
 // Final depth of every node and final flow of every link in an engine report
 // (the last row of each block of its detailed tables), by object name.
 struct KoncnoStanje {
