@@ -110,11 +110,13 @@ std::string krivulje(const std::vector<Odsek>& odseki) {
 }
 
 // The project file of a profile case: junctions 1 .. N-1, outfall N.
-std::string projektProfilov(const char* naslov, const char* vrociZagon, const std::vector<Odsek>& odseki,
-                            const std::vector<double>& dna, const std::string& dotoki) {
+// Each run lasts 11 report periods (the drivers read the last row of 11).
+std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila,
+                            const char* vrociZagon, const std::vector<Odsek>& odseki, const std::vector<double>& dna,
+                            const std::string& dotoki) {
     const int N = static_cast<int>(dna.size());
     std::string s = oblikuj("[TITLE]\n%s\n\n", naslov);
-    s += moznosti("01/01/2000", "16:30:00", "01:30:00");
+    s += moznosti("01/01/2000", konecCas, korakPorocila);
     s += datoteke(vrociZagon, true);
     s += "[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n";
     for (int n = 1; n < N; ++n) s += oblikuj("%d %g 3 0 0 0\n", n, dna[n - 1]);
@@ -213,8 +215,8 @@ std::string pisiPrimer17(const std::string& mapa) {
     std::string dotoki = "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n";
     for (int n = 1; n <= 21; ++n) dotoki += oblikuj("%d sol \"\" MASS 1000 1.0 0 1\n", n);
     const std::string inp =
-        projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)", "hotstart17", odseki,
-                        dno, dotoki);
+        projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)", "08:15:00", "00:45:00",
+                        "hotstart17", odseki, dno, dotoki);
     if (!zapisi(mapa + "/primer17.inp", inp)) return napakaPisanja(mapa + "/primer17.inp");
 
     // 501 steps: 0.5 L/s, a flood of 1.5 L/s for 3 steps in every 50, and the
@@ -246,8 +248,8 @@ std::string pisiPrimer12(const std::string& mapa) {
     dno[15] = 10.0;
     for (int i = 14; i >= 0; --i) dno[i] = dno[i + 1] + odseki[i].dolzina * odseki[i].naklon;
     for (double& d : dno) d = zaokrozi(d, 0.001);
-    const std::string inp = projektProfilov("primer12: a channel of 15 karst conduits in a row (profchan)", "hotstart12",
-                                            odseki, dno, "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n");
+    const std::string inp = projektProfilov("primer12: a channel of 15 karst conduits in a row (profchan)", "04:07:30",
+                                            "00:22:30", "hotstart12", odseki, dno, "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n");
     if (!zapisi(mapa + "/primer12.inp", inp)) return napakaPisanja(mapa + "/primer12.inp");
     // 15001 steps: 0.5 L/s with a flood of 1 L/s for 3 steps in every 100.
     std::string dat;

@@ -49,6 +49,9 @@ esac
 cp "$src/cases/$primer"/* "$work/"
 [ "$driver" = pipenet ] && "$bin/casegen" matrix21 "$work" >/dev/null
 cp "$bin/swmm5" "$bin/$driver" "$work/"
+# The first hot start file, as ./run makes it.
+"$bin/casegen" "hotstart${primer#primer}" "$work" --engine "$work/swmm5" >/dev/null ||
+  { echo "cannot write the first hot start file"; exit 1; }
 case $driver in
   profnet) cp "$bin/curvedump" "$work/" ;;
   profchan) cp "$bin/meshreel" "$work/" ;;
