@@ -52,6 +52,7 @@ cp "$bin/swmm5" "$bin/$driver" "$work/"
 # The first hot start file, as ./run makes it.
 "$bin/casegen" "hotstart${primer#primer}" "$work" --engine "$work/swmm5" >/dev/null ||
   { echo "cannot write the first hot start file"; exit 1; }
+cp "$work/hotstart${primer#primer}" "$work/hotstart${primer#primer}.prvi"
 case $driver in
   profnet) cp "$bin/curvedump" "$work/" ;;
   profchan) cp "$bin/meshreel" "$work/" ;;
@@ -69,6 +70,12 @@ t1=$(date +%s)
 echo "$driver: status $status after $((t1 - t0)) s"
 check "$driver ends with status 0" [ "$status" -eq 0 ]
 check "no step failed the wet-fraction balance" bash -c "! grep -q 'Izdale so te' '$driver.log'"
+# Every run went on from the one before: the driver kept [FILES] and the
+# engine's last run left its state.
+hot=hotstart${primer#primer}
+check "the project file still reads and writes $hot" \
+  bash -c "grep -qx 'USE HOTSTART $hot' $primer.inp && grep -qx 'SAVE HOTSTART $hot' $primer.inp"
+check "the last run left $hot, not the first one" bash -c "[ -s $hot ] && ! cmp -s $hot $hot.prvi"
 # The engine's last run must still carry the water through the network.
 err=$(awk '/Continuity Error/ { print $NF; exit }' "$primer.rpt")
 echo "flow continuity error of the last engine run: ${err:-none} %"
