@@ -3,10 +3,11 @@
 // second reads the data. Errors name the line and the section.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <unordered_map>
 
 #include "model.h"
@@ -1033,14 +1034,25 @@ bool parseProject(const std::string& text, Project& p, std::vector<InputError>& 
 }
 
 bool readProject(const std::string& path, Project& p, std::vector<InputError>& errors, std::size_t maxErrors) {
-    std::ifstream f(path, std::ios::binary);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         errors.push_back({303, "cannot open input file " + path, 0, "", ""});
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return parseProject(ss.str(), p, errors, maxErrors);
+    // a file that cannot be read to its end (a folder, a failing disk) is
+    // an error, not an empty project
+    std::string text;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = failed && errno != 0 ? errno : EIO;
+    std::fclose(f);
+    if (failed) {
+        errors.push_back({303, "cannot read input file " + path + ": " + std::strerror(err), 0, "", ""});
+        return false;
+    }
+    return parseProject(text, p, errors, maxErrors);
 }
 
 }  // namespace swmm

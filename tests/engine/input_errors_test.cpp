@@ -157,6 +157,25 @@ TEST(InputChecks, AnInputWithoutANetworkSaysSo) {
     }
 }
 
+// An input that cannot be read is not taken for an empty one.
+TEST(InputChecks, AnUnreadableInputSaysWhy) {
+    struct Case {
+        const char* inp;
+        const char* message;
+    } cases[] = {
+        {"folder", "ERROR 303: cannot read input file folder: Is a directory"},
+        {"nosuchfile.inp", "ERROR 303: cannot open input file nosuchfile.inp"},
+    };
+    for (const auto& c : cases) {
+        ZacasnaMapa m;
+        skupno::fs::create_directory(m / "folder");
+        auto r = runSwmm5(m, c.inp, "u.rpt", "u.out");
+        EXPECT_EQ(r.status, 1) << c.inp;
+        EXPECT_NE(r.report.find(std::string("\n  ") + c.message + "\n"), std::string::npos) << r.report;
+        EXPECT_EQ(outErrorCode(skupno::preberi(m / "u.out")), 303) << c.inp;
+    }
+}
+
 // ---------------------------------------------------------------- files that cannot be written
 
 bool haveDevFull() {
