@@ -929,7 +929,7 @@ void Reader::parseReport() {
             }
         }
     } else if (key == "CONTROLS" || key == "CONTINUITY" || key == "FLOWSTATS" || key == "AVERAGES") {
-        // accepted, nothing to do
+        // YES or NO, nothing to do
         if (!enough(2)) return;
         keyword(1, {"NO", "YES"});
     } else if (key == "SUBCATCHMENTS") {
@@ -1036,7 +1036,7 @@ bool parseProject(const std::string& text, Project& p, std::vector<InputError>& 
 bool readProject(const std::string& path, Project& p, std::vector<InputError>& errors, std::size_t maxErrors) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        errors.push_back({303, "cannot open input file " + path, 0, "", ""});
+        errors.push_back({303, "cannot open input file " + path + ": " + std::strerror(errno), 0, "", ""});
         return false;
     }
     // a file that cannot be read to its end (a folder, a failing disk) is

@@ -164,7 +164,7 @@ TEST(InputChecks, AnUnreadableInputSaysWhy) {
         const char* message;
     } cases[] = {
         {"folder", "ERROR 303: cannot read input file folder: Is a directory"},
-        {"nosuchfile.inp", "ERROR 303: cannot open input file nosuchfile.inp"},
+        {"nosuchfile.inp", "ERROR 303: cannot open input file nosuchfile.inp: No such file or directory"},
     };
     for (const auto& c : cases) {
         ZacasnaMapa m;
