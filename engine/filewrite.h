@@ -23,7 +23,8 @@ public:
     explicit FileWriter(const std::string& path, const char* what = "") : path_(path), what_(what) {
         struct stat st;
         bool exists = ::lstat(path.c_str(), &st) == 0;
-        if (!exists || S_ISREG(st.st_mode)) {
+        // a file that may not be written is not replaced either
+        if (!exists || (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0)) {
             // mode of the new file: the old file's, or what fopen would give
             mode_t mode = exists ? (st.st_mode & 07777) : 0666;
             for (int k = 0; k < 100 && !f_; ++k) {

@@ -261,9 +261,13 @@ TEST(WriteFailures, AFailedWriteLeavesTheOldFilesWhole) {
     EXPECT_EQ(skupno::preberi(m / "w.rpt"), "the report of the run before\n");
     EXPECT_EQ(skupno::preberi(m / "w.out"), "the results of the run before\n");
     EXPECT_EQ(leftFiles(m), (std::vector<std::string>{"hs", "w.inp", "w.out", "w.rpt"}));
-    // without the limit the same run replaces them
+    // without the limit the same run replaces them, keeping their modes
+    ::chmod((m / "w.rpt").c_str(), 0640);
     r = runSwmm5(m, "w.inp", "w.rpt", "w.out");
     EXPECT_EQ(r.status, 0) << r.console;
+    struct stat st;
+    ASSERT_EQ(::stat((m / "w.rpt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_NE(r.report.find("Node Results"), std::string::npos);
     EXPECT_NE(skupno::preberi(m / "hs").rfind("SWMM5-HOTSTART 1\n", 0), std::string::npos);
     EXPECT_EQ(leftFiles(m), (std::vector<std::string>{"hs", "w.inp", "w.out", "w.rpt"}));
