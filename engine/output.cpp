@@ -121,10 +121,10 @@ bool writeOutputFile(const std::string& path, const Project& p, const RunResults
     }
     b.i(kSubcatchVars + nP);
     for (int k = 0; k < kSubcatchVars + nP; ++k) b.i(k);
-    b.i(6 + nP);
-    for (int k = 0; k < 6 + nP; ++k) b.i(k);
-    b.i(5 + nP);
-    for (int k = 0; k < 5 + nP; ++k) b.i(k);
+    b.i(kNodeVars + nP);
+    for (int k = 0; k < kNodeVars + nP; ++k) b.i(k);
+    b.i(kLinkVars + nP);
+    for (int k = 0; k < kLinkVars + nP; ++k) b.i(k);
     b.i(kSysVars);
     for (int k = 0; k < kSysVars; ++k) b.i(k);
     b.d(p.opt.startDate);
