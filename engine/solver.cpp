@@ -2,11 +2,16 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace swmm {
 
@@ -64,6 +69,12 @@ private:
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
 
+    // ------------------------------------------------------------ steady ending
+    bool inflowsFixedUntil(double endDate) const;
+    void printedValues(std::vector<double>& v) const;
+    void watchSteady(double remaining, double endDate);
+    void coast(double dt);
+
     SectionValues sec(int j, double y) const {
         SectionValues v = sectionAt(*tbl_[j], y * invH_[j]);
         v.a *= cA_[j];
@@ -116,6 +127,32 @@ private:
         int pattern;
     };
     std::vector<LatFlow> lat;
+    // time-step state read from a hot start file that holds the full state
+    struct HotScheme {
+        bool full = false;
+        int steadyRun = 0;
+        double lastCourant = -1.0, lastDt = -1.0;
+        long stepNo = 0;
+    };
+    HotScheme hot_;
+
+    // steady ending: the printed values are watched over windows of steps
+    // once the network stands still; when none of them can change before the
+    // end of the run the remaining steps only carry the state forward
+    struct SteadyWatch {
+        bool on = true;          // SWMM5_NO_STEADY_END turns it off
+        bool armed = false;
+        int steps = 0;           // steps in the current window
+        int passes = 0;          // windows in a row that passed
+        double since = 0.0;      // time the window began
+        std::vector<double> lo, hi, ratePrev, ratePrev2, cur;
+        std::vector<unsigned char> kind;   // per value: decimals, +4 when signed
+        bool fixedChecked = false, fixed = false;
+        long checkedHour = -1;
+    };
+    SteadyWatch watch_;
+    bool coasting_ = false;
+    std::vector<double> goneRate_;          // [node][pollutant] salt leaving per second while coasting
     bool patterned_ = false;
     long lastHour_ = -1;
     int steadyRun_ = 0;
@@ -1040,91 +1077,362 @@ void Sim::saveReport(int period, double date) {
     s[12] = store;
 }
 
+// ---------------------------------------------------------------- steady ending
+
+// A network that has settled gives the same report rows until the end of the
+// run. Once the hydraulics stand still (the time step is held) and no inflow
+// or pattern factor changes before the end, every value the report prints
+// (node inflow, flooding, depth, head, concentrations; conduit flow,
+// velocity, depth, per cent full, concentrations) is watched over windows of
+// kWatchSteps steps: its range within the window, and its rate of change (the
+// range over the window's time, the larger of this window's and the last
+// one's), extrapolated three times over over the time that is left, must stay
+// within the distance from the value to the nearest edge at which its printed
+// digits would change (and, for flows and velocities near zero, to its sign).
+// So must the water and salt held in the network, to one part in 10^5. When
+// kWatchPasses windows in a row pass, the run stops routing: the remaining
+// steps carry the state unchanged (inflows, outflows and statistics go on
+// being counted), and the remaining report periods, the results file and the
+// hot start file are written from it. SWMM5_NO_STEADY_END=1 turns this off.
+namespace {
+constexpr int kWatchSteps = 32;
+constexpr int kWatchPasses = 3;
+constexpr double kWatchSafety = 3.0;
+constexpr double kWatchDecay = 0.9;
+constexpr double kWatchNoise = 1e-9;
+}  // namespace
+
+bool Sim::inflowsFixedUntil(double endDate) const {
+    if (!patterned_) return true;
+    const double now = start_ + t_ / 86400.0;
+    const double firstHour = std::floor(now * 24.0 + 1e-7);
+    const double lastHour = std::floor(endDate * 24.0 + 1e-7);
+    if (lastHour - firstHour > 24.0 * 400.0) return false;
+    for (const LatFlow& f : lat) {
+        if (f.pattern < 0) continue;
+        const Pattern& pt = p_.patterns[f.pattern];
+        const double f0 = patternFactor(pt, now);
+        for (double h = firstHour + 1.0; h <= lastHour; h += 1.0)
+            if (patternFactor(pt, (h + 1e-6) / 24.0) != f0) return false;
+    }
+    return true;
+}
+
+// The values the report prints for every node and conduit (whether reported
+// or not), in printed units, and the water and salt the network holds.
+void Sim::printedValues(std::vector<double>& v) const {
+    v.clear();
+    const double ff = p_.opt.flowFactor;
+    for (int i = 0; i < nN_; ++i) {
+        double inflow = std::max(lat_[i], 0.0);
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            double f = adjSign_[k] * q_[adjLink_[k]];
+            if (f > 0.0) inflow += f;
+        }
+        v.push_back(inflow / ff);
+        v.push_back(ovf_[i] / ff);
+        v.push_back(y_[i]);
+        v.push_back(invert_[i] + y_[i]);
+        for (int pl = 0; pl < nP_; ++pl) v.push_back(c_[i * nP_ + pl]);
+    }
+    for (int j = 0; j < nL_; ++j) {
+        double ym = 0.5 * (y1_[j] + y2_[j]);
+        double q = q_[j] * dir_[j];
+        double vel = 0.0;
+        if (ym > kMinReportDepth) {
+            double a = sec(j, ym).a;
+            if (a > 0.0) vel = q / a;
+        }
+        v.push_back(q / ff);
+        v.push_back(vel);
+        v.push_back(ym);
+        v.push_back(100.0 * (ym / H_[j]));
+        v.push_back(ym - kMinReportDepth);   // the velocity is printed as 0 below this depth
+        for (int pl = 0; pl < nP_; ++pl) v.push_back(c_[(nN_ + j) * nP_ + pl]);
+    }
+    double water = 0.0;
+    for (int i = 0; i < nN_; ++i) water += vol_[i];
+    v.push_back(water);
+    for (int pl = 0; pl < nP_; ++pl) {
+        double m = 0.0;
+        for (int i = 0; i < nN_; ++i)
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * junctionWater(i, y_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+        v.push_back(m);
+    }
+}
+
+void Sim::watchSteady(double remaining, double endDate) {
+    SteadyWatch& w = watch_;
+    if (remaining <= 0.0) {
+        w.armed = false;
+        w.passes = 0;
+        return;
+    }
+    if (!w.fixedChecked || w.checkedHour != lastHour_) {
+        // pattern factors change on the hour at most: look again each hour
+        w.fixedChecked = true;
+        w.checkedHour = lastHour_;
+        w.fixed = inflowsFixedUntil(endDate);
+    }
+    if (!w.fixed) {
+        w.armed = false;
+        w.passes = 0;
+        return;
+    }
+    printedValues(w.cur);
+    const std::size_t n = w.cur.size();
+    if (w.kind.empty()) {
+        // decimals of each value; 4 added where the sign shows
+        for (int i = 0; i < nN_; ++i) {
+            for (unsigned char k : {3, 3, 3, 3}) w.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(3);
+        }
+        for (int j = 0; j < nL_; ++j) {
+            for (unsigned char k : {3 + 4, 3 + 4, 3, 1, 8}) w.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(3);
+        }
+        w.kind.push_back(9);
+        for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(9);
+    }
+    if (!w.armed) {
+        w.armed = true;
+        w.steps = 0;
+        w.passes = 0;
+        w.since = t_;
+        w.lo = w.cur;
+        w.hi = w.cur;
+        w.ratePrev.assign(n, 0.0);
+        w.ratePrev2.assign(n, 0.0);
+        return;
+    }
+    for (std::size_t e = 0; e < n; ++e) {
+        w.lo[e] = std::min(w.lo[e], w.cur[e]);
+        w.hi[e] = std::max(w.hi[e], w.cur[e]);
+    }
+    if (++w.steps < kWatchSteps) return;
+    const double span = t_ - w.since;
+    bool ok = span > 0.0;
+    for (std::size_t e = 0; e < n; ++e) {
+        const double x = w.cur[e];
+        const double range = w.hi[e] - w.lo[e];
+        const double rate = range / span;
+        double ahead = std::max(rate, w.ratePrev[e]) * remaining;
+        if (w.ratePrev2[e] > 0.0) {
+            // a change that has shrunk by the same ratio, window after window,
+            // adds up to no more than a geometric series
+            const double rho = std::max(rate / w.ratePrev[e], w.ratePrev[e] / w.ratePrev2[e]);
+            if (rho < kWatchDecay) ahead = std::min(ahead, range * rho / (1.0 - rho));
+        }
+        const double drift = kWatchSafety * ahead + range;
+        w.ratePrev2[e] = w.ratePrev[e];
+        w.ratePrev[e] = rate;
+        if (!ok) continue;
+        const int kind = w.kind[e];
+        if (kind == 9) {
+            // water or salt held in the network
+            ok = drift <= 1e-5 * std::fabs(x) + 1e-12;
+        } else if (kind == 8) {
+            // a conduit depth near the lowest depth with a velocity
+            ok = drift < std::fabs(x) || drift == 0.0;
+        } else {
+            // a value on the edge itself flips with the last bit: the
+            // routing's own noise is allowed for
+            const int dec = kind & 3;
+            const double unit = dec == 3 ? 1e-3 : 1e-1;
+            const double y = std::fabs(x) / unit;
+            const double edge = std::fabs(y - std::floor(y) - 0.5) * unit;
+            const double noise = kWatchNoise * (unit + std::fabs(x));
+            ok = drift + noise < edge;
+            if (ok && (kind & 4) && y < 0.5 && x != 0.0) ok = drift + noise < std::fabs(x);   // a sign that could change
+        }
+    }
+    w.passes = ok ? w.passes + 1 : 0;
+    w.steps = 0;
+    w.since = t_;
+    w.lo = w.cur;
+    w.hi = w.cur;
+    if (w.passes >= kWatchPasses) {
+        coasting_ = true;
+        r_.steadyFrom = t_;
+        goneRate_.assign(gone_.size(), 0.0);
+        for (std::size_t k = 0; k < gone_.size(); ++k) goneRate_[k] = gone_[k] / lastDt_;
+    }
+}
+
+// A step of a network that has settled: nothing moves; inflow, outflow,
+// flooding and their salt are counted as in a routed step.
+void Sim::coast(double dt) {
+    r_.iterations += 1;
+    ++stepNo_;
+    Continuity& c = r_.flow;
+    for (int i = 0; i < nN_; ++i) {
+        c.inflow += lat_[i] * dt;
+        if (isOutfall_[i]) {
+            c.outflow += net_[i] * dt;
+        } else {
+            c.flooding += ovf_[i] * dt;
+            r_.nodeStats[i].floodVol += ovf_[i] * dt;
+        }
+        for (int pl = 0; pl < nP_; ++pl) {
+            const double g = goneRate_[i * nP_ + pl] * dt;
+            QualContinuity& qc = r_.qual[pl];
+            if (isOutfall_[i]) {
+                qc.outflow += g;
+                r_.nodeStats[i].outMass[pl] += g;
+            } else {
+                qc.flooding += g;
+            }
+            qc.inflow += latMass_[i * nP_ + pl] * dt;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- hot start
 
-// Our hot start file is text: a first line "SWMM5-HOTSTART 1", a line with the
-// numbers of nodes, conduits and pollutants, then one line per node (name,
-// depth, last net inflow, concentrations) and one per conduit (name, flow in
-// the file's orientation, mid-section area, end depths, concentrations). Every
-// number is written with 17 significant digits so that a run continues
-// exactly where the previous one stopped.
+// Our hot start file is text. First line "SWMM5-HOTSTART 2", then a line with
+// the numbers of nodes, conduits and pollutants, a line "scheme" with the
+// time-step state (steps the network has stood still, last Courant step, last
+// step, step count), one line per node (name, depth, net inflow, volume,
+// concentrations, salt held while dry) and one per conduit (name, flow in the
+// file's orientation, mid-section area, end depths, end areas, end storage
+// widths, Froude number, concentrations). Numbers carry 17 significant digits:
+// a run that uses the file continues exactly where the one that wrote it
+// stopped. Version 1 files (depths, flows, mid areas, end depths and
+// concentrations only) are still read.
+//
+// The file is written to a temporary beside it and renamed over the old one,
+// so that a run that reads and writes the same file never leaves half a file.
 bool Sim::saveHotstart(std::string& err) {
-    std::FILE* f = std::fopen(p_.saveHotstart.c_str(), "w");
-    if (!f) {
-        err = "cannot write hot start file " + p_.saveHotstart;
+    const std::string& name = p_.saveHotstart;
+    auto fail = [&](const std::string& what, int e) {
+        err = "cannot write hot start file " + name + " (" + what + ": " + std::strerror(e) + ")";
         return false;
+    };
+    std::string tmpl = name + ".XXXXXX";
+    std::vector<char> tmp(tmpl.begin(), tmpl.end());
+    tmp.push_back('\0');
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return fail("temporary file", errno);
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.data());
+        return fail("temporary file", e);
     }
-    std::fprintf(f, "SWMM5-HOTSTART 1\n%d %d %d\n", nN_, nL_, nP_);
+    std::fprintf(f, "SWMM5-HOTSTART 2\n%d %d %d\n", nN_, nL_, nP_);
+    std::fprintf(f, "scheme %d %.17g %.17g %ld\n", steadyRun_, lastCourant_, lastDt_, stepNo_);
     for (int i = 0; i < nN_; ++i) {
-        std::fprintf(f, "%s %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i]);
+        std::fprintf(f, "%s %.17g %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i], vol_[i]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[i * nP_ + pl]);
+        for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", held_[i * nP_ + pl]);
         std::fputc('\n', f);
     }
     for (int j = 0; j < nL_; ++j) {
-        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(), q_[j] * dir_[j], aMid_[j], y1_[j],
-                     y2_[j]);
+        std::fprintf(f, "%s %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(),
+                     q_[j] * dir_[j], aMid_[j], y1_[j], y2_[j], sa1_[j], sa2_[j], sw1_[j], sw2_[j], fr_[j]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
         std::fputc('\n', f);
     }
-    bool ok = std::fclose(f) == 0;
-    if (!ok) err = "cannot write hot start file " + p_.saveHotstart;
-    return ok;
+    int e = 0;
+    if (std::fflush(f) != 0 || std::ferror(f)) e = errno ? errno : EIO;
+    if (!e && ::fsync(fd) != 0) e = errno;
+    if (std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
+    if (!e) {
+        // a new file gets the permissions an ordinary one would have
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(tmp.data(), 0666 & ~mask);
+        if (std::rename(tmp.data(), name.c_str()) != 0) {
+            e = errno;
+            ::unlink(tmp.data());
+            return fail("rename", e);
+        }
+        return true;
+    }
+    ::unlink(tmp.data());
+    return fail("write", e);
 }
 
 bool Sim::loadHotstart(std::string& err) {
-    std::ifstream in(p_.useHotstart);
+    const std::string& name = p_.useHotstart;
+    std::ifstream in(name);
     if (!in) {
-        err = "cannot open hot start file " + p_.useHotstart;
+        err = "cannot open hot start file " + name + " (" + std::strerror(errno) + ")";
         return false;
     }
     std::string magic;
     int ver = 0, nn = -1, nl = -1, np = -1;
-    if (!(in >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || ver != 1) {
-        err = "hot start file " + p_.useHotstart + " is not a hot start file of this engine";
+    if (!(in >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || (ver != 1 && ver != 2)) {
+        err = "hot start file " + name + " is not a hot start file of this engine";
         return false;
     }
     if (nn != nN_ || nl != nL_ || np != nP_) {
-        err = "hot start file " + p_.useHotstart + " does not match the network";
+        err = "hot start file " + name + " does not match the network";
         return false;
     }
-    std::string name;
+    const std::string damaged = "hot start file " + name + " is damaged";
+    auto number = [&](double& x) { return static_cast<bool>(in >> x) && std::isfinite(x); };
+    HotScheme hs;
+    if (ver >= 2) {
+        std::string key;
+        double c, d;
+        long n;
+        if (!(in >> key >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) || !std::isfinite(d)) {
+            err = damaged;
+            return false;
+        }
+        hs.lastCourant = c;
+        hs.lastDt = d;
+        hs.stepNo = n;
+        hs.full = true;
+    }
+    std::string id;
     for (int i = 0; i < nN_; ++i) {
-        double y, net;
-        if (!(in >> name >> y >> net) || name != p_.nodes[i].name || !std::isfinite(y) || !std::isfinite(net)) {
-            err = "hot start file " + p_.useHotstart + " does not match the network (node " + p_.nodes[i].name + ")";
+        double y, net, v = 0.0;
+        if (!(in >> id) || id != p_.nodes[i].name || !number(y) || !number(net) || (ver >= 2 && !number(v))) {
+            err = "hot start file " + name + " does not match the network (node " + p_.nodes[i].name + ")";
             return false;
         }
         y_[i] = std::clamp(y, 0.0, isOutfall_[i] ? 1e6 : yFull_[i]);
         net_[i] = net;
-        for (int pl = 0; pl < nP_; ++pl) {
-            double c;
-            if (!(in >> c) || !std::isfinite(c)) {
-                err = "hot start file " + p_.useHotstart + " is damaged";
+        vol_[i] = v;
+        for (int pl = 0; pl < nP_; ++pl)
+            if (!number(c_[i * nP_ + pl])) {
+                err = damaged;
                 return false;
             }
-            c_[i * nP_ + pl] = c;
-        }
+        if (ver >= 2)
+            for (int pl = 0; pl < nP_; ++pl)
+                if (!number(held_[i * nP_ + pl])) {
+                    err = damaged;
+                    return false;
+                }
     }
     for (int j = 0; j < nL_; ++j) {
         double q, a, y1, y2;
-        if (!(in >> name >> q >> a >> y1 >> y2) || name != p_.links[j].name || !std::isfinite(q) ||
-            !std::isfinite(a) || !std::isfinite(y1) || !std::isfinite(y2)) {
-            err = "hot start file " + p_.useHotstart + " does not match the network (conduit " + p_.links[j].name + ")";
+        if (!(in >> id) || id != p_.links[j].name || !number(q) || !number(a) || !number(y1) || !number(y2)) {
+            err = "hot start file " + name + " does not match the network (conduit " + p_.links[j].name + ")";
             return false;
         }
         q_[j] = q * dir_[j];
         aMid_[j] = a;
         y1_[j] = std::clamp(y1, 0.0, H_[j]);
         y2_[j] = std::clamp(y2, 0.0, H_[j]);
-        for (int pl = 0; pl < nP_; ++pl) {
-            double c;
-            if (!(in >> c) || !std::isfinite(c)) {
-                err = "hot start file " + p_.useHotstart + " is damaged";
+        if (ver >= 2) {
+            if (!number(sa1_[j]) || !number(sa2_[j]) || !number(sw1_[j]) || !number(sw2_[j]) || !number(fr_[j])) {
+                err = damaged;
                 return false;
             }
-            c_[(nN_ + j) * nP_ + pl] = c;
         }
+        for (int pl = 0; pl < nP_; ++pl)
+            if (!number(c_[(nN_ + j) * nP_ + pl])) {
+                err = damaged;
+                return false;
+            }
     }
+    if (ver >= 2) hot_ = hs;
     return true;
 }
 
@@ -1174,16 +1482,24 @@ bool Sim::run(std::string& err) {
     initialState();
     lateralInflows(start_);
     if (!p_.useHotstart.empty() && !loadHotstart(err)) return false;
-    // consistent storage, areas and flows at the start
-    for (int j = 0; j < nL_; ++j) endStorage(j);
-    for (int j = 0; j < nL_; ++j) {
-        if (p_.useHotstart.empty()) {
-            double ym = 0.5 * (y1_[j] + y2_[j]);
-            aMid_[j] = sec(j, ym).a;
+    if (hot_.full) {
+        // the file holds the whole state of the step that wrote it
+        steadyRun_ = hot_.steadyRun;
+        lastCourant_ = hot_.lastCourant;
+        lastDt_ = hot_.lastDt;
+        stepNo_ = hot_.stepNo;
+    } else {
+        // consistent storage, areas and flows at the start
+        for (int j = 0; j < nL_; ++j) endStorage(j);
+        for (int j = 0; j < nL_; ++j) {
+            if (p_.useHotstart.empty()) {
+                double ym = 0.5 * (y1_[j] + y2_[j]);
+                aMid_[j] = sec(j, ym).a;
+            }
         }
     }
     for (int i = 0; i < nN_; ++i) {
-        vol_[i] = isOutfall_[i] ? 0.0 : nodeVolume(i);
+        if (!hot_.full) vol_[i] = isOutfall_[i] ? 0.0 : nodeVolume(i);
         if (p_.useHotstart.empty()) {
             double net = lat_[i];
             for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) net += adjSign_[k] * q_[adjLink_[k]];
@@ -1204,6 +1520,8 @@ bool Sim::run(std::string& err) {
     };
     for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].initStore = storedSalt(pl);
 
+    const char* noEnd = std::getenv("SWMM5_NO_STEADY_END");
+    watch_.on = !(noEnd && *noEnd && std::strcmp(noEnd, "0") != 0);
     t_ = 0.0;
     std::size_t next = 0;
     while (t_ < total - 1e-6) {
@@ -1213,13 +1531,19 @@ bool Sim::run(std::string& err) {
         if (next < times.size() && t_ + dt > times[next] - 1e-6) dt = times[next] - t_;
         if (t_ + dt > total) dt = total - t_;
         if (dt <= 1e-9) dt = std::min(0.5, total - t_);
-        step(dt);
-        t_ += dt;
-        for (int i = 0; i < nN_; ++i) {
-            if (!std::isfinite(y_[i])) {
-                err = "the flow computation failed (node " + p_.nodes[i].name + ")";
-                return false;
+        if (coasting_) {
+            coast(dt);
+            t_ += dt;
+        } else {
+            step(dt);
+            t_ += dt;
+            for (int i = 0; i < nN_; ++i) {
+                if (!std::isfinite(y_[i])) {
+                    err = "the flow computation failed (node " + p_.nodes[i].name + ")";
+                    return false;
+                }
             }
+            if (watch_.on) watchSteady(total - t_, o.endDate);
         }
         stats(dt, t_);
         while (next < times.size() && t_ >= times[next] - 1e-6) {
