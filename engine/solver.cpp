@@ -72,7 +72,9 @@ private:
     // ------------------------------------------------------------ steady ending
     bool inflowsFixedUntil(double endDate) const;
     void printedValues(std::vector<double>& v) const;
+    struct SteadyWatch;
     void watchSteady(double remaining, double endDate);
+    bool trackWindow(SteadyWatch& w, double remaining, bool& hydro);
     void coast(double dt);
 
     SectionValues sec(int j, double y) const {
@@ -136,20 +138,22 @@ private:
     };
     HotScheme hot_;
 
-    // steady ending: the printed values are watched over windows of steps
-    // once the network stands still; when none of them can change before the
-    // end of the run the remaining steps only carry the state forward
+    // steady ending: the printed values are watched over windows of steps;
+    // when none of them can change before the end of the run the remaining
+    // steps only carry the state forward
     struct SteadyWatch {
-        bool on = true;          // SWMM5_NO_STEADY_END turns it off
-        bool armed = false;
+        bool armed = false;      // the whole watch runs (the depth and flow gate passed)
+        bool started = false;    // the first window has begun
         int steps = 0;           // steps in the current window
         int passes = 0;          // windows in a row that passed
         double since = 0.0;      // time the window began
         std::vector<double> lo, hi, ratePrev, ratePrev2, cur;
-        std::vector<unsigned char> kind;   // per value: decimals, +4 when signed
-        bool fixedChecked = false, fixed = false;
-        long checkedHour = -1;
+        std::vector<unsigned char> kind;   // per value: decimals, +4 signed, +16 depth or flow, 8 and 9 special
     };
+    bool steadyEndOn_ = true;    // SWMM5_NO_STEADY_END turns it off
+    bool fixedChecked_ = false, inflowsFixed_ = false;
+    long checkedHour_ = -1;
+    SteadyWatch gate_;
     SteadyWatch watch_;
     bool coasting_ = false;
     std::vector<double> goneRate_;          // [node][pollutant] salt leaving per second while coasting
@@ -1163,40 +1167,75 @@ void Sim::printedValues(std::vector<double>& v) const {
 }
 
 void Sim::watchSteady(double remaining, double endDate) {
-    SteadyWatch& w = watch_;
-    if (remaining <= 0.0) {
-        w.armed = false;
-        w.passes = 0;
-        return;
-    }
-    if (!w.fixedChecked || w.checkedHour != lastHour_) {
+    if (remaining <= 0.0) return;
+    if (!fixedChecked_ || checkedHour_ != lastHour_) {
         // pattern factors change on the hour at most: look again each hour
-        w.fixedChecked = true;
-        w.checkedHour = lastHour_;
-        w.fixed = inflowsFixedUntil(endDate);
+        fixedChecked_ = true;
+        checkedHour_ = lastHour_;
+        inflowsFixed_ = inflowsFixedUntil(endDate);
     }
-    if (!w.fixed) {
-        w.armed = false;
-        w.passes = 0;
+    if (!inflowsFixed_) {
+        gate_.started = false;
+        watch_.armed = false;
         return;
     }
-    printedValues(w.cur);
-    const std::size_t n = w.cur.size();
-    if (w.kind.empty()) {
-        // decimals of each value; 4 added where the sign shows
+    if (!watch_.armed) {
+        // first the node depths and conduit flows alone, which cost nothing
+        // to watch; the whole watch begins once they pass
+        if (gate_.kind.empty()) {
+            gate_.kind.assign(nN_, 3 + 16);
+            gate_.kind.resize(nN_ + nL_, 3 + 4 + 16);
+        }
+        std::vector<double>& v = gate_.cur;
+        v.resize(nN_ + nL_);
+        const double ff = p_.opt.flowFactor;
+        for (int i = 0; i < nN_; ++i) v[i] = y_[i];
+        for (int j = 0; j < nL_; ++j) v[nN_ + j] = q_[j] * dir_[j] / ff;
+        bool hydro = true;
+        if (trackWindow(gate_, remaining, hydro) && gate_.passes >= 1) {
+            gate_.started = false;
+            watch_.armed = true;
+            watch_.started = false;
+        }
+        return;
+    }
+    if (watch_.kind.empty()) {
+        // decimals of each value; 4 added where the sign shows, 16 where it
+        // is a node depth or a conduit flow
         for (int i = 0; i < nN_; ++i) {
-            for (unsigned char k : {3, 3, 3, 3}) w.kind.push_back(k);
-            for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(3);
+            for (unsigned char k : {3, 3, 3 + 16, 3}) watch_.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(3);
         }
         for (int j = 0; j < nL_; ++j) {
-            for (unsigned char k : {3 + 4, 3 + 4, 3, 1, 8}) w.kind.push_back(k);
-            for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(3);
+            for (unsigned char k : {3 + 4 + 16, 3 + 4, 3, 1, 8}) watch_.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(3);
         }
-        w.kind.push_back(9);
-        for (int pl = 0; pl < nP_; ++pl) w.kind.push_back(9);
+        watch_.kind.push_back(9);
+        for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(9);
     }
-    if (!w.armed) {
-        w.armed = true;
+    printedValues(watch_.cur);
+    bool hydro = true;
+    if (!trackWindow(watch_, remaining, hydro)) return;
+    if (!hydro) {
+        // the hydraulics moved again: back to watching them alone
+        watch_.armed = false;
+        return;
+    }
+    if (watch_.passes >= kWatchPasses) {
+        coasting_ = true;
+        r_.steadyFrom = t_;
+        goneRate_.assign(gone_.size(), 0.0);
+        for (std::size_t k = 0; k < gone_.size(); ++k) goneRate_[k] = gone_[k] / lastDt_;
+    }
+}
+
+// Adds the values in w.cur to the window; at the end of a window judges it
+// (w.passes counts the windows in a row that passed; `hydro` false when a
+// node depth or conduit flow failed) and returns true.
+bool Sim::trackWindow(SteadyWatch& w, double remaining, bool& hydro) {
+    const std::size_t n = w.cur.size();
+    if (!w.started) {
+        w.started = true;
         w.steps = 0;
         w.passes = 0;
         w.since = t_;
@@ -1204,13 +1243,13 @@ void Sim::watchSteady(double remaining, double endDate) {
         w.hi = w.cur;
         w.ratePrev.assign(n, 0.0);
         w.ratePrev2.assign(n, 0.0);
-        return;
+        return false;
     }
     for (std::size_t e = 0; e < n; ++e) {
         w.lo[e] = std::min(w.lo[e], w.cur[e]);
         w.hi[e] = std::max(w.hi[e], w.cur[e]);
     }
-    if (++w.steps < kWatchSteps) return;
+    if (++w.steps < kWatchSteps) return false;
     const double span = t_ - w.since;
     bool ok = span > 0.0;
     for (std::size_t e = 0; e < n; ++e) {
@@ -1227,24 +1266,27 @@ void Sim::watchSteady(double remaining, double endDate) {
         const double drift = kWatchSafety * ahead + range;
         w.ratePrev2[e] = w.ratePrev[e];
         w.ratePrev[e] = rate;
-        if (!ok) continue;
         const int kind = w.kind[e];
+        bool good;
         if (kind == 9) {
             // water or salt held in the network
-            ok = drift <= 1e-5 * std::fabs(x) + 1e-12;
+            good = drift <= 1e-5 * std::fabs(x) + 1e-12;
         } else if (kind == 8) {
             // a conduit depth near the lowest depth with a velocity
-            ok = drift < std::fabs(x) || drift == 0.0;
+            good = drift < std::fabs(x) || drift == 0.0;
         } else {
             // a value on the edge itself flips with the last bit: the
             // routing's own noise is allowed for
-            const int dec = kind & 3;
-            const double unit = dec == 3 ? 1e-3 : 1e-1;
+            const double unit = (kind & 3) == 3 ? 1e-3 : 1e-1;
             const double y = std::fabs(x) / unit;
             const double edge = std::fabs(y - std::floor(y) - 0.5) * unit;
             const double noise = kWatchNoise * (unit + std::fabs(x));
-            ok = drift + noise < edge;
-            if (ok && (kind & 4) && y < 0.5 && x != 0.0) ok = drift + noise < std::fabs(x);   // a sign that could change
+            good = drift + noise < edge;
+            if (good && (kind & 4) && y < 0.5 && x != 0.0) good = drift + noise < std::fabs(x);   // a sign that could change
+        }
+        if (!good) {
+            ok = false;
+            if (kind & 16) hydro = false;
         }
     }
     w.passes = ok ? w.passes + 1 : 0;
@@ -1252,12 +1294,7 @@ void Sim::watchSteady(double remaining, double endDate) {
     w.since = t_;
     w.lo = w.cur;
     w.hi = w.cur;
-    if (w.passes >= kWatchPasses) {
-        coasting_ = true;
-        r_.steadyFrom = t_;
-        goneRate_.assign(gone_.size(), 0.0);
-        for (std::size_t k = 0; k < gone_.size(); ++k) goneRate_[k] = gone_[k] / lastDt_;
-    }
+    return true;
 }
 
 // A step of a network that has settled: nothing moves; inflow, outflow,
@@ -1521,7 +1558,7 @@ bool Sim::run(std::string& err) {
     for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].initStore = storedSalt(pl);
 
     const char* noEnd = std::getenv("SWMM5_NO_STEADY_END");
-    watch_.on = !(noEnd && *noEnd && std::strcmp(noEnd, "0") != 0);
+    steadyEndOn_ = !(noEnd && *noEnd && std::strcmp(noEnd, "0") != 0);
     t_ = 0.0;
     std::size_t next = 0;
     while (t_ < total - 1e-6) {
@@ -1543,7 +1580,7 @@ bool Sim::run(std::string& err) {
                     return false;
                 }
             }
-            if (watch_.on) watchSteady(total - t_, o.endDate);
+            if (steadyEndOn_) watchSteady(total - t_, o.endDate);
         }
         stats(dt, t_);
         while (next < times.size() && t_ >= times[next] - 1e-6) {
