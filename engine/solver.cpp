@@ -117,6 +117,8 @@ private:
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
     std::vector<double> fU_;                // mean conduit flows over the step
     std::vector<int> indeg_, queue_;
+    std::vector<long> solvedAt_, changedAt_;   // [tank] when last solved, when its values last changed
+    long stamp_ = 0;
     std::vector<char> done_;
     std::vector<double> nodeInflowRate_;    // total inflow rate (for reports)
 
@@ -307,6 +309,8 @@ void Sim::setup() {
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
     done_.assign(nN_ + nL_, 0);
+    solvedAt_.assign(nN_ + nL_, 0);
+    changedAt_.assign(nN_ + nL_, 0);
 }
 
 double patternFactor(const Pattern& pt, double date) {
@@ -913,6 +917,7 @@ void Sim::quality(double dt) {
             k = scan;
         }
         qualityTank(k, dt);
+        solvedAt_[k] = changedAt_[k] = ++stamp_;
         done_[k] = 1;
         order_[processed++] = k;
         // release the tanks this one feeds
@@ -928,19 +933,40 @@ void Sim::quality(double dt) {
             if (to >= 0 && --indeg_[to] == 0 && !done_[to]) queue_[tail++] = to;
         }
     }
-    // tanks solved with values still to come: repeat until they settle
+    // tanks solved with values still to come: repeat until they settle. A
+    // tank is solved again only when a neighbour (the tanks it can read) has
+    // changed since it was last solved: with the same inputs it would give
+    // the same values.
     for (int sweep = 0; lagged_ && sweep < 50; ++sweep) {
         double change = 0.0, scale = 1e-30;
         for (int n = 0; n < nT; ++n) {
             const int k = order_[n];
+            const long since = solvedAt_[k];
+            bool stale = false;
+            if (k < nN_) {
+                // a node reads the conduits that flow into it
+                for (int e = adjStart_[k]; e < adjStart_[k + 1] && !stale; ++e) {
+                    const int j = adjLink_[e];
+                    if ((adjSign_[e] < 0 ? -fU_[j] : fU_[j]) > 0.0) stale = changedAt_[nN_ + j] > since;
+                }
+            } else {
+                // a conduit reads the nodes that fill its ends and the one it takes its flow from
+                const int j = k - nN_;
+                stale = (fill_[2 * j] > 0.0 || fU_[j] > 0.0) && changedAt_[u_[j]] > since;
+                if (!stale) stale = (fill_[2 * j + 1] > 0.0 || fU_[j] < 0.0) && changedAt_[d_[j]] > since;
+            }
+            if (!stale) continue;
             for (int pl = 0; pl < nP_; ++pl) prev_[pl] = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
             qualityTank(k, dt);
+            solvedAt_[k] = ++stamp_;
             for (int pl = 0; pl < nP_; ++pl) {
                 const double c = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
+                if (c != prev_[pl]) changedAt_[k] = stamp_;
                 change = std::max(change, std::fabs(c - prev_[pl]));
-                scale = std::max(scale, std::fabs(c));
             }
         }
+        for (int k = 0; k < nT; ++k)
+            for (int pl = 0; pl < nP_; ++pl) scale = std::max(scale, std::fabs(cNew_[static_cast<std::size_t>(k) * nP_ + pl]));
         if (change <= 1e-13 * scale) break;
     }
     std::vector<QualContinuity>& qc = r_.qual;
