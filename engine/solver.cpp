@@ -74,7 +74,7 @@ private:
     void printedValues(std::vector<double>& v) const;
     struct SteadyWatch;
     void watchSteady(double remaining, double endDate);
-    bool trackWindow(SteadyWatch& w, double remaining, bool& hydro);
+    bool trackWindow(SteadyWatch& w, double remaining, bool& hydro, int samples, bool same = false);
     void coast(double dt);
 
     SectionValues sec(int j, double y) const {
@@ -156,6 +156,8 @@ private:
     bool fixedChecked_ = false, inflowsFixed_ = false;
     long checkedHour_ = -1;
     SteadyWatch gate_;
+    long watchSample_ = 0;
+    bool held_step_ = false;                 // the last step held the hydraulics as they were
     SteadyWatch watch_;
     bool coasting_ = false;
     std::vector<double> goneRate_;          // [node][pollutant] salt leaving per second while coasting
@@ -708,6 +710,7 @@ void Sim::step(double dt) {
     // sure.
     ++stepNo_;
     const bool hold = steadyRun_ >= 3 && dt == lastDt_ && stepNo_ % 16 != 0;
+    held_step_ = hold;
     lastDt_ = dt;
     if (!hold) {
         int iter = 0;
@@ -743,8 +746,11 @@ void Sim::step(double dt) {
             moved = true;
         }
         if (moved)
-            for (int j = 0; j < nL_; ++j)
-                if (converged_[u_[j]] || converged_[d_[j]]) endStorage(j);
+            for (int j = 0; j < nL_; ++j) {
+                // only the end whose node moved changes
+                if (converged_[u_[j]]) storeEnd(j, u_[j], z1_[j], invert_[u_[j]] + y_[u_[j]] - z1_[j], sa1_[j], sw1_[j]);
+                if (converged_[d_[j]]) storeEnd(j, d_[j], z2_[j], invert_[d_[j]] + y_[d_[j]] - z2_[j], sa2_[j], sw2_[j]);
+            }
         // did anything move?
         bool still = true;
         for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-6;
@@ -1110,22 +1116,28 @@ void Sim::saveReport(int period, double date) {
 // ---------------------------------------------------------------- steady ending
 
 // A network that has settled gives the same report rows until the end of the
-// run. Once the hydraulics stand still (the time step is held) and no inflow
-// or pattern factor changes before the end, every value the report prints
-// (node inflow, flooding, depth, head, concentrations; conduit flow,
-// velocity, depth, per cent full, concentrations) is watched over windows of
-// kWatchSteps steps: its range within the window, and its rate of change (the
-// range over the window's time, the larger of this window's and the last
-// one's), extrapolated three times over over the time that is left, must stay
-// within the distance from the value to the nearest edge at which its printed
-// digits would change (and, for flows and velocities near zero, to its sign).
-// So must the water and salt held in the network, to one part in 10^5. When
-// kWatchPasses windows in a row pass, the run stops routing: the remaining
-// steps carry the state unchanged (inflows, outflows and statistics go on
-// being counted), and the remaining report periods, the results file and the
-// hot start file are written from it. SWMM5_NO_STEADY_END=1 turns this off.
+// run. Once no inflow or pattern factor changes before the end, the node
+// depths and conduit flows are watched step by step over windows of
+// kWatchSteps steps, and once they pass, every kWatchStride-th step, every
+// value the report prints (node inflow, flooding, depth, head,
+// concentrations; conduit flow, velocity, depth, per cent full,
+// concentrations) and the water and salt held. For each value: its range
+// within the window and its rate of change (the range over the window's time,
+// the larger of this window's and the last one's) extrapolated three times
+// over over the time that is left, or, where the change has shrunk window
+// after window by a ratio below kWatchDecay, three times the geometric series
+// of that ratio; that drift plus the range and an allowance for the
+// routing's noise must stay within the distance from the value to the
+// nearest edge at which its printed digits would change (and, for flows and
+// velocities near zero, to zero, whose sign shows). The water and salt held
+// must keep to one part in 10^5. When kWatchPasses windows in a row pass,
+// the run stops routing: the remaining steps carry the state unchanged
+// (inflows, outflows and statistics go on being counted), and the remaining
+// report periods, the results file and the hot start file are written from
+// it. SWMM5_NO_STEADY_END=1 turns this off.
 namespace {
 constexpr int kWatchSteps = 32;
+constexpr int kWatchStride = 4;
 constexpr int kWatchPasses = 3;
 constexpr double kWatchSafety = 3.0;
 constexpr double kWatchDecay = 0.9;
@@ -1205,26 +1217,36 @@ void Sim::watchSteady(double remaining, double endDate) {
         watch_.armed = false;
         return;
     }
-    if (!watch_.armed) {
-        // first the node depths and conduit flows alone, which cost nothing
-        // to watch; the whole watch begins once they pass
-        if (gate_.kind.empty()) {
-            gate_.kind.assign(nN_, 3 + 16);
-            gate_.kind.resize(nN_ + nL_, 3 + 4 + 16);
-        }
-        std::vector<double>& v = gate_.cur;
-        v.resize(nN_ + nL_);
-        const double ff = p_.opt.flowFactor;
-        for (int i = 0; i < nN_; ++i) v[i] = y_[i];
-        for (int j = 0; j < nL_; ++j) v[nN_ + j] = q_[j] * dir_[j] / ff;
-        bool hydro = true;
-        if (trackWindow(gate_, remaining, hydro) && gate_.passes >= 1) {
-            gate_.started = false;
-            watch_.armed = true;
-            watch_.started = false;
-        }
-        return;
+
+    // the node depths and conduit flows, which cost little to watch, step by
+    // step; the whole watch (every kWatchStride-th step) begins once they
+    // pass and ends when they fail
+    if (gate_.kind.empty()) {
+        gate_.kind.assign(nN_, 3 + 16);
+        gate_.kind.resize(nN_ + nL_, 3 + 4 + 16);
     }
+    {
+        // (a step that held the hydraulics left them as they were)
+        const bool same = held_step_ && gate_.started && gate_.cur.size() == static_cast<std::size_t>(nN_ + nL_);
+        if (!same) {
+            std::vector<double>& v = gate_.cur;
+            v.resize(nN_ + nL_);
+            const double ff = p_.opt.flowFactor;
+            for (int i = 0; i < nN_; ++i) v[i] = y_[i];
+            for (int j = 0; j < nL_; ++j) v[nN_ + j] = q_[j] * dir_[j] / ff;
+        }
+        bool hydro = true;
+        if (trackWindow(gate_, remaining, hydro, kWatchSteps, same)) {
+            if (gate_.passes == 0) {
+                watch_.armed = false;
+            } else if (!watch_.armed) {
+                watch_.armed = true;
+                watch_.started = false;
+                watchSample_ = 0;
+            }
+        }
+    }
+    if (!watch_.armed || ++watchSample_ % kWatchStride != 0) return;
     if (watch_.kind.empty()) {
         // decimals of each value; 4 added where the sign shows, 16 where it
         // is a node depth or a conduit flow
@@ -1241,7 +1263,7 @@ void Sim::watchSteady(double remaining, double endDate) {
     }
     printedValues(watch_.cur);
     bool hydro = true;
-    if (!trackWindow(watch_, remaining, hydro)) return;
+    if (!trackWindow(watch_, remaining, hydro, kWatchSteps / kWatchStride)) return;
     if (!hydro) {
         // the hydraulics moved again: back to watching them alone
         watch_.armed = false;
@@ -1258,7 +1280,7 @@ void Sim::watchSteady(double remaining, double endDate) {
 // Adds the values in w.cur to the window; at the end of a window judges it
 // (w.passes counts the windows in a row that passed; `hydro` false when a
 // node depth or conduit flow failed) and returns true.
-bool Sim::trackWindow(SteadyWatch& w, double remaining, bool& hydro) {
+bool Sim::trackWindow(SteadyWatch& w, double remaining, bool& hydro, int samples, bool same) {
     const std::size_t n = w.cur.size();
     if (!w.started) {
         w.started = true;
@@ -1271,11 +1293,12 @@ bool Sim::trackWindow(SteadyWatch& w, double remaining, bool& hydro) {
         w.ratePrev2.assign(n, 0.0);
         return false;
     }
-    for (std::size_t e = 0; e < n; ++e) {
-        w.lo[e] = std::min(w.lo[e], w.cur[e]);
-        w.hi[e] = std::max(w.hi[e], w.cur[e]);
-    }
-    if (++w.steps < kWatchSteps) return false;
+    if (!same)
+        for (std::size_t e = 0; e < n; ++e) {
+            w.lo[e] = std::min(w.lo[e], w.cur[e]);
+            w.hi[e] = std::max(w.hi[e], w.cur[e]);
+        }
+    if (++w.steps < samples) return false;
     const double span = t_ - w.since;
     bool ok = span > 0.0;
     for (std::size_t e = 0; e < n; ++e) {
