@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,7 @@ private:
     void initialState();
     bool loadHotstart(std::string& err);
     bool saveHotstart(std::string& err);
+    std::uint64_t networkPrint() const;
 
     // ------------------------------------------------------------ routing
     double courantStep() const;
@@ -1377,18 +1379,53 @@ void Sim::coast(double dt) {
 // ---------------------------------------------------------------- hot start
 
 // Our hot start file is text. First line "SWMM5-HOTSTART 2", then a line with
-// the numbers of nodes, conduits and pollutants, a line "scheme" with the
-// time-step state (steps the network has stood still, last Courant step, last
-// step, step count), one line per node (name, depth, net inflow, volume,
-// concentrations, salt held while dry) and one per conduit (name, flow in the
-// file's orientation, mid-section area, end depths, end areas, end storage
-// widths, Froude number, concentrations). Numbers carry 17 significant digits:
-// a run that uses the file continues exactly where the one that wrote it
-// stopped. Version 1 files (depths, flows, mid areas, end depths and
-// concentrations only) are still read.
+// the numbers of nodes, conduits and pollutants, a line "scheme" with a print
+// of the network (see networkPrint) and the time-step state (steps the
+// network has stood still, last Courant step, last step, step count), one
+// line per node (name, depth, net inflow, concentrations, salt held while
+// dry) and one per conduit (name, flow in the file's orientation,
+// mid-section area, end depths, concentrations). Numbers carry 17
+// significant digits. The end storage and volumes follow from the depths;
+// with the time-step state a run that reads the file continues exactly where
+// the one that wrote it stopped. When the network has changed in between
+// (the drivers grow it from run to run) the time-step state is not taken
+// over: the first steps are solved in full. Version 1 files (no scheme line,
+// no held salt) are still read.
 //
-// The file is written to a temporary beside it and renamed over the old one,
-// so that a run that reads and writes the same file never leaves half a file.
+// The file is written to a temporary beside it, flushed and renamed over the
+// old one, so that a run that reads and writes the same file never leaves
+// half a file.
+std::uint64_t Sim::networkPrint() const {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](double x) {
+        unsigned char b[sizeof x];
+        std::memcpy(b, &x, sizeof x);
+        for (unsigned char c : b) h = (h ^ c) * 1099511628211ULL;
+    };
+    const Options& o = p_.opt;
+    for (double x : {o.flowFactor, o.routingStep, o.courant, o.minSurfArea, o.minSlope, static_cast<double>(o.allowPonding),
+                     static_cast<double>(o.inertialDamping), static_cast<double>(o.normalFlowLimited)})
+        mix(x);
+    for (int i = 0; i < nN_; ++i) {
+        const Node& nd = p_.nodes[i];
+        for (double x : {nd.invert, nd.maxDepth, nd.surDepth, nd.pondedArea, nd.stage, static_cast<double>(nd.type == NodeType::Outfall),
+                         static_cast<double>(static_cast<int>(nd.outfall)), static_cast<double>(nd.gated)})
+            mix(x);
+    }
+    for (int j = 0; j < nL_; ++j) {
+        for (double x : {static_cast<double>(u_[j]), static_cast<double>(d_[j]), z1_[j], z2_[j], L_[j], n_[j], H_[j], cA_[j], qMax_[j]})
+            mix(x);
+        const SectionTable& t = *tbl_[j];
+        for (const std::vector<double>* v : {&t.a, &t.w, &t.r})
+            for (double x : *v) mix(x);
+    }
+    for (const LatFlow& f : lat)
+        for (double x : {static_cast<double>(f.node), static_cast<double>(f.pollutant), static_cast<double>(static_cast<int>(f.type)), f.value,
+                         static_cast<double>(f.pattern)})
+            mix(x);
+    return h;
+}
+
 bool Sim::saveHotstart(std::string& err) {
     const std::string& name = p_.saveHotstart;
     auto fail = [&](const std::string& what, int e) {
@@ -1408,16 +1445,16 @@ bool Sim::saveHotstart(std::string& err) {
         return fail("temporary file", e);
     }
     std::fprintf(f, "SWMM5-HOTSTART 2\n%d %d %d\n", nN_, nL_, nP_);
-    std::fprintf(f, "scheme %d %.17g %.17g %ld\n", steadyRun_, lastCourant_, lastDt_, stepNo_);
+    std::fprintf(f, "scheme %016llx %d %.17g %.17g %ld\n", static_cast<unsigned long long>(networkPrint()), steadyRun_,
+                 lastCourant_, lastDt_, stepNo_);
     for (int i = 0; i < nN_; ++i) {
-        std::fprintf(f, "%s %.17g %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i], vol_[i]);
+        std::fprintf(f, "%s %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[i * nP_ + pl]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", held_[i * nP_ + pl]);
         std::fputc('\n', f);
     }
     for (int j = 0; j < nL_; ++j) {
-        std::fprintf(f, "%s %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(),
-                     q_[j] * dir_[j], aMid_[j], y1_[j], y2_[j], sa1_[j], sa2_[j], sw1_[j], sw2_[j], fr_[j]);
+        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(), q_[j] * dir_[j], aMid_[j], y1_[j], y2_[j]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
         std::fputc('\n', f);
     }
@@ -1462,28 +1499,29 @@ bool Sim::loadHotstart(std::string& err) {
     auto number = [&](double& x) { return static_cast<bool>(in >> x) && std::isfinite(x); };
     HotScheme hs;
     if (ver >= 2) {
-        std::string key;
+        std::string key, print;
         double c, d;
         long n;
-        if (!(in >> key >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) || !std::isfinite(d)) {
+        if (!(in >> key >> print >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) || !std::isfinite(d)) {
             err = damaged;
             return false;
         }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(networkPrint()));
         hs.lastCourant = c;
         hs.lastDt = d;
         hs.stepNo = n;
-        hs.full = true;
+        hs.full = print == buf;   // the same network: its time-step state goes on
     }
     std::string id;
     for (int i = 0; i < nN_; ++i) {
-        double y, net, v = 0.0;
-        if (!(in >> id) || id != p_.nodes[i].name || !number(y) || !number(net) || (ver >= 2 && !number(v))) {
+        double y, net;
+        if (!(in >> id) || id != p_.nodes[i].name || !number(y) || !number(net)) {
             err = "hot start file " + name + " does not match the network (node " + p_.nodes[i].name + ")";
             return false;
         }
         y_[i] = std::clamp(y, 0.0, isOutfall_[i] ? 1e6 : yFull_[i]);
         net_[i] = net;
-        vol_[i] = v;
         for (int pl = 0; pl < nP_; ++pl)
             if (!number(c_[i * nP_ + pl])) {
                 err = damaged;
@@ -1506,19 +1544,13 @@ bool Sim::loadHotstart(std::string& err) {
         aMid_[j] = a;
         y1_[j] = std::clamp(y1, 0.0, H_[j]);
         y2_[j] = std::clamp(y2, 0.0, H_[j]);
-        if (ver >= 2) {
-            if (!number(sa1_[j]) || !number(sa2_[j]) || !number(sw1_[j]) || !number(sw2_[j]) || !number(fr_[j])) {
-                err = damaged;
-                return false;
-            }
-        }
         for (int pl = 0; pl < nP_; ++pl)
             if (!number(c_[(nN_ + j) * nP_ + pl])) {
                 err = damaged;
                 return false;
             }
     }
-    if (ver >= 2) hot_ = hs;
+    hot_ = hs;
     return true;
 }
 
@@ -1569,23 +1601,23 @@ bool Sim::run(std::string& err) {
     lateralInflows(start_);
     if (!p_.useHotstart.empty() && !loadHotstart(err)) return false;
     if (hot_.full) {
-        // the file holds the whole state of the step that wrote it
+        // the same network as the run that wrote the file: its time-step
+        // state goes on
         steadyRun_ = hot_.steadyRun;
         lastCourant_ = hot_.lastCourant;
         lastDt_ = hot_.lastDt;
         stepNo_ = hot_.stepNo;
-    } else {
-        // consistent storage, areas and flows at the start
-        for (int j = 0; j < nL_; ++j) endStorage(j);
-        for (int j = 0; j < nL_; ++j) {
-            if (p_.useHotstart.empty()) {
-                double ym = 0.5 * (y1_[j] + y2_[j]);
-                aMid_[j] = sec(j, ym).a;
-            }
+    }
+    // consistent storage, areas and flows at the start
+    for (int j = 0; j < nL_; ++j) endStorage(j);
+    for (int j = 0; j < nL_; ++j) {
+        if (p_.useHotstart.empty()) {
+            double ym = 0.5 * (y1_[j] + y2_[j]);
+            aMid_[j] = sec(j, ym).a;
         }
     }
     for (int i = 0; i < nN_; ++i) {
-        if (!hot_.full) vol_[i] = isOutfall_[i] ? 0.0 : nodeVolume(i);
+        vol_[i] = isOutfall_[i] ? 0.0 : nodeVolume(i);
         if (p_.useHotstart.empty()) {
             double net = lat_[i];
             for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) net += adjSign_[k] * q_[adjLink_[k]];

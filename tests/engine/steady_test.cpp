@@ -185,6 +185,45 @@ TEST(HotStartFile, FailedWriteIsAnErrorAndNoTemporaryStays) {
     EXPECT_EQ(readFile(f.path("hs")).rfind("SWMM5-HOTSTART 2\n", 0), 0u);
 }
 
+// The drivers grow the network between runs: a file written by another
+// network gives its depths, flows and salt but not its time-step state (a
+// network standing still would otherwise keep the old flows for some steps).
+TEST(HotStartFile, ChangedNetworkStartsItsTimeStepsAfresh) {
+    Folder f;
+    const std::string a = project("SAVE HOTSTART hs", "00:00:00", "06:00:00", "01:30:00");
+    ASSERT_EQ(f.run("a", a), 0) << f.read("a.rpt");
+    std::string state = f.read("hs");
+    // the same file with a time-step state of a run that has just begun
+    std::string fresh = state;
+    auto at = fresh.find("scheme ");
+    ASSERT_NE(at, std::string::npos);
+    auto eol = fresh.find('\n', at);
+    auto print = fresh.substr(at + 7, fresh.find(' ', at + 7) - at - 7);
+    fresh.replace(at, eol - at, "scheme " + print + " 0 -1 -1 0");
+    ASSERT_NE(fresh, state);
+    // conduit 3 a little wider
+    std::string b = project("USE HOTSTART hs", "00:00:00", "06:00:00", "01:30:00");
+    auto c3 = b.find("3 CIRCULAR 0.3");
+    ASSERT_NE(c3, std::string::npos);
+    b.replace(c3, 14, "3 CIRCULAR 0.31");
+    f.write("hs", state);
+    ASSERT_EQ(f.run("b", b), 0) << f.read("b.rpt");
+    f.write("hs", fresh);
+    ASSERT_EQ(f.run("c", b), 0) << f.read("c.rpt");
+    // while the unchanged network takes it over: its first steps are held
+    f.write("hs", state);
+    ASSERT_EQ(f.run("d", a + "\n[FILES]\nUSE HOTSTART hs\n"), 0) << f.read("d.rpt");
+    f.write("hs", fresh);
+    ASSERT_EQ(f.run("e", a + "\n[FILES]\nUSE HOTSTART hs\n"), 0) << f.read("e.rpt");
+    auto iterations = [](const std::string& rpt) {
+        auto k = rpt.find("Average Iterations per Step");
+        return k == std::string::npos ? -1.0 : std::atof(rpt.c_str() + rpt.find(':', k) + 1);
+    };
+    EXPECT_LT(iterations(f.read("d.rpt")), iterations(f.read("e.rpt")));
+    EXPECT_EQ(resultTables(f.read("b.rpt")), resultTables(f.read("c.rpt")));
+    EXPECT_EQ(iterations(f.read("b.rpt")), iterations(f.read("c.rpt")));
+}
+
 // ---------------------------------------------------------------- steady ending
 
 // Runs a project with the steady ending on and off in two folders (copying
