@@ -11,8 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "filewrite.h"
 
 namespace swmm {
 
@@ -277,7 +278,7 @@ void Sim::setup() {
         }
         crown_[i] = cr;
         const Node& nd = p_.nodes[i];
-        double full = nd.maxDepth > 0.0 ? nd.maxDepth : cr;
+        double full = std::max(nd.maxDepth, cr);   // a node is at least as deep as its highest crown
         yFull_[i] = isOutfall_[i] ? 1e30 : full + nd.surDepth;
         shaft_[i] = cr > 0.0 ? std::min(cr, yFull_[i]) : yFull_[i];
     }
@@ -1025,7 +1026,7 @@ void Sim::stats(double dt, double tNow) {
                 s.surchargeTime += dt;
                 s.maxAboveCrown = std::max(s.maxAboveCrown, y - crown_[i]);
             }
-            double full = p_.nodes[i].maxDepth > 0.0 ? p_.nodes[i].maxDepth : crown_[i];
+            double full = std::max(p_.nodes[i].maxDepth, crown_[i]);
             s.minBelowRim = std::min(s.minBelowRim, full - y);
             if (ovf_[i] > 0.0) {
                 s.floodTime += dt;
@@ -1392,9 +1393,9 @@ void Sim::coast(double dt) {
 // over: the first steps are solved in full. Version 1 files (no scheme line,
 // no held salt) are still read.
 //
-// The file is written to a temporary beside it, flushed and renamed over the
-// old one, so that a run that reads and writes the same file never leaves
-// half a file.
+// The file is written to a temporary beside it, flushed to the disk and
+// renamed over the old one (FileWriter), so that a run that reads and writes
+// the same file never leaves half a file.
 std::uint64_t Sim::networkPrint() const {
     std::uint64_t h = 1469598103934665603ULL;
     auto mix = [&](double x) {
@@ -1427,22 +1428,11 @@ std::uint64_t Sim::networkPrint() const {
 }
 
 bool Sim::saveHotstart(std::string& err) {
-    const std::string& name = p_.saveHotstart;
-    auto fail = [&](const std::string& what, int e) {
-        err = "cannot write hot start file " + name + " (" + what + ": " + std::strerror(e) + ")";
-        return false;
-    };
-    std::string tmpl = name + ".XXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return fail("temporary file", errno);
-    std::FILE* f = ::fdopen(fd, "w");
+    FileWriter w(p_.saveHotstart, "hot start file ");   // the old file stays whole until the new one is
+    std::FILE* f = w.file();
     if (!f) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(tmp.data());
-        return fail("temporary file", e);
+        err = w.error();
+        return false;
     }
     std::fprintf(f, "SWMM5-HOTSTART 2\n%d %d %d\n", nN_, nL_, nP_);
     std::fprintf(f, "scheme %016llx %d %.17g %.17g %ld\n", static_cast<unsigned long long>(networkPrint()), steadyRun_,
@@ -1458,24 +1448,11 @@ bool Sim::saveHotstart(std::string& err) {
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
         std::fputc('\n', f);
     }
-    int e = 0;
-    if (std::fflush(f) != 0 || std::ferror(f)) e = errno ? errno : EIO;
-    if (!e && ::fsync(fd) != 0) e = errno;
-    if (std::fclose(f) != 0 && !e) e = errno ? errno : EIO;
-    if (!e) {
-        // a new file gets the permissions an ordinary one would have
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(tmp.data(), 0666 & ~mask);
-        if (std::rename(tmp.data(), name.c_str()) != 0) {
-            e = errno;
-            ::unlink(tmp.data());
-            return fail("rename", e);
-        }
-        return true;
-    }
-    ::unlink(tmp.data());
-    return fail("write", e);
+    // on the disk before it replaces the old file
+    if (std::fflush(f) == 0) (void)::fsync(::fileno(f));
+    if (w.commit()) return true;
+    err = w.error();
+    return false;
 }
 
 bool Sim::loadHotstart(std::string& err) {
