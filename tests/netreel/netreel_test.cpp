@@ -790,6 +790,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "Ne morem odpreti: tabeliranipretok.dat\n"}),
     [](const ::testing::TestParamInfo<Neuspeh>& i) { return std::string(i.param.ime); });
 
+TEST(Program, PictureThatDoesNotAllReachTheDiskIsAFailure) {
+    // Files may grow to 20 kB only (ulimit -f counts 512-byte blocks in sh):
+    // the first picture cannot be written whole. That is no frame, and no
+    // success: status 4, and no picture that looks whole.
+    ZacasnaMapa m;
+    pisiCelFilm(m);
+    const std::string ukaz = "cd '" + m.pot().string() + "' && trap '' XFSZ && ulimit -f 40 && PATH='" + (m / "bin") +
+                             "':\"$PATH\" '" + NETREEL_EXE + "' > izpis.txt";
+    const int r = std::system(ukaz.c_str());
+    ASSERT_TRUE(WIFEXITED(r));
+    EXPECT_EQ(WEXITSTATUS(r), netreel::kNapakaSlika);
+    EXPECT_EQ(preberi(m / "izpis.txt"), "Ne morem odpreti: slikafilm0.svg\n");
+    EXPECT_FALSE(fs::exists(m / "slikafilm0.svg"));
+    EXPECT_FALSE(fs::exists(m / "convert.log"));
+    EXPECT_TRUE(brezZacasnih(m.pot()));
+}
+
 // ---------------------------------------------------------------- bad inputs of the program
 
 // Line number (from 1) of the character at `poz`.
