@@ -1,6 +1,5 @@
 #include "krivulje.h"
 
-
 #include "casefiles.h"
 
 namespace krivulje {
