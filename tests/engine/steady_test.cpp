@@ -285,13 +285,15 @@ TEST_P(SteadyEndingCase, SameTables) {
     const CaseRun& c = GetParam();
     std::string text = readFile(c.input);
     ASSERT_FALSE(text.empty()) << c.input;
+    // drop the case's own [FILES] section (the cases read and write a hot
+    // start file): cold, the run starts from the project alone; hot, a first
+    // run writes the state
+    auto at = text.find("[FILES]");
+    if (at != std::string::npos) text.erase(at, text.find("\n\n", at) + 2 - at);
     if (!c.hot) {
         compareEnding(c.name, text);
         return;
     }
-    // drop the case's own [FILES] section; a first run writes the state
-    auto at = text.find("[FILES]");
-    if (at != std::string::npos) text.erase(at, text.find("\n\n", at) + 2 - at);
     Folder seed("_seed");
     ASSERT_EQ(seed.run("s", "[FILES]\nSAVE HOTSTART state\n\n" + text), 0) << c.name;
     compareEnding(c.name, "[FILES]\nUSE HOTSTART state\nSAVE HOTSTART state\n\n" + text, "state",
