@@ -17,13 +17,20 @@ using pipenet::preskus::ZacasnaMapa;
 
 TEST(InflowMatrix, ReadsFirstNumberOfEveryLineAndNeedsEveryLine) {
     ZacasnaMapa mapa;
-    zapisi(mapa / "m.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    zapisi(mapa / "m.dat", "1.5\n2.5 ostalo\n0\n4e-3\n7\n6\n");
     std::vector<double> a(6, -1);
     EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "m.dat"), 0);
-    EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, -1, 4e-3, 7, 6}));  // a blank line leaves its entry
+    EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, 0, 4e-3, 7, 6}));
 
     std::vector<double> b(8, 0);
     EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "m.dat"), 1);  // one line short
+
+    // A blank line has no inflow: refused, with the file and the line named.
+    zapisi(mapa / "p.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "p.dat"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "V vrstici 3 datoteke " + (mapa / "p.dat") + " ni dotoka (število, ne manjše od 0): \n");
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "ni.dat"), 1);

@@ -21,15 +21,23 @@ std::string ujemiIzpis() {
 
 TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
     ZacasnaMapa m;
+    primeri::zapisi(m / "tok.dat", "12.5 1\n7.25 0 ostalo se ne bere\n3 0\n4e-3\t2\n");
+    std::vector<double> pretoki(4, -1);
+    std::vector<int> neTopimo(4, -1);
+    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 4), 0);
+    EXPECT_EQ(pretoki, (std::vector<double>{12.5, 7.25, 3, 4e-3}));
+    EXPECT_EQ(neTopimo, (std::vector<int>{1, 0, 0, 2}));
+
     // A line of 250 characters arrives as two reads of at most 199: the
-    // second piece counts as the next step, whose values it does not set.
+    // second piece counts as the next step and holds no inflow, so the
+    // series is refused there, with the file and the line named.
     std::string dolga = "7.25 0" + std::string(244, ' ') + "\n";
-    primeri::zapisi(m / "tok.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
-    std::vector<double> pretoki(5, -1);
-    std::vector<int> neTopimo(5, -1);
-    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 5), 0);
-    EXPECT_EQ(pretoki, (std::vector<double>{12.5, 7.25, -1, 3, 4e-3}));
-    EXPECT_EQ(neTopimo, (std::vector<int>{1, 0, -1, 0, 2}));
+    primeri::zapisi(m / "dolga.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiPretoke(m / "dolga.dat", pretoki.data(), neTopimo.data(), 4), 1);
+    EXPECT_EQ(ujemiIzpis(), "V vrstici 2 datoteke " + (m / "dolga.dat") +
+                                " ni dotoka (število, ne manjše od 0) in zastavice (celo število): " +
+                                std::string(244 - 199 + 6, ' ') + "\n");
 }
 
 TEST(PreberiPretoke, PrekratkaVrstaInManjkajocaDatoteka) {

@@ -226,7 +226,7 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
              n.koncentracije[0] = "nan";
              r = n.porocilo();
          },
-         "Povezava 1: nova širina ali raztopljena sol ni končno število."},
+         "p.rpt ni pravih števil:   01/01/2000  00:05:00  0.100  0.000  0.400  10.400  nan"},
         {"vozlisce izven mreze",
          [](Mreza& n, std::string&, std::string&) { n.drugi[1] = 4; },
          "Povezava 2 ima vozlišči 2 in 4; vozlišča so od 1 do 3."},
