@@ -30,7 +30,7 @@ constexpr int kUbojevNaGonilnik = 20;
 
 // cksum's line for a file ("" when it cannot be read).
 std::string cksum(const std::string& pot) {
-    std::string ukaz = "cksum < '" + pot + "' 2>/dev/null";
+    std::string ukaz = "cksum 2>/dev/null < '" + pot + "'";
     std::FILE* f = popen(ukaz.c_str(), "r");
     if (!f) return "";
     char b[128] = {};
@@ -86,13 +86,20 @@ TEST(Ubijanje, ProjektJeVednoCel) {
         const std::string zacetni = preberi(p.projekt());
         const std::size_t vrstic = static_cast<std::size_t>(std::count(zacetni.begin(), zacetni.end(), '\n'));
         const std::string zadnja = zacetni.substr(zacetni.rfind('\n', zacetni.size() - 2) + 1);
-        std::uniform_int_distribution<int> cas(0, 1200);
+        // pipenet's step 0, where every start begins, also keeps six snapshots.
+        std::uniform_int_distribution<int> cas(0, std::string(g.ime) == "pipenet" ? 2500 : 800);
         for (int u = 0; u < kUbojevNaGonilnik; ++u) {
             const std::string prej = preberi(p.projekt());
             const std::string zacasna = p.m / casefiles::zacasnoIme(g.primer + ".inp");
             const std::string zacasnaPrej = cksum(zacasna);
+            const auto stanj = preberi(p.m / ".stanja").size();
             const pid_t pid = zazeni(p);
             ASSERT_GT(pid, 0);
+            // From the first engine run of this start on (reading the inflow
+            // series first takes a while that differs from driver to driver),
+            // a random moment of the next steps.
+            for (int c = 0; c < 2000 && preberi(p.m / ".stanja").size() == stanj; ++c)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::this_thread::sleep_for(std::chrono::milliseconds(cas(nakljucno)));
             const bool ziv = waitpid(pid, nullptr, WNOHANG) == 0;
             kill(-pid, SIGKILL);
