@@ -145,3 +145,43 @@ TEST(Napake, OmejitevVelikostiDatotek) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inflow series with a bad fourth line (step 3): refused before the first
+// engine run, naming the file and the line; nothing is run or rewritten.
+TEST(Napake, SlabaVrsticaVrsteDotokov) {
+    const char* const slabe[] = {"abc", "-5", "nan", "1e309", "0.5x", "", "-inf"};
+    int tihiUspehi = 0;
+    for (const Gonilnik& g : napake::gonilniki()) {
+        const bool profnet = std::string(g.ime) == "profnet";
+        const std::string vrsta = std::string(g.ime) == "pipenet" ? "primer1000021.dat" : g.primer + ".dat";
+        std::vector<std::string> vrstice(std::begin(slabe), std::end(slabe));
+        if (profnet) {
+            for (std::string& v : vrstice) v += " 0";
+            vrstice.push_back("0.5");      // no flag
+            vrstice.push_back("0.5 1.5");  // a flag that is not an integer
+        }
+        for (const std::string& slaba : vrstice) {
+            SCOPED_TRACE(std::string(g.ime) + " \"" + slaba + "\"");
+            Primer p(g);
+            std::string s = preberi(p.m / vrsta);
+            std::size_t z = 0;
+            for (int i = 0; i < 3; ++i) z = s.find('\n', z) + 1;
+            s.replace(z, s.find('\n', z) - z, slaba);
+            skupno::zapisi(p.m / vrsta, s);
+            const std::string prej = preberi(p.projekt());
+
+            const int status = p.pozeni();
+            EXPECT_EQ(status, 1);
+            if (status == 0) ++tihiUspehi;
+            EXPECT_EQ(p.izpis(), "V vrstici 4 datoteke " + vrsta + " ni dotoka (število, ne manjše od 0)" +
+                                     (profnet ? " in zastavice (celo število)" : "") + ": " + slaba + "\n");
+            EXPECT_FALSE(std::filesystem::exists(p.m / ".koraki"));  // the engine never ran
+            EXPECT_EQ(preberi(p.projekt()), prej);
+        }
+    }
+    EXPECT_EQ(tihiUspehi, 0);
+}
+
+}  // namespace
