@@ -62,7 +62,7 @@ inline std::string projekt17() {
     s += "\n";
     std::vector<primeri::Krivulja> k;
     for (int c = 1; c <= 22; ++c)
-        k.push_back(primeri::krivulja("C" + std::to_string(c), [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }));
+        k.push_back(primeri::krivulja(std::string("C").append(std::to_string(c)), [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }));
     s += primeri::razdelekKrivulj(k, true);
     s += "[INFLOWS]\n1  FLOW  \"\"  FLOW  1.0  1.0  0.0  0\n";
     for (int n = 2; n <= 22; ++n) s += std::to_string(n) + "  SALT  \"\"  MASS  1.0  1.0  0.0  0\n";
@@ -102,9 +102,9 @@ inline std::pair<std::size_t, std::size_t> petoPolje(const std::string& s, std::
 }
 
 // The report with "nan" for the depth of the first conduit.
-inline std::string zNan(std::string porocilo) {
+inline std::string zNan(const std::string& porocilo) {
     const auto [z, n] = petoPolje(porocilo, vrsticePovezav(porocilo).front());
-    return porocilo.replace(z, n, "nan");
+    return porocilo.substr(0, z) + "nan" + porocilo.substr(z + n);
 }
 
 // The report cut in the middle of the last conduit's depth ("0." of "0.12"),
