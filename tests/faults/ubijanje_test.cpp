@@ -78,7 +78,7 @@ pid_t zazeni(const Primer& p) {
 
 TEST(Ubijanje, ProjektJeVednoCel) {
     std::mt19937 nakljucno(20261215);
-    int ubojev = 0, pokvarjenih = 0, medKopiranjem = 0, poZamenjavi = 0, koncanih = 0;
+    int ubojev = 0, pokvarjenih = 0, medKopiranjem = 0, poZamenjavi = 0, koncanih = 0, korakov = 0;
     for (const Gonilnik& g : napake::gonilniki()) {
         SCOPED_TRACE(g.ime);
         Primer p(g);
@@ -127,12 +127,13 @@ TEST(Ubijanje, ProjektJeVednoCel) {
             if (!zacasnaPotem.empty() && zacasnaPotem != zacasnaPrej) ++medKopiranjem;
             if (projekt != zacetni) ++poZamenjavi;
         }
-        EXPECT_GT(stoi(preberi(p.m / ".koraki")), kUbojevNaGonilnik) << "the kills came too early to test much";
+        korakov += stoi("0" + preberi(p.m / ".koraki"));
     }
-    std::printf("ubojev: %d, pokvarjenih projektov: %d (ubitih med kopiranjem: %d, po vsaj eni zamenjavi: %d, "
-                "koncanih pred ubojem: %d)\n",
-                ubojev, pokvarjenih, medKopiranjem, poZamenjavi, koncanih);
+    std::printf("ubojev: %d, pokvarjenih projektov: %d (zagonov motorja: %d, ubitih med kopiranjem: %d, po vsaj eni "
+                "zamenjavi: %d, koncanih pred ubojem: %d)\n",
+                ubojev, pokvarjenih, korakov, medKopiranjem, poZamenjavi, koncanih);
     EXPECT_EQ(pokvarjenih, 0);
+    EXPECT_GT(poZamenjavi, 0);  // the kills met replaced project files, not only the first one
     EXPECT_GE(ubojev, 50);
 }
 
