@@ -2,10 +2,19 @@
 // binary results file. Exit status 0 on success, not 0 on any error (the
 // error is in the report as well).
 #include <cstdio>
+#include <cstring>
 
 #include "engine.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "usage: swmm5 INPUT REPORT [OUTPUT]\n"
+            "  runs the SWMM 5 project INPUT (dynamic wave), writes the report REPORT and\n"
+            "  the binary results file OUTPUT; status 0 on success, not 0 on any error\n"
+            "  (the error, with line and section, is in the report)\n");
+        return 0;
+    }
     if (argc < 3) {
         std::printf("usage: swmm5 INPUT REPORT [OUTPUT]\n");
         return 1;
