@@ -164,9 +164,9 @@ touch "$m/ograje0.jpeg" "$m/ograje7.jpeg"
 printf '  Link Results\n  <<< Link 1 >>>\n  JAN-01-2000 16:30:00      0.300     0.194     0.024       1.2     0.000\n' >"$m/primer17.rpt"
 out=$("$tool" profnet "$m")
 check "profnet without frame data: status 0 and a note" [ $? -eq 0 ] && grep -q "no frame-data.tsv" <<<"$out"
-# Area 2 * (0.01 + 0.02) * 0.01 = 0.0006, floor 0.02; last frame 7 = step 70.
-check "profnet without frame data: step 0" [ "$(row "$m/summary.csv" 2)" = "0,0.0006,0.02,,," ]
-check "profnet without frame data: last frame" [ "$(row "$m/summary.csv" 3)" = "70,0.0008,0.03,,," ]
+# Area 2 * (0.01 + 0.02) * 0.01 = 0.0006, floor (point 1) 0.04; last frame 7 = step 70.
+check "profnet without frame data: step 0" [ "$(row "$m/summary.csv" 2)" = "0,0.0006,0.04,,," ]
+check "profnet without frame data: last frame" [ "$(row "$m/summary.csv" 3)" = "70,0.0008,0.05,,," ]
 
 # ------------------------------------------------------------ profchan
 c=$work/profchan
