@@ -3,7 +3,7 @@
 # frame is drawn: the rows against values worked out by hand, the header
 # written once, and the failures (nothing written then).
 set -u
-tool=$1
+tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fails=0
