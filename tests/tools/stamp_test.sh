@@ -39,11 +39,11 @@ check "--list: status 0, three frames" [ $? -eq 0 ] && [ "$(wc -l <"$work/list.t
 IFS=$'\t' read -r k title caption stamped < <(sed -n 1p "$work/list.txt")
 check "frame 0: step 0, 5 min of dissolution" [ "$title" = "pipenet   after step 0 of 1500   5 min of dissolution (300 s per step)" ]
 check "frame 0: growth range, share of the ramp, largest flow" \
-  [ "$caption" = "right, colour: diameter growth in this step 0.001 to 3.2 mm (ramp blue 0 to red 102.4 mm: 3.1 % of it reached)   left, width: largest flow 1.25 L/s (2 px + 0.2 px per L/s)" ]
+  [ "$caption" = "right: growth in this step 0.001 to 3.2 mm, 3.1 % of the colour ramp (red = 102.4 mm);   left: largest flow 1.25 L/s, drawn 2.25 px wide" ]
 check "frame 0: not stamped yet" [ "$stamped" = no ]
 IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
 check "frame 1: step 30, 2.6 h" [ "$title" = "pipenet   after step 30 of 1500   2.6 h of dissolution (300 s per step)" ]
-check "frame 1: half of the ramp, no report" grep -q "^right, colour: diameter growth in this step 0 to 51.2 mm (ramp blue 0 to red 102.4 mm: 50 % of it reached)   left, width: largest flow 0 L/s" <<<"$caption"
+check "frame 1: half of the ramp, no report" [ "$caption" = "right: growth in this step 0 to 51.2 mm, 50 % of the colour ramp (red = 102.4 mm);   left: largest flow 0 L/s, drawn 2 px wide" ]
 IFS=$'\t' read -r k title caption stamped < <(sed -n 3p "$work/list.txt")
 check "frame 2: step 60 without a growth file says so" [ "$caption" = "no growth file hitrosti2160.dat" ]
 check "--list changes nothing" cmp -s "$p/slika0.jpg" "$work/original.jpg"
