@@ -74,6 +74,35 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
         return lo->second + (h - lo->first) / dx * (it->second - lo->second);
     };
 
+    // points at equal height steps, at least `levels` of them: a level at
+    // every point, and the table is exact
+    const int m = static_cast<int>(pts.size()) - 1;
+    bool even = m >= levels && xs.size() == pts.size();
+    for (int k = 0; even && k <= m; ++k) even = std::fabs(pts[k].first - static_cast<double>(k) / m) <= 1e-9;
+    if (even) {
+        SectionTable t;
+        t.n = m;
+        t.exact = true;
+        t.a.assign(m + 1, 0.0);
+        t.w.assign(m + 1, 0.0);
+        t.r.assign(m + 1, 0.0);
+        t.p.assign(m + 1, 0.0);
+        t.w[0] = pts[0].second;
+        t.p[0] = pts[0].second;   // bottom width
+        const double dh = 1.0 / m;
+        for (int i = 1; i <= m; ++i) {
+            const double w0 = t.w[i - 1], w1 = pts[i].second;
+            const double dw = 0.5 * (w1 - w0);
+            t.w[i] = w1;
+            t.a[i] = t.a[i - 1] + 0.5 * (w0 + w1) * dh;
+            t.p[i] = t.p[i - 1] + 2.0 * std::sqrt(dh * dh + dw * dw);
+        }
+        t.p[m] += t.w[m];   // closed at the crown
+        for (int i = 0; i <= m; ++i) t.r[i] = t.p[i] > 0.0 ? t.a[i] / t.p[i] : 0.0;
+        finishTable(t);
+        return t;
+    }
+
     SectionTable t;
     t.n = levels;
     t.a.assign(levels + 1, 0.0);

@@ -34,6 +34,7 @@ constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
 constexpr double kDryWater = 1e-9;     // m3: a tank with less water holds salt but passes none
+constexpr double kDryJunction = 1e-4;  // m3: the same for a junction (0.1 L, a film of 0.1 mm)
 
 class Sim {
 public:
@@ -303,6 +304,60 @@ void Sim::lateralInflows(double date) {
 
 // ---------------------------------------------------------------- geometry helpers
 
+// Within interval i of an exact table, the relative depth where the critical
+// or normal factor reaches v (the caller has bracketed it between levels i
+// and i + 1): Newton's method on the section's own area, width and radius,
+// falling back on halving the bracket when a step would leave it.
+static double solveExact(const SectionTable& t, bool critical, int i, double v) {
+    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i], dp = t.p[i + 1] - t.p[i];
+    const double invN = 1.0 / t.n;
+    auto g = [&](double x, double& dg) {
+        SectionValues s = exactIn(t, i, x);
+        const double dA = (w0 + dw * x) * invN;
+        if (critical) {
+            if (s.w <= 1e-12 || s.a <= 0.0) {
+                dg = 0.0;
+                return -v;
+            }
+            const double q = std::sqrt(s.a / s.w);
+            dg = 1.5 * q * dA - 0.5 * s.a * q / s.w * dw;
+            return s.a * q - v;
+        }
+        if (s.r <= 0.0 || s.a <= 0.0) {
+            dg = 0.0;
+            return -v;
+        }
+        const double p = t.p[i] + x * dp;
+        const double dr = (dA * p - s.a * dp) / (p * p);
+        const double c = cubeRoot(s.r);
+        dg = dA * c * c + s.a * (2.0 / 3.0) / c * dr;
+        return s.a * c * c - v;
+    };
+    double xl = 0.0, xh = 1.0;
+    double dg;
+    double x = 0.5;
+    {
+        // start where the straight line between the levels puts it
+        const std::vector<double>& f = critical ? t.fc : t.fn;
+        const double d = f[i + 1] - f[i];
+        if (d > 0.0) x = std::clamp((v - f[i]) / d, 0.0, 1.0);
+    }
+    for (int k = 0; k < 60; ++k) {
+        const double gx = g(x, dg);
+        if (gx == 0.0) break;
+        if (gx < 0.0)
+            xl = x;
+        else
+            xh = x;
+        double next = dg > 0.0 ? x - gx / dg : -1.0;
+        if (!(next > xl && next < xh)) next = 0.5 * (xl + xh);
+        const bool small = std::fabs(next - x) < 1e-12;
+        x = next;
+        if (small || xh - xl < 1e-12) break;
+    }
+    return (i + x) / t.n;
+}
+
 // Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
 // normal: a*r^(2/3)), computed from the interpolated area, width and
 // hydraulic radius, reaches v. The table brackets the level, bisection
@@ -314,6 +369,7 @@ static double solveFactor(const SectionTable& t, bool critical, double v) {
     if (v >= f[last]) return static_cast<double>(last) / t.n;
     double lo = inverseFactor(t, f, last, v);
     int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
+    if (t.exact) return solveExact(t, critical, i, v);
     // within one interval area and width are linear in the depth, the radius
     // linear or (lowest intervals) quadratic: Newton's method from the
     // tabulated guess
@@ -793,23 +849,40 @@ void Sim::qualityTank(int k, double dt) {
             for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
         }
         // An outfall holds no water: what arrives fills its conduit ends or
-        // leaves. A junction without water (below a microlitre) keeps the
-        // salt that reaches it until water comes; the trace of water that
-        // leaves it meanwhile carries none. Where the hydraulics lose water
+        // leaves. A junction without water (less than 0.1 L, a film a tenth
+        // of a millimetre deep) keeps the salt that reaches it until water
+        // comes; the trace of water that leaves it meanwhile carries none. Where the hydraulics lose water
         // (a node above its crown holds none, so what its flows leave over
         // is lost; the flow balance shows it), the salt in that water goes
         // with it rather than crowding into less water: a mix is never saltier
         // than what it was made of.
+        //
+        // Salt held while the junction was dry goes out with its water no
+        // more than twice as concentrated as the water and salt that reach
+        // it now make by themselves (plus the held salt spread over the
+        // junction's full water, so that clean water flushes it too); what
+        // it cannot yet carry stays held. The first trickle of water thus
+        // never reports the whole dry spell's salt.
         const double w = isOutfall_[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
         for (int pl = 0; pl < nP_; ++pl) {
             const double m = cn[pl];
             double c = 0.0;
             double& held = held_[i * nP_ + pl];
             held = 0.0;
-            if (w > kDryWater)
+            if (w > (isOutfall_[i] ? kDryWater : kDryJunction)) {
                 c = m / w;
-            else if (!isOutfall_[i])
+                const double hOld = heldOld_[i * nP_ + pl];
+                if (hOld > 0.0 && !isOutfall_[i]) {
+                    const double cap = 2.0 * std::max(m - hOld, 0.0) / w +
+                                       hOld / std::max(junctionWater(i, shaft_[i]), kDryWater);
+                    if (c > cap) {
+                        c = cap;
+                        held = m - c * w;
+                    }
+                }
+            } else if (!isOutfall_[i]) {
                 held = m;
+            }
             gone_[i * nP_ + pl] = isOutfall_[i] ? m - c * fillOut : c * ovf_[i] * dt;
             cn[pl] = c;
         }
