@@ -30,6 +30,7 @@ struct SectionTable {
     int n = 0;
     std::vector<double> a, w, r, fc, fn;
     std::vector<double> p;   // wetted perimeter / H (exact tables; the top level closed)
+    std::vector<double> fnRise;   // fn's running maximum from the invert up (exact tables)
     bool exact = false;
     double fnMax = 0.0;   // largest section factor
     int fnMaxAt = 0;      // level where it is reached
@@ -245,6 +246,11 @@ inline double areaSlope(const SectionTable& t, double yr) {
 // Relative depth at which a monotone tabulated factor (fc or fn up to its
 // largest value) reaches v; 1 when v is beyond the table.
 double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v);
+
+// Relative depth at which the critical-flow factor a * sqrt(a / w)
+// (critical) or the section factor a * r^(2/3) (normal) of a table reaches v,
+// on the same interpolated values as sectionAt.
+double factorDepth(const SectionTable& t, bool critical, double v);
 
 // Dates: days since 12/30/1899 and back.
 double encodeDate(int year, int month, int day);

@@ -304,114 +304,19 @@ void Sim::lateralInflows(double date) {
 
 // ---------------------------------------------------------------- geometry helpers
 
-// Within interval i of an exact table, the relative depth where the critical
-// or normal factor reaches v (the caller has bracketed it between levels i
-// and i + 1): Newton's method on the section's own area, width and radius,
-// falling back on halving the bracket when a step would leave it.
-static double solveExact(const SectionTable& t, bool critical, int i, double v) {
-    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i], dp = t.p[i + 1] - t.p[i];
-    const double invN = 1.0 / t.n;
-    auto g = [&](double x, double& dg) {
-        SectionValues s = exactIn(t, i, x);
-        const double dA = (w0 + dw * x) * invN;
-        if (critical) {
-            if (s.w <= 1e-12 || s.a <= 0.0) {
-                dg = 0.0;
-                return -v;
-            }
-            const double q = std::sqrt(s.a / s.w);
-            dg = 1.5 * q * dA - 0.5 * s.a * q / s.w * dw;
-            return s.a * q - v;
-        }
-        if (s.r <= 0.0 || s.a <= 0.0) {
-            dg = 0.0;
-            return -v;
-        }
-        const double p = t.p[i] + x * dp;
-        const double dr = (dA * p - s.a * dp) / (p * p);
-        const double c = cubeRoot(s.r);
-        dg = dA * c * c + s.a * (2.0 / 3.0) / c * dr;
-        return s.a * c * c - v;
-    };
-    double xl = 0.0, xh = 1.0;
-    double dg;
-    double x = 0.5;
-    {
-        // start where the straight line between the levels puts it
-        const std::vector<double>& f = critical ? t.fc : t.fn;
-        const double d = f[i + 1] - f[i];
-        if (d > 0.0) x = std::clamp((v - f[i]) / d, 0.0, 1.0);
-    }
-    for (int k = 0; k < 60; ++k) {
-        const double gx = g(x, dg);
-        if (gx == 0.0) break;
-        if (gx < 0.0)
-            xl = x;
-        else
-            xh = x;
-        double next = dg > 0.0 ? x - gx / dg : -1.0;
-        if (!(next > xl && next < xh)) next = 0.5 * (xl + xh);
-        const bool small = std::fabs(next - x) < 1e-12;
-        x = next;
-        if (small || xh - xl < 1e-12) break;
-    }
-    return (i + x) / t.n;
-}
-
-// Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
-// normal: a*r^(2/3)), computed from the interpolated area, width and
-// hydraulic radius, reaches v. The table brackets the level, bisection
-// finishes the job.
-static double solveFactor(const SectionTable& t, bool critical, double v) {
-    const std::vector<double>& f = critical ? t.fc : t.fn;
-    int last = critical ? t.n : t.fnMaxAt;
-    if (v <= 0.0) return 0.0;
-    if (v >= f[last]) return static_cast<double>(last) / t.n;
-    double lo = inverseFactor(t, f, last, v);
-    int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
-    if (t.exact) return solveExact(t, critical, i, v);
-    // within one interval area and width are linear in the depth, the radius
-    // linear or (lowest intervals) quadratic: Newton's method from the
-    // tabulated guess
-    const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
-    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
-    double x = std::clamp(lo * t.n - i, 0.0, 1.0);
-    for (int k = 0; k < 8; ++k) {
-        double dr;
-        double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
-        double g, dg;
-        if (critical) {
-            if (W <= 1e-12 || A <= 0.0) break;
-            double s = std::sqrt(A / W);
-            g = A * s - v;
-            dg = 1.5 * s * da - 0.5 * A * s / W * dw;
-        } else {
-            if (R <= 0.0 || A <= 0.0) break;
-            double c = cubeRoot(R);
-            g = A * c * c - v;
-            dg = da * c * c + A * (2.0 / 3.0) / c * dr;
-        }
-        if (dg <= 0.0) break;
-        double step = g / dg;
-        x = std::clamp(x - step, 0.0, 1.0);
-        if (std::fabs(step) < 1e-10) break;
-    }
-    return (i + x) / t.n;
-}
-
 double Sim::endLimitDepth(int j, double q) const {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *tbl_[j];
-    double yc = solveFactor(t, true, q / cQc_[j]) * H_[j];
+    double yc = factorDepth(t, true, q / cQc_[j]) * H_[j];
     if (cQn_[j] <= 0.0) return yc;
-    double yn = solveFactor(t, false, q / cQn_[j]) * H_[j];
+    double yn = factorDepth(t, false, q / cQn_[j]) * H_[j];
     return std::min(yc, yn);
 }
 
 double Sim::normalDepth(int j, double q) const {
     if (cQn_[j] <= 0.0) return endLimitDepth(j, q);
-    return solveFactor(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
+    return factorDepth(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
 }
 
 // Water held at one end of a conduit (per unit length) and its change with
@@ -857,29 +762,29 @@ void Sim::qualityTank(int k, double dt) {
         // with it rather than crowding into less water: a mix is never saltier
         // than what it was made of.
         //
-        // Salt held while the junction was dry goes out with its water no
-        // more than twice as concentrated as the water and salt that reach
-        // it now make by themselves (plus the held salt spread over the
-        // junction's full water, so that clean water flushes it too); what
-        // it cannot yet carry stays held. The first trickle of water thus
-        // never reports the whole dry spell's salt.
+        // Salt held while the junction was dry dissolves into the water that
+        // comes as if spread over the junction's full water (its own area up
+        // to its crown): each cubic metre that arrives takes that water's
+        // share of it. So the first trickle never carries the whole dry
+        // spell's salt: the junction reports at most what reaches it plus
+        // the held salt over its full water, and water flushes the rest out
+        // within about the time it takes to fill the junction.
         const double w = isOutfall_[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
+        const double fullWater = std::max(junctionWater(i, shaft_[i]), kDryWater);
         for (int pl = 0; pl < nP_; ++pl) {
             const double m = cn[pl];
             double c = 0.0;
             double& held = held_[i * nP_ + pl];
             held = 0.0;
             if (w > (isOutfall_[i] ? kDryWater : kDryJunction)) {
-                c = m / w;
-                const double hOld = heldOld_[i * nP_ + pl];
-                if (hOld > 0.0 && !isOutfall_[i]) {
-                    const double cap = 2.0 * std::max(m - hOld, 0.0) / w +
-                                       hOld / std::max(junctionWater(i, shaft_[i]), kDryWater);
-                    if (c > cap) {
-                        c = cap;
-                        held = m - c * w;
-                    }
+                const double hOld = isOutfall_[i] ? 0.0 : heldOld_[i * nP_ + pl];
+                double mix = m;
+                if (hOld > 0.0) {
+                    const double release = std::min(hOld, in * hOld / fullWater);
+                    mix = m - hOld + release;
+                    held = hOld - release;
                 }
+                c = mix / w;
             } else if (!isOutfall_[i]) {
                 held = m;
             }
