@@ -77,8 +77,9 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
     // points at equal height steps from the invert, at least `levels` of
     // them up to the crown (a curve that stops short of the crown keeps its
     // last width up to it): a level at every step, and the table is exact
+    // (at most 10000 levels)
     int m = 0;
-    if (pts.size() >= 3 && pts[1].first > 0.0) m = static_cast<int>(std::lround(1.0 / pts[1].first));
+    if (pts.size() >= 3 && pts[1].first >= 1e-4) m = static_cast<int>(std::lround(1.0 / pts[1].first));
     bool even = m >= levels && static_cast<int>(pts.size()) <= m + 2;
     for (std::size_t k = 0; even && k + 1 < pts.size(); ++k)
         even = std::fabs(pts[k].first - static_cast<double>(k) / m) <= 1e-9;

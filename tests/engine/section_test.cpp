@@ -156,6 +156,10 @@ TEST(ShallowSections, ExactTableOnlyForEvenCurves) {
     EXPECT_TRUE(even2.exact);
     EXPECT_TRUE(swmm::customTable({0.0, 0.005, 1.0}, {0.01, 0.03, 0.03}, 50).exact);
     EXPECT_FALSE(swmm::customTable({0.0, 0.005, 1.0}, {0.01, 0.03, 0.04}, 50).exact);
+    // a first step too fine for a table of its own (it would take 10^9 levels)
+    swmm::SectionTable fine = swmm::customTable({0.0, 1e-9, 1.0}, {0.1, 0.1, 0.1}, 50);
+    EXPECT_FALSE(fine.exact);
+    EXPECT_EQ(fine.n, 50);
     const double H = 2.0;
     const double a = swmm::sectionAt(even2, 0.005 / H).a * H * H;
     EXPECT_NEAR(a, 0.02 * 0.005 + 0.5 * 4.0 * 0.005 * 0.005, 1e-12);
