@@ -89,6 +89,7 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
         SectionTable t;
         t.n = m;
         t.exact = true;
+        t.dh = 1.0 / m;
         t.a.assign(m + 1, 0.0);
         t.w.assign(m + 1, 0.0);
         t.r.assign(m + 1, 0.0);
@@ -177,10 +178,9 @@ double inverseFactor(const SectionTable& t, const std::vector<double>& f, int la
 // falling back on halving the bracket when a step would leave it.
 static double exactDepth(const SectionTable& t, bool critical, int i, double v) {
     const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i], dp = t.p[i + 1] - t.p[i];
-    const double invN = 1.0 / t.n;
     auto g = [&](double x, double& dg) {
         SectionValues s = exactIn(t, i, x);
-        const double dA = (w0 + dw * x) * invN;
+        const double dA = (w0 + dw * x) * t.dh;
         if (critical) {
             if (s.w <= 1e-12 || s.a <= 0.0) {
                 dg = 0.0;
@@ -218,9 +218,9 @@ static double exactDepth(const SectionTable& t, bool critical, int i, double v) 
             xh = x;
         double next = dg > 0.0 ? x - gx / dg : -1.0;
         if (!(next > xl && next < xh)) next = 0.5 * (xl + xh);
-        const bool small = std::fabs(next - x) < 1e-12;
+        const bool small = std::fabs(next - x) < 1e-10;
         x = next;
-        if (small || xh - xl < 1e-12) break;
+        if (small || xh - xl < 1e-10) break;
     }
     return (i + x) / t.n;
 }

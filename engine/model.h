@@ -32,6 +32,7 @@ struct SectionTable {
     std::vector<double> p;   // wetted perimeter / H (exact tables; the top level closed)
     std::vector<double> fnRise;   // fn's running maximum from the invert up (exact tables)
     bool exact = false;
+    double dh = 0.0;         // 1 / n
     double fnMax = 0.0;   // largest section factor
     int fnMaxAt = 0;      // level where it is reached
 };
@@ -210,7 +211,7 @@ inline double radiusIn(const SectionTable& t, int i, double f, double* slope = n
 // of it: width linear, area its integral, perimeter linear.
 inline SectionValues exactIn(const SectionTable& t, int i, double f) {
     const double w = t.w[i] + f * (t.w[i + 1] - t.w[i]);
-    const double a = t.a[i] + 0.5 * (t.w[i] + w) * f / t.n;
+    const double a = t.a[i] + 0.5 * (t.w[i] + w) * (f * t.dh);
     const double p = t.p[i] + f * (t.p[i + 1] - t.p[i]);
     return {a, w, p > 0.0 ? a / p : 0.0};
 }

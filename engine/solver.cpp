@@ -62,6 +62,7 @@ private:
     double nodeVolume(int i) const;
     void quality(double dt);
     void qualityTank(int k, double dt);
+    double releaseHeld(int i, double hOld, double in, double m, double& held) const;
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
 
@@ -330,8 +331,9 @@ void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
-        sa = sec(j, y).a;
-        sw = yRaw >= cap ? 0.0 : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
+        const SectionValues v = sec(j, y);   // an exact table's width is its area's slope
+        sa = v.a;
+        sw = yRaw >= cap ? 0.0 : tbl_[j]->exact ? v.w : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
     } else {
         sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
         sw = yRaw >= cap ? 0.0 : wSlot_[j];
@@ -457,13 +459,13 @@ void Sim::linkFlow(int j, int iter, double dt) {
     const double ySlot = 0.96 * H;
     if (y1 == y1Node && y1 <= ySlot && y1 < shaft_[u] - (z1_[j] - invert_[u])) {
         sa1_[j] = s1.a;
-        sw1_[j] = areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
+        sw1_[j] = tbl_[j]->exact ? s1.w : areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
     } else {
         storeEnd(j, u, z1_[j], y1Node, sa1_[j], sw1_[j]);
     }
     if (y2 == y2Node && y2 <= ySlot && y2 < shaft_[d] - (z2_[j] - invert_[d])) {
         sa2_[j] = s2.a;
-        sw2_[j] = areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
+        sw2_[j] = tbl_[j]->exact ? s2.w : areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
     } else {
         storeEnd(j, d, z2_[j], y2Node, sa2_[j], sw2_[j]);
     }
@@ -715,6 +717,18 @@ void Sim::step(double dt) {
 // own flow feeds, the order cannot be kept; the pass is then repeated with
 // the latest values until they settle. Salt that reaches a dry node waits
 // there for water.
+// The salt a junction mixes into its water in a step when hOld of the mass
+// m it received had waited there while it was dry and `in` of water arrived
+// (see qualityTank); what stays held goes to `held`. The last thousandth of
+// the rest of its salt goes at once.
+double Sim::releaseHeld(int i, double hOld, double in, double m, double& held) const {
+    const double fullWater = std::max(junctionWater(i, shaft_[i]), kDryWater);
+    double release = std::min(hOld, in * hOld / fullWater);
+    if (hOld - release <= 1e-3 * (m - hOld)) release = hOld;
+    held = hOld - release;
+    return m - hOld + release;
+}
+
 void Sim::qualityTank(int k, double dt) {
     double* cn = &cNew_[static_cast<std::size_t>(k) * nP_];
     const double* co = &c_[static_cast<std::size_t>(k) * nP_];
@@ -756,11 +770,11 @@ void Sim::qualityTank(int k, double dt) {
         // An outfall holds no water: what arrives fills its conduit ends or
         // leaves. A junction without water (less than 0.1 L, a film a tenth
         // of a millimetre deep) keeps the salt that reaches it until water
-        // comes; the trace of water that leaves it meanwhile carries none. Where the hydraulics lose water
-        // (a node above its crown holds none, so what its flows leave over
-        // is lost; the flow balance shows it), the salt in that water goes
-        // with it rather than crowding into less water: a mix is never saltier
-        // than what it was made of.
+        // comes; the trace of water that leaves it meanwhile carries none.
+        // Where the hydraulics lose water (a node above its crown holds
+        // none, so what its flows leave over is lost; the flow balance shows
+        // it), the salt in that water goes with it rather than crowding into
+        // less water: a mix is never saltier than what it was made of.
         //
         // Salt held while the junction was dry dissolves into the water that
         // comes as if spread over the junction's full water (its own area up
@@ -770,21 +784,15 @@ void Sim::qualityTank(int k, double dt) {
         // the held salt over its full water, and water flushes the rest out
         // within about the time it takes to fill the junction.
         const double w = isOutfall_[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
-        const double fullWater = std::max(junctionWater(i, shaft_[i]), kDryWater);
+        const bool wet = w > (isOutfall_[i] ? kDryWater : kDryJunction);
         for (int pl = 0; pl < nP_; ++pl) {
             const double m = cn[pl];
             double c = 0.0;
             double& held = held_[i * nP_ + pl];
             held = 0.0;
-            if (w > (isOutfall_[i] ? kDryWater : kDryJunction)) {
-                const double hOld = isOutfall_[i] ? 0.0 : heldOld_[i * nP_ + pl];
-                double mix = m;
-                if (hOld > 0.0) {
-                    const double release = std::min(hOld, in * hOld / fullWater);
-                    mix = m - hOld + release;
-                    held = hOld - release;
-                }
-                c = mix / w;
+            if (wet) {
+                const double hOld = heldOld_[i * nP_ + pl];   // none at an outfall
+                c = (hOld > 0.0 ? releaseHeld(i, hOld, in, m, held) : m) / w;
             } else if (!isOutfall_[i]) {
                 held = m;
             }
