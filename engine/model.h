@@ -61,7 +61,8 @@ struct Node {
     std::string name;
     NodeType type = NodeType::Junction;
     double invert = 0.0;
-    double maxDepth = 0.0;     // full depth (junctions); 0 = up to the highest crown
+    double maxDepth = 0.0;     // stated maximum depth (junctions); 0 = up to the highest crown
+    double fullDepth = 0.0;    // the depth it holds: max(maxDepth, highest crown of its conduits)
     double initDepth = 0.0;
     double surDepth = 0.0;     // extra depth allowed under pressure before flooding
     double pondedArea = 0.0;

@@ -3,10 +3,11 @@
 // second reads the data. Errors name the line and the section.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <unordered_map>
 
 #include "model.h"
@@ -158,6 +159,17 @@ private:
         }
         return true;
     }
+    // Index of token i among the keywords `words`; an invalid keyword is an
+    // input error and gives -1.
+    int keyword(std::size_t i, std::initializer_list<const char*> words) {
+        int k = 0;
+        for (const char* w : words) {
+            if (same(tok_[i], w)) return k;
+            ++k;
+        }
+        error(205, "invalid keyword " + tok_[i]);
+        return -1;
+    }
     bool enough(std::size_t n) {
         if (tok_.size() < n) {
             error(211, "too few items");
@@ -173,6 +185,7 @@ private:
     void collect(Sec sec);
     void parse(Sec sec);
     void parseOption();
+    void checkUnusedOption(const std::string& key);
     void parseJunction();
     void parseOutfall();
     void parseConduit();
@@ -400,7 +413,8 @@ void Reader::parseOption() {
             o.flowFactor = factor[u];
         }
     } else if (key == "FLOW_ROUTING") {
-        if (V != "DYNWAVE") error(205, "only DYNWAVE flow routing is supported");
+        int k = keyword(1, {"DYNWAVE", "STEADY", "KINWAVE"});
+        if (k > 0) error(205, "only DYNWAVE flow routing is supported");
     } else if (key == "START_DATE" || key == "REPORT_START_DATE" || key == "END_DATE") {
         double d;
         if (!toDate(v, d)) {
@@ -442,11 +456,14 @@ void Reader::parseOption() {
         }
         o.courant = x;
     } else if (key == "ALLOW_PONDING") {
-        o.allowPonding = V == "YES";
+        int k = keyword(1, {"NO", "YES"});
+        if (k >= 0) o.allowPonding = k == 1;
     } else if (key == "INERTIAL_DAMPING") {
-        o.inertialDamping = V == "NONE" ? 0 : V == "FULL" ? 2 : 1;
+        int k = keyword(1, {"NONE", "PARTIAL", "FULL"});
+        if (k >= 0) o.inertialDamping = k;
     } else if (key == "NORMAL_FLOW_LIMITED") {
-        o.normalFlowLimited = V == "SLOPE" ? 0 : V == "FROUDE" ? 1 : 2;
+        int k = keyword(1, {"SLOPE", "FROUDE", "BOTH"});
+        if (k >= 0) o.normalFlowLimited = k;
     } else if (key == "MIN_SURFAREA") {
         if (!toNumber(v, x) || x < 0.0) {
             error(205, "invalid number " + v);
@@ -460,18 +477,59 @@ void Reader::parseOption() {
         }
         o.minSlope = x / 100.0;
     } else if (key == "LINK_OFFSETS") {
-        o.linkOffsetsElevation = V == "ELEVATION";
+        int k = keyword(1, {"DEPTH", "ELEVATION"});
+        if (k >= 0) o.linkOffsetsElevation = k == 1;
     } else if (key == "DRY_DAYS") {
-        if (toNumber(v, x)) o.dryDays = x;
+        if (!toNumber(v, x) || x < 0.0) {
+            error(205, "invalid number " + v);
+            return;
+        }
+        o.dryDays = x;
     } else {
-        static const char* accepted[] = {"INFILTRATION", "SWEEP_START", "SWEEP_END", "WET_STEP", "DRY_STEP",
-                                         "LENGTHENING_STEP", "SKIP_STEADY_STATE", "FORCE_MAIN_EQUATION",
-                                         "IGNORE_RAINFALL", "IGNORE_SNOWMELT", "IGNORE_GROUNDWATER",
-                                         "IGNORE_ROUTING", "IGNORE_QUALITY", "COMPATIBILITY", "TEMPDIR",
-                                         "MAX_TRIALS", "HEAD_TOLERANCE", "SYS_FLOW_TOL", "LAT_FLOW_TOL",
-                                         "MINIMUM_STEP", "THREADS", "RULE_STEP", "IGNORE_RDII", "SURCHARGE_METHOD"};
-        for (const char* a : accepted)
-            if (key == a) return;
+        checkUnusedOption(key);
+    }
+}
+
+// Options of the runoff and other parts this engine does not model: their
+// values are checked as the original checks them, then left unused.
+void Reader::checkUnusedOption(const std::string& key) {
+    static const char* yesNo[] = {"SKIP_STEADY_STATE", "IGNORE_RAINFALL", "IGNORE_SNOWMELT", "IGNORE_GROUNDWATER",
+                                  "IGNORE_ROUTING",    "IGNORE_QUALITY",  "IGNORE_RDII"};
+    static const char* clocks[] = {"WET_STEP", "DRY_STEP", "RULE_STEP"};
+    static const char* numbers[] = {"LENGTHENING_STEP", "MAX_TRIALS", "HEAD_TOLERANCE", "SYS_FLOW_TOL",
+                                    "LAT_FLOW_TOL",     "MINIMUM_STEP", "THREADS",      "COMPATIBILITY"};
+    const std::string& v = tok_[1];
+    for (const char* a : yesNo)
+        if (key == a) {
+            keyword(1, {"NO", "YES"});
+            return;
+        }
+    for (const char* a : clocks)
+        if (key == a) {
+            double s;
+            if (!toClock(v, s)) error(205, "invalid time " + v);
+            return;
+        }
+    for (const char* a : numbers)
+        if (key == a) {
+            double x;
+            if (!toNumber(v, x) || x < 0.0) error(205, "invalid number " + v);
+            return;
+        }
+    if (key == "INFILTRATION") {
+        keyword(1, {"HORTON", "MODIFIED_HORTON", "GREEN_AMPT", "MODIFIED_GREEN_AMPT", "CURVE_NUMBER"});
+    } else if (key == "FORCE_MAIN_EQUATION") {
+        keyword(1, {"H-W", "D-W"});
+    } else if (key == "SURCHARGE_METHOD") {
+        keyword(1, {"EXTRAN", "SLOT"});
+    } else if (key == "SWEEP_START" || key == "SWEEP_END") {
+        // month/day
+        int mo = 0, da = 0;
+        char c = 0, extra = 0;
+        if (std::sscanf(v.c_str(), "%d%c%d%c", &mo, &c, &da, &extra) != 3 || c != '/' || mo < 1 || mo > 12 ||
+            da < 1 || da > 31)
+            error(205, "invalid date " + v);
+    } else if (key != "TEMPDIR") {
         error(205, "unknown option " + tok_[0]);
     }
 }
@@ -527,7 +585,11 @@ void Reader::parseOutfall() {
         error(205, "outfall type " + tok_[2] + " is not supported (FREE, NORMAL or FIXED)");
         return;
     }
-    if (next < tok_.size()) n.gated = upper(tok_[next]) == "YES";
+    if (next < tok_.size()) {
+        int k = keyword(next, {"NO", "YES"});
+        if (k < 0) return;
+        n.gated = k == 1;
+    }
 }
 
 void Reader::parseConduit() {
@@ -608,6 +670,12 @@ void Reader::parseXsection() {
         error(205, "cross-section shape " + tok_[1] + " is not supported (CIRCULAR or CUSTOM)");
         return;
     }
+    // the remaining geometry values are not used by these shapes, but must
+    // be numbers
+    for (std::size_t k = c.circular ? 3 : 4; k < 6 && k < tok_.size(); ++k) {
+        double g;
+        if (!number(k, g, "cross-section geometry")) return;
+    }
     c.fullDepth = g1;
     c.barrels = 1;
     if (tok_.size() > 6) {
@@ -679,6 +747,17 @@ void Reader::parsePollutant() {
             error(209, "only conservative pollutants (decay 0) are supported");
             return;
         }
+    }
+    // snowOnly coPollut coFrac cDWF: a YES/NO flag, a co-pollutant (or *)
+    // and two numbers, not used here
+    if (tok_.size() > 6 && keyword(6, {"NO", "YES"}) < 0) return;
+    if (tok_.size() > 7 && tok_[7] != "*" && !polIdx_.count(tok_[7])) {
+        error(203, "undefined pollutant " + tok_[7]);
+        return;
+    }
+    for (std::size_t k = 8; k < tok_.size() && k < 10; ++k) {
+        double v;
+        if (!number(k, v, "pollutant parameter")) return;
     }
     if (tok_.size() > 10) {
         double v;
@@ -821,7 +900,9 @@ void Reader::parsePattern() {
 void Reader::parseReport() {
     std::string key = upper(tok_[0]);
     if (key == "INPUT") {
-        if (tok_.size() > 1) p_.rep.input = upper(tok_[1]) == "YES";
+        if (!enough(2)) return;
+        int k = keyword(1, {"NO", "YES"});
+        if (k >= 0) p_.rep.input = k == 1;
     } else if (key == "NODES" || key == "LINKS") {
         bool nodes = key == "NODES";
         for (std::size_t k = 1; k < tok_.size(); ++k) {
@@ -847,9 +928,12 @@ void Reader::parseReport() {
                 p_.rep.links.push_back(it->second);
             }
         }
-    } else if (key == "CONTROLS" || key == "SUBCATCHMENTS" || key == "CONTINUITY" || key == "FLOWSTATS" ||
-               key == "AVERAGES") {
-        // accepted, nothing to do
+    } else if (key == "CONTROLS" || key == "CONTINUITY" || key == "FLOWSTATS" || key == "AVERAGES") {
+        // YES or NO, nothing to do
+        if (!enough(2)) return;
+        keyword(1, {"NO", "YES"});
+    } else if (key == "SUBCATCHMENTS") {
+        // there are no subcatchments here
     } else {
         error(205, "unknown report option " + tok_[0]);
     }
@@ -857,15 +941,10 @@ void Reader::parseReport() {
 
 void Reader::parseFiles() {
     if (!enough(3)) return;
-    std::string use = upper(tok_[0]), what = upper(tok_[1]);
-    if (what == "HOTSTART") {
-        if (use == "SAVE")
-            p_.saveHotstart = tok_[2];
-        else if (use == "USE")
-            p_.useHotstart = tok_[2];
-        else
-            error(205, "unknown file usage " + tok_[0]);
-    }
+    int use = keyword(0, {"USE", "SAVE"});
+    if (use < 0) return;
+    int what = keyword(1, {"HOTSTART", "RAINFALL", "RUNOFF", "RDII", "INFLOWS", "OUTFLOWS"});
+    if (what == 0) (use == 1 ? p_.saveHotstart : p_.useHotstart) = tok_[2];
     // other interface files are not used by this engine
 }
 
@@ -879,6 +958,17 @@ void Reader::finish() {
         p_.links[r.link].initFlow = r.q0 * o.flowFactor;
         p_.links[r.link].maxFlow = r.qmax * o.flowFactor;
     }
+    // the network first: a file without one (empty, or only headers) says
+    // so and nothing else
+    bool hasOutfall = false;
+    for (const auto& n : p_.nodes) hasOutfall |= n.type == NodeType::Outfall;
+    if (p_.nodes.empty() && p_.links.empty()) {
+        errorGlobal(141, "the input has no nodes and no conduits");
+        return;
+    }
+    if (p_.nodes.empty()) errorGlobal(141, "the network has no nodes");
+    else if (!hasOutfall) errorGlobal(141, "the network has no outfall");
+    if (p_.links.empty()) errorGlobal(141, "the network has no conduits");
     if (!reportDateSet && !reportTimeSet) o.reportStart = o.startDate;
     if (!endDateSet) o.endDate = std::floor(o.startDate) + (o.endDate - std::floor(o.endDate));
     if (o.endDate <= o.startDate + 1e-9) errorGlobal(191, "simulation end is not after its start");
@@ -888,11 +978,6 @@ void Reader::finish() {
         if (!linkSeen_[i]) errorGlobal(201, "conduit " + c.name + " has no data line");
         else if (!c.hasXsect) errorGlobal(209, "conduit " + c.name + " has no cross-section");
     }
-    bool hasOutfall = false;
-    for (const auto& n : p_.nodes) hasOutfall |= n.type == NodeType::Outfall;
-    if (p_.nodes.empty()) errorGlobal(141, "the network has no nodes");
-    else if (!hasOutfall) errorGlobal(141, "the network has no outfall");
-    if (p_.links.empty() && !p_.nodes.empty()) errorGlobal(141, "the network has no conduits");
     for (const auto& pt : p_.patterns) {
         std::size_t need = pt.type == PatternType::Monthly ? 12 : pt.type == PatternType::Daily ? 7 : 24;
         if (pt.f.size() != need)
@@ -900,6 +985,17 @@ void Reader::finish() {
                                  std::to_string(pt.f.size()));
     }
     if (!errors_.empty()) return;
+    // a node is at least as deep as the highest crown of its conduits (an
+    // outfall as deep as that crown)
+    for (auto& n : p_.nodes) n.fullDepth = n.type == NodeType::Junction ? n.maxDepth : 0.0;
+    for (const auto& c : p_.links) {
+        for (int e = 0; e < 2; ++e) {
+            Node& n = p_.nodes[e == 0 ? c.node1 : c.node2];
+            double off = e == 0 ? c.offset1 : c.offset2;
+            double z = o.linkOffsetsElevation ? std::max(off, n.invert) - n.invert : off;
+            n.fullDepth = std::max(n.fullDepth, z + c.fullDepth);
+        }
+    }
     // cross-section tables: every section, circular ones too, is tabulated
     // at 51 levels (every 2 % of its height) and interpolated between them;
     // the network's flow split follows from these tables, and a finer table
@@ -938,14 +1034,25 @@ bool parseProject(const std::string& text, Project& p, std::vector<InputError>& 
 }
 
 bool readProject(const std::string& path, Project& p, std::vector<InputError>& errors, std::size_t maxErrors) {
-    std::ifstream f(path, std::ios::binary);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        errors.push_back({303, "cannot open input file " + path, 0, "", ""});
+        errors.push_back({303, "cannot open input file " + path + ": " + std::strerror(errno), 0, "", ""});
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return parseProject(ss.str(), p, errors, maxErrors);
+    // a file that cannot be read to its end (a folder, a failing disk) is
+    // an error, not an empty project
+    std::string text;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = failed && errno != 0 ? errno : EIO;
+    std::fclose(f);
+    if (failed) {
+        errors.push_back({303, "cannot read input file " + path + ": " + std::strerror(err), 0, "", ""});
+        return false;
+    }
+    return parseProject(text, p, errors, maxErrors);
 }
 
 }  // namespace swmm

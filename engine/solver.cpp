@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "filewrite.h"
+
 namespace swmm {
 
 double Continuity::error() const {
@@ -232,7 +234,7 @@ void Sim::setup() {
         }
         crown_[i] = cr;
         const Node& nd = p_.nodes[i];
-        double full = nd.maxDepth > 0.0 ? nd.maxDepth : cr;
+        double full = std::max(nd.maxDepth, cr);   // a node is at least as deep as its highest crown
         yFull_[i] = isOutfall_[i] ? 1e30 : full + nd.surDepth;
         shaft_[i] = cr > 0.0 ? std::min(cr, yFull_[i]) : yFull_[i];
     }
@@ -936,7 +938,7 @@ void Sim::stats(double dt, double tNow) {
                 s.surchargeTime += dt;
                 s.maxAboveCrown = std::max(s.maxAboveCrown, y - crown_[i]);
             }
-            double full = p_.nodes[i].maxDepth > 0.0 ? p_.nodes[i].maxDepth : crown_[i];
+            double full = std::max(p_.nodes[i].maxDepth, crown_[i]);
             s.minBelowRim = std::min(s.minBelowRim, full - y);
             if (ovf_[i] > 0.0) {
                 s.floodTime += dt;
@@ -1035,9 +1037,10 @@ void Sim::saveReport(int period, double date) {
 // number is written with 17 significant digits so that a run continues
 // exactly where the previous one stopped.
 bool Sim::saveHotstart(std::string& err) {
-    std::FILE* f = std::fopen(p_.saveHotstart.c_str(), "w");
+    FileWriter w(p_.saveHotstart, "hot start file ");   // the old file stays whole until the new one is
+    std::FILE* f = w.file();
     if (!f) {
-        err = "cannot write hot start file " + p_.saveHotstart;
+        err = w.error();
         return false;
     }
     std::fprintf(f, "SWMM5-HOTSTART 1\n%d %d %d\n", nN_, nL_, nP_);
@@ -1052,9 +1055,9 @@ bool Sim::saveHotstart(std::string& err) {
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
         std::fputc('\n', f);
     }
-    bool ok = std::fclose(f) == 0;
-    if (!ok) err = "cannot write hot start file " + p_.saveHotstart;
-    return ok;
+    if (w.commit()) return true;
+    err = w.error();
+    return false;
 }
 
 bool Sim::loadHotstart(std::string& err) {

@@ -1,6 +1,7 @@
 // swmm5 INP RPT [OUT]: runs a project file, writes the report and the
 // binary results file. Exit status 0 on success, not 0 on any error (the
-// error is in the report as well).
+// error is in the report as well; a file that cannot be written is named on
+// the console with the reason).
 #include <cstdio>
 
 #include "engine.h"
@@ -12,7 +13,14 @@ int main(int argc, char** argv) {
     }
     std::printf("... our SWMM 5 engine: %s\n", argv[1]);
     std::fflush(stdout);
-    int rc = swmm::runProject(argv[1], argv[2], argc > 3 ? argv[3] : "");
-    std::printf(rc == 0 ? "... run completed\n" : "... run failed: see %s\n", argv[2]);
+    swmm::RunNotes notes;
+    int rc = swmm::runProject(argv[1], argv[2], argc > 3 ? argv[3] : "", &notes);
+    for (const std::string& m : notes.problems) std::printf("... %s\n", m.c_str());
+    if (rc == 0)
+        std::printf("... run completed\n");
+    else if (notes.reportWritten)
+        std::printf("... run failed: see %s\n", argv[2]);
+    else
+        std::printf("... run failed\n");
     return rc;
 }
