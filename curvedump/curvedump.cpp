@@ -7,17 +7,13 @@
 
 #include "casefiles.h"
 #include "krivulje.h"
+#include "vrstice.h"
 
 namespace {
 
 constexpr int steviloLinkov = 22;
 
 void jaPaDelam() { std::printf("ja pa delam!"); }
-
-// One link's depth: the fifth field of its row in the link results.
-int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double* rast) {
-    return krivulje::preberiPetoPolje(pVhod, casefiles::kLinkResults, zastavica, rast, jaPaDelam);
-}
 
 // Curves 1, 2, 21 and 22 stand alone; the middle eighteen are drawn as nine
 // pairs, the first of a pair in the first water file, the second in the second.
@@ -47,13 +43,23 @@ int premeljiFajl(const std::string& imefajla) {
     if (!pVhodVoda) return 1;
     casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhod) return 1;
-    casefiles::Fajl pIzhodVoda1 = casefiles::ustvari(izhodnifajlvoda1);
-    if (!pIzhodVoda1) return 1;
-    casefiles::Fajl pIzhodVoda2 = casefiles::ustvari(izhodnifajlvoda2);
-    if (!pIzhodVoda2) return 1;
+    // The outputs get their names only when the whole conversion has
+    // succeeded: a failure leaves the files of the step before as they were.
+    vrstice::NovaDatoteka pIzhodVoda1(izhodnifajlvoda1);
+    if (!pIzhodVoda1) {
+        krivulje::niNarejeno(izhodnifajlvoda1);
+        return 1;
+    }
+    vrstice::NovaDatoteka pIzhodVoda2(izhodnifajlvoda2);
+    if (!pIzhodVoda2) {
+        krivulje::niNarejeno(izhodnifajlvoda2);
+        return 1;
+    }
 
-    // A link whose row the report does not hold has no depth and no water segment.
-    const std::vector<double> tabelaRast = krivulje::tabelaRasti(pVhodVoda.get(), steviloLinkov, preberiRezultateSWMM);
+    // Every link needs its depth: a report without it is no picture.
+    vrstice::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
+    std::vector<double> tabelaRast;
+    if (!krivulje::tabelaRasti(porocilo, casefiles::kLinkResults, steviloLinkov, jaPaDelam, tabelaRast)) return 1;
 
     krivulje::PravilaPrehoda pravila;
     pravila.vhodnifajl = vhodnifajl;
@@ -61,24 +67,28 @@ int premeljiFajl(const std::string& imefajla) {
     pravila.dolzinaStruna1 = 11;
     pravila.dolzinaStrunaTipa = 7;
     pravila.zadnjaKrivulja = steviloLinkov;
+    pravila.potrebnihKrivulj = steviloLinkov;
     pravila.vodaKrivulje = [&](int c, double x, double y) {
         zapisiVoduKrivulje(pIzhodVoda1.get(), pIzhodVoda2.get(), c, x, y);
     };
 
-    switch (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila)) {
-    case krivulje::KonecPrehoda::Napaka:
-        return 1;
+    std::vector<vrstice::NovaDatoteka> datoteke;
+    const krivulje::KonecPrehoda k = krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke);
+    if (k == krivulje::KonecPrehoda::Napaka) return 1;
+    std::vector<vrstice::NovaDatoteka*> vse;
+    for (auto& d : datoteke) vse.push_back(&d);
+    vse.push_back(&pIzhodVoda1);
+    vse.push_back(&pIzhodVoda2);
+    if (!krivulje::potrdiVse(vse)) return 1;
+
+    switch (k) {
     case krivulje::KonecPrehoda::VseKrivulje:
-        pVhod.reset();
-        pVhodVoda.reset();
-        pIzhodVoda1.reset();
-        pIzhodVoda2.reset();
         std::printf("Napol not!\n");
-        return 0;
+        break;
     case krivulje::KonecPrehoda::KonecFajla:
         std::printf("Tukaj?\n");
-        return 0;
-    case krivulje::KonecPrehoda::Glava:
+        break;
+    default:
         break;
     }
     return 0;

@@ -1,13 +1,10 @@
 #include "krivulje.h"
 
-#include <limits>
-
 #include "casefiles.h"
 
 namespace krivulje {
 
 using casefiles::Bralnik;
-using casefiles::Fajl;
 
 bool imeJePrimerno(const std::string& ime) {
     if (ime.size() <= kNajdaljseIme) return true;
@@ -15,25 +12,60 @@ bool imeJePrimerno(const std::string& ime) {
     return false;
 }
 
+namespace {
+
+// The fifth field of the current row, strictly: a whole finite number.
+bool petoPolje(const vrstice::Branje& b, double& rast) {
+    double v = 0;
+    if (!Bralnik(b.besedilo()).strogo().preskoci().preskoci().preskoci().preskoci().stevilo(v).vredu()) return false;
+    rast = v;
+    return true;
+}
+
+}  // namespace
+
 int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, double* rast, void (*naGlavi)()) {
-    std::string InString;
-    if (casefiles::sprehodPoPorocilu(pVhod, glava, zastavica, 18, InString, naGlavi))
-        Bralnik(InString).preskoci().preskoci().preskoci().preskoci().stevilo(*rast);
+    vrstice::Branje b(pVhod, "");
+    if (vrstice::sprehod(b, glava, zastavica, 18, naGlavi)) petoPolje(b, *rast);
     return 0;
 }
 
-double brezVrednosti() { return std::numeric_limits<double>::quiet_NaN(); }
-
-std::vector<double> tabelaRasti(std::FILE* pVhod, int stevilo, int (*preberi)(std::FILE*, int, double*)) {
-    std::vector<double> tabelaRast(static_cast<std::size_t>(stevilo));
+bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
+                 std::vector<double>& tabelaRast) {
+    tabelaRast.assign(static_cast<std::size_t>(stevilo), 0.0);
     int zastavica = 0;
+    const std::string blok(glava.substr(glava.find_first_not_of(' ')));
     for (int i = 0; i < stevilo; ++i) {
-        double rast = brezVrednosti();
-        preberi(pVhod, zastavica, &rast);
-        tabelaRast[static_cast<std::size_t>(i)] = rast;
+        // Every call after the first goes on from the row before.
+        int z = zastavica;
+        if (!vrstice::sprehod(porocilo, glava, z, 18, naGlavi)) {
+            vrstice::napakaDatoteke(porocilo.ime(),
+                                    z <= 0 ? vrstice::manjka(blok) : vrstice::lePremalo(blok, i, stevilo));
+            return false;
+        }
+        if (porocilo.odrezana()) {
+            porocilo.napaka(vrstice::kOdrezana);
+            return false;
+        }
+        if (!petoPolje(porocilo, tabelaRast[static_cast<std::size_t>(i)])) {
+            porocilo.napaka(vrstice::kNiStevila);
+            return false;
+        }
         zastavica = 1;
     }
-    return tabelaRast;
+    return true;
+}
+
+void niNarejeno(const std::string& ime) { std::printf("\n\t %s%s", ime.c_str(), " se ne pusti narediti. \n"); }
+
+bool potrdiVse(std::vector<vrstice::NovaDatoteka*> datoteke) {
+    for (vrstice::NovaDatoteka* d : datoteke) {
+        if (!d->potrdi()) {
+            niNarejeno(d->ime());
+            return false;
+        }
+    }
+    return true;
 }
 
 void zapisiVodo(std::FILE* pIzhodVoda, int pozicija, double koordinataX, double koordinataY) {
@@ -53,8 +85,19 @@ static bool predolgaBeseda(const std::string& beseda, std::size_t najvec, const 
     return true;
 }
 
-KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& p) {
-    std::string InString;
+// The point a curve line gives, read strictly: the third and fourth fields of
+// a "Shape" line, the second and third of any other.
+static bool tockaKrivulje(std::string_view vrstica, bool oblika) {
+    double x = 0, y = 0;
+    Bralnik b(vrstica);
+    b.strogo().preskoci();
+    if (oblika) b.preskoci();
+    return b.stevilo(x).stevilo(y).vredu();
+}
+
+KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& p,
+                           std::vector<vrstice::NovaDatoteka>& datoteke) {
+    vrstice::Branje branje(pVhod, p.vhodnifajl);
     std::string struna1, strunaTipa;
     double koordinataX = 0, koordinataY = 0;
     int zastavicaRazdelka = 0;
@@ -63,9 +106,44 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
     int stevecVrstic = 0;
     int stevecFajla = 1;
     int stZapisov = 0;
-    Fajl pIzhod;
+    // Index in `datoteke` of the curve file being written, -1 when none is open.
+    long trenutna = -1;
 
-    while (casefiles::beriVrstico(pVhod, InString)) {
+    auto zapriKrivuljo = [&]() {
+        if (trenutna < 0) return true;
+        vrstice::NovaDatoteka& d = datoteke[static_cast<std::size_t>(trenutna)];
+        trenutna = -1;
+        if (d.zapri()) return true;
+        niNarejeno(d.ime());
+        return false;
+    };
+    // A curve of the picture that still takes points when the next curve or
+    // the end comes has fewer than 200.
+    auto krivuljaNedokoncana = [&]() {
+        const int c = stevecFajla - 1;
+        if (c < 1 || c > p.potrebnihKrivulj || zastavicaPodatkov != 1 || stZapisov >= 200) return false;
+        vrstice::napakaDatoteke(p.vhodnifajl,
+                                vrstice::lePremalo("krivulja " + std::to_string(c), stZapisov, 200, "točk"));
+        return true;
+    };
+    // At every end: all the picture's curves are there and whole.
+    auto konec = [&](KonecPrehoda k) {
+        if (zastavicaRazdelka == 0) {
+            vrstice::napakaDatoteke(p.vhodnifajl, vrstice::manjka("[CURVES]"));
+            return KonecPrehoda::Napaka;
+        }
+        if (stevecFajla - 1 < p.potrebnihKrivulj) {
+            vrstice::napakaDatoteke(p.vhodnifajl,
+                                    vrstice::lePremalo("[CURVES]", stevecFajla - 1, p.potrebnihKrivulj, "krivulj"));
+            return KonecPrehoda::Napaka;
+        }
+        if (krivuljaNedokoncana()) return KonecPrehoda::Napaka;
+        if (!zapriKrivuljo()) return KonecPrehoda::Napaka;
+        return k;
+    };
+
+    while (branje.naslednja()) {
+        const std::string_view InString = branje.besedilo();
         if (casefiles::zacneZ(InString, "[CURVES]", 5)) zastavicaRazdelka = 1;
         if (zastavicaRazdelka == 0) continue;
 
@@ -74,40 +152,63 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
         const int prebrano = Bralnik(InString).niz(struna1).niz(strunaTipa).stevilo(koordinataX).stevilo(koordinataY)
                                  .prebrano();
 
-        if (zacneS(struna1, '[') && stevecVrstic != 0) return KonecPrehoda::Glava;
+        if (zacneS(struna1, '[') && stevecVrstic != 0) return konec(KonecPrehoda::Glava);
 
         if (prebrano >= 1 && !zacneS(struna1, '[') && !zacneS(struna1, ';')) {
             if (predolgaBeseda(struna1, p.dolzinaStruna1, p)) return KonecPrehoda::Napaka;
             if (prebrano >= 2 && predolgaBeseda(strunaTipa, p.dolzinaStrunaTipa, p)) return KonecPrehoda::Napaka;
         }
 
-        if (casefiles::zacneZ(strunaTipa, "Shape", 5)) {
+        const bool oblika = casefiles::zacneZ(strunaTipa, "Shape", 5);
+        if (oblika) {
+            if (krivuljaNedokoncana()) return KonecPrehoda::Napaka;
+            if (!zapriKrivuljo()) return KonecPrehoda::Napaka;
             stZapisov = 0;
             zastavicaPodatkov = 1;
             const std::string izhodnifajl = casefiles::imeFajla(p.izhodnifajlosnova, stevecFajla, ".dat");
             if (p.izpisiImena) std::printf("%s\n", izhodnifajl.c_str());
             if (!imeJePrimerno(izhodnifajl)) return KonecPrehoda::Napaka;
-            pIzhod = casefiles::ustvari(izhodnifajl);
-            if (!pIzhod) return KonecPrehoda::Napaka;
+            vrstice::NovaDatoteka d(izhodnifajl);
+            if (!d) {
+                niNarejeno(izhodnifajl);
+                return KonecPrehoda::Napaka;
+            }
+            datoteke.push_back(std::move(d));
+            trenutna = static_cast<long>(datoteke.size()) - 1;
             stevecFajla += 1;
             zastavicaVode = 1;
         }
 
         if (p.krivuljaDo200 && zacneS(struna1, ';')) {
             zastavicaPodatkov = 0;
-            pIzhod.reset();
+            if (!zapriKrivuljo()) return KonecPrehoda::Napaka;
         }
 
         if (zastavicaPodatkov == 1 && !zacneS(struna1, ';')) {
             if (p.zadnjaKrivulja > 0 && stevecFajla == p.zadnjaKrivulja + 1 && stZapisov == 200)
-                return KonecPrehoda::VseKrivulje;
+                return konec(KonecPrehoda::VseKrivulje);
+
+            // A line with fields is a point only when they are numbers, and
+            // whole: a line cut at the end of the file may have lost digits.
+            if (prebrano >= 1) {
+                if (branje.odrezana()) {
+                    branje.napaka(vrstice::kOdrezana);
+                    return KonecPrehoda::Napaka;
+                }
+                if (!tockaKrivulje(InString, oblika)) {
+                    branje.napaka(vrstice::kNiStevila);
+                    return KonecPrehoda::Napaka;
+                }
+            }
 
             // On a "Shape" line this scan stops at the word "Shape" and the
             // point stays the line's third and fourth fields.
             if (!p.krivuljaDo200 || stevecVrstic != 0)
                 Bralnik(InString).niz(struna1).stevilo(koordinataX).stevilo(koordinataY);
 
-            if (pIzhod) std::fprintf(pIzhod.get(), "%lg\t%lg\n", koordinataY, koordinataX);
+            if (trenutna >= 0)
+                std::fprintf(datoteke[static_cast<std::size_t>(trenutna)].get(), "%lg\t%lg\n", koordinataY,
+                             koordinataX);
 
             const int c = stevecFajla - 1;
             if (zastavicaVode == 1 && c >= 1 && static_cast<std::size_t>(c) <= tabelaRast.size() &&
@@ -118,7 +219,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
 
             stZapisov += 1;
             if (p.krivuljaDo200 && stZapisov == 200) {
-                pIzhod.reset();
+                if (!zapriKrivuljo()) return KonecPrehoda::Napaka;
                 zastavicaPodatkov = 0;
                 stZapisov = 0;
                 stevecVrstic = -1;
@@ -127,7 +228,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
 
         stevecVrstic += 1;
     }
-    return KonecPrehoda::KonecFajla;
+    return konec(KonecPrehoda::KonecFajla);
 }
 
 }  // namespace krivulje

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vrstice.h"
+
 namespace krivulje {
 
 // Every file name of the viewers was built in a buffer of 200 characters.
@@ -19,22 +21,28 @@ constexpr std::size_t kNajdaljseIme = 199;
 // True when the name fits; otherwise prints why and returns false.
 bool imeJePrimerno(const std::string& ime);
 
-// One value of the report walk: the 18th line after the block header `glava`
-// (zastavica <= 0) or after the current position (zastavica > 0), scanned with
-// "%*s%*s%*s%*s%lg" into *rast. At the end of the file, or on a row without a
-// fifth number, *rast is left as it was. `naGlavi` is called on every header
-// line met. Always returns 0.
+// One value of the report walk over whole lines: the 18th line after the
+// block header `glava` (zastavica <= 0) or after the current position
+// (zastavica > 0), its fifth field into *rast. At the end of the file, or on
+// a row whose fifth field is not a whole finite number, *rast is left as it
+// was. `naGlavi` is called on every header line met. Always returns 0.
 int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, double* rast,
                      void (*naGlavi)() = nullptr);
 
-// A conduit with no value in the report gets this: no water segment is drawn.
-double brezVrednosti();
+// The report values of `stevilo` conduits in turn: the fifth field of the 18th
+// row after the block header `glava`, then of every 18th row after it. A
+// picture needs them all: when the block is missing, ends before the last
+// conduit, or a row is cut at the end of the file or its fifth field is not a
+// whole finite number, it prints why (file and line) and returns false.
+bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
+                 std::vector<double>& tabelaRast);
 
-// The report values of `stevilo` conduits in turn, each read by `preberi` (a
-// viewer's preberiRezultateSWMM: the first call looks for the block header,
-// the others go on from the row before). A conduit whose row the report does
-// not hold gets brezVrednosti().
-std::vector<double> tabelaRasti(std::FILE* pVhod, int stevilo, int (*preberi)(std::FILE*, int, double*));
+// "\n\t <ime> se ne pusti narediti. \n": a file that cannot be created.
+void niNarejeno(const std::string& ime);
+
+// Gives each file its name (NovaDatoteka::potrdi), in order; at the first that
+// fails prints niNarejeno and returns false.
+bool potrdiVse(std::vector<vrstice::NovaDatoteka*> datoteke);
 
 // One water record: a horizontal segment at height x from 1e-08 to the width y,
 // at plot position `pozicija`, ended by an empty line.
@@ -54,6 +62,11 @@ struct PravilaPrehoda {
     // curvedump: the pass ends once curve `zadnjaKrivulja` has 200 points and
     // another point comes; 0 for no such end.
     int zadnjaKrivulja = 0;
+    // Curves 1 ... potrebnihKrivulj are the picture's: the pass fails when the
+    // file holds fewer, or one of them takes fewer than 200 points before the
+    // next curve or the end (a comment line ends a curve early where
+    // krivuljaDo200 allows it).
+    int potrebnihKrivulj = 0;
     // Writes curve c's water record (c counts from 1).
     std::function<void(int c, double koordinataX, double koordinataY)> vodaKrivulje;
 };
@@ -62,12 +75,17 @@ enum class KonecPrehoda {
     KonecFajla,    // end of the project file
     Glava,         // a section header after the [CURVES] header
     VseKrivulje,   // the last curve has all its points
-    Napaka         // a file could not be created or a token is too long; message printed
+    Napaka         // a file could not be created, a token is too long, a point is no
+                   // number or the curves are incomplete; message printed
 };
 
-// The curve pass over the open project file. tabelaRast[c - 1] is the report
-// value of curve c; curve c's water segment lies at its first point whose
-// relative height is strictly above tabelaRast[c - 1] / 2.0.
-KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& pravila);
+// The curve pass over the open project file (whole lines). tabelaRast[c - 1]
+// is the report value of curve c; curve c's water segment lies at its first
+// point whose relative height is strictly above tabelaRast[c - 1] / 2.0. The
+// curve files are written under temporary names and appended to `datoteke`,
+// closed; the caller gives them their names (potrdiVse) when the whole
+// conversion has succeeded.
+KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& pravila,
+                           std::vector<vrstice::NovaDatoteka>& datoteke);
 
 }  // namespace krivulje

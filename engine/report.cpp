@@ -194,6 +194,8 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
     o.line("Maximum Time Step           :  %7.2f sec", r.maxStep);
     o.line("Average Iterations per Step :  %7.2f",
            r.steps ? static_cast<double>(r.iterations) / static_cast<double>(r.steps) : 0.0);
+    if (r.steadyFrom >= 0.0)
+        o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
 
     const double total = (op.endDate - op.startDate) * 86400.0;
     // node depths

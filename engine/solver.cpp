@@ -2,11 +2,16 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "filewrite.h"
 
@@ -49,6 +54,7 @@ private:
     void initialState();
     bool loadHotstart(std::string& err);
     bool saveHotstart(std::string& err);
+    std::uint64_t networkPrint() const;
 
     // ------------------------------------------------------------ routing
     double courantStep() const;
@@ -67,6 +73,14 @@ private:
     double releaseHeld(int i, double hOld, double in, double m, double& held) const;
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
+
+    // ------------------------------------------------------------ steady ending
+    bool inflowsFixedUntil(double endDate) const;
+    void printedValues(std::vector<double>& v) const;
+    struct SteadyWatch;
+    void watchSteady(double remaining, double endDate);
+    bool trackWindow(SteadyWatch& w, double remaining, bool& hydro, int samples, bool same = false);
+    void coast(double dt);
 
     SectionValues sec(int j, double y) const {
         SectionValues v = sectionAt(*tbl_[j], y * invH_[j]);
@@ -108,6 +122,8 @@ private:
     std::vector<double> latMass_, latMassOld_;   // [node][pollutant] mass rate (conc * m3/s)
     std::vector<double> fU_;                // mean conduit flows over the step
     std::vector<int> indeg_, queue_;
+    std::vector<long> solvedAt_, changedAt_;   // [tank] when last solved, when its values last changed
+    long stamp_ = 0;
     std::vector<char> done_;
     std::vector<double> nodeInflowRate_;    // total inflow rate (for reports)
 
@@ -120,6 +136,36 @@ private:
         int pattern;
     };
     std::vector<LatFlow> lat;
+    // time-step state read from a hot start file that holds the full state
+    struct HotScheme {
+        bool full = false;
+        int steadyRun = 0;
+        double lastCourant = -1.0, lastDt = -1.0;
+        long stepNo = 0;
+    };
+    HotScheme hot_;
+
+    // steady ending: the printed values are watched over windows of steps;
+    // when none of them can change before the end of the run the remaining
+    // steps only carry the state forward
+    struct SteadyWatch {
+        bool armed = false;      // the whole watch runs (the depth and flow gate passed)
+        bool started = false;    // the first window has begun
+        int steps = 0;           // steps in the current window
+        int passes = 0;          // windows in a row that passed
+        double since = 0.0;      // time the window began
+        std::vector<double> lo, hi, ratePrev, ratePrev2, cur;
+        std::vector<unsigned char> kind;   // per value: decimals, +4 signed, +16 depth or flow, 8 and 9 special
+    };
+    bool steadyEndOn_ = true;    // SWMM5_NO_STEADY_END turns it off
+    bool fixedChecked_ = false, inflowsFixed_ = false;
+    long checkedHour_ = -1;
+    SteadyWatch gate_;
+    long watchSample_ = 0;
+    bool held_step_ = false;                 // the last step held the hydraulics as they were
+    SteadyWatch watch_;
+    bool coasting_ = false;
+    std::vector<double> goneRate_;          // [node][pollutant] salt leaving per second while coasting
     bool patterned_ = false;
     long lastHour_ = -1;
     int steadyRun_ = 0;
@@ -270,6 +316,8 @@ void Sim::setup() {
     indeg_.assign(nN_ + nL_, 0);
     queue_.assign(nN_ + nL_, 0);
     done_.assign(nN_ + nL_, 0);
+    solvedAt_.assign(nN_ + nL_, 0);
+    changedAt_.assign(nN_ + nL_, 0);
 }
 
 double patternFactor(const Pattern& pt, double date) {
@@ -628,6 +676,7 @@ void Sim::step(double dt) {
     // sure.
     ++stepNo_;
     const bool hold = steadyRun_ >= 3 && dt == lastDt_ && stepNo_ % 16 != 0;
+    held_step_ = hold;
     lastDt_ = dt;
     if (!hold) {
         int iter = 0;
@@ -663,8 +712,11 @@ void Sim::step(double dt) {
             moved = true;
         }
         if (moved)
-            for (int j = 0; j < nL_; ++j)
-                if (converged_[u_[j]] || converged_[d_[j]]) endStorage(j);
+            for (int j = 0; j < nL_; ++j) {
+                // only the end whose node moved changes
+                if (converged_[u_[j]]) storeEnd(j, u_[j], z1_[j], invert_[u_[j]] + y_[u_[j]] - z1_[j], sa1_[j], sw1_[j]);
+                if (converged_[d_[j]]) storeEnd(j, d_[j], z2_[j], invert_[d_[j]] + y_[d_[j]] - z2_[j], sa2_[j], sw2_[j]);
+            }
         // did anything move?
         bool still = true;
         for (int i = 0; i < nN_ && still; ++i) still = std::fabs(y_[i] - yOld_[i]) < 1e-6;
@@ -860,6 +912,7 @@ void Sim::quality(double dt) {
             k = scan;
         }
         qualityTank(k, dt);
+        solvedAt_[k] = changedAt_[k] = ++stamp_;
         done_[k] = 1;
         order_[processed++] = k;
         // release the tanks this one feeds
@@ -875,19 +928,40 @@ void Sim::quality(double dt) {
             if (to >= 0 && --indeg_[to] == 0 && !done_[to]) queue_[tail++] = to;
         }
     }
-    // tanks solved with values still to come: repeat until they settle
+    // tanks solved with values still to come: repeat until they settle. A
+    // tank is solved again only when a neighbour (the tanks it can read) has
+    // changed since it was last solved: with the same inputs it would give
+    // the same values.
     for (int sweep = 0; lagged_ && sweep < 50; ++sweep) {
         double change = 0.0, scale = 1e-30;
         for (int n = 0; n < nT; ++n) {
             const int k = order_[n];
+            const long since = solvedAt_[k];
+            bool stale = false;
+            if (k < nN_) {
+                // a node reads the conduits that flow into it
+                for (int e = adjStart_[k]; e < adjStart_[k + 1] && !stale; ++e) {
+                    const int j = adjLink_[e];
+                    if ((adjSign_[e] < 0 ? -fU_[j] : fU_[j]) > 0.0) stale = changedAt_[nN_ + j] > since;
+                }
+            } else {
+                // a conduit reads the nodes that fill its ends and the one it takes its flow from
+                const int j = k - nN_;
+                stale = (fill_[2 * j] > 0.0 || fU_[j] > 0.0) && changedAt_[u_[j]] > since;
+                if (!stale) stale = (fill_[2 * j + 1] > 0.0 || fU_[j] < 0.0) && changedAt_[d_[j]] > since;
+            }
+            if (!stale) continue;
             for (int pl = 0; pl < nP_; ++pl) prev_[pl] = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
             qualityTank(k, dt);
+            solvedAt_[k] = ++stamp_;
             for (int pl = 0; pl < nP_; ++pl) {
                 const double c = cNew_[static_cast<std::size_t>(k) * nP_ + pl];
+                if (c != prev_[pl]) changedAt_[k] = stamp_;
                 change = std::max(change, std::fabs(c - prev_[pl]));
-                scale = std::max(scale, std::fabs(c));
             }
         }
+        for (int k = 0; k < nT; ++k)
+            for (int pl = 0; pl < nP_; ++pl) scale = std::max(scale, std::fabs(cNew_[static_cast<std::size_t>(k) * nP_ + pl]));
         if (change <= 1e-13 * scale) break;
     }
     std::vector<QualContinuity>& qc = r_.qual;
@@ -1028,14 +1102,317 @@ void Sim::saveReport(int period, double date) {
     s[12] = store;
 }
 
+// ---------------------------------------------------------------- steady ending
+
+// A network that has settled gives the same report rows until the end of the
+// run. Once no inflow or pattern factor changes before the end, the node
+// depths and conduit flows are watched step by step over windows of
+// kWatchSteps steps, and once they pass, every kWatchStride-th step, every
+// value the report prints (node inflow, flooding, depth, head,
+// concentrations; conduit flow, velocity, depth, per cent full,
+// concentrations) and the water and salt held. For each value: its range
+// within the window and its rate of change (the range over the window's time,
+// the larger of this window's and the last one's) extrapolated three times
+// over over the time that is left, or, where the change has shrunk window
+// after window by a ratio below kWatchDecay, three times the geometric series
+// of that ratio; that drift plus the range and an allowance for the
+// routing's noise must stay within the distance from the value to the
+// nearest edge at which its printed digits would change (and, for flows and
+// velocities near zero, to zero, whose sign shows). The water and salt held
+// must keep to one part in 10^5. When kWatchPasses windows in a row pass,
+// the run stops routing: the remaining steps carry the state unchanged
+// (inflows, outflows and statistics go on being counted), and the remaining
+// report periods, the results file and the hot start file are written from
+// it. SWMM5_NO_STEADY_END=1 turns this off.
+namespace {
+constexpr int kWatchSteps = 32;
+constexpr int kWatchStride = 4;
+constexpr int kWatchPasses = 3;
+constexpr double kWatchSafety = 3.0;
+constexpr double kWatchDecay = 0.9;
+constexpr double kWatchNoise = 1e-9;
+}  // namespace
+
+bool Sim::inflowsFixedUntil(double endDate) const {
+    if (!patterned_) return true;
+    const double now = start_ + t_ / 86400.0;
+    const double firstHour = std::floor(now * 24.0 + 1e-7);
+    const double lastHour = std::floor(endDate * 24.0 + 1e-7);
+    if (lastHour - firstHour > 24.0 * 400.0) return false;
+    for (const LatFlow& f : lat) {
+        if (f.pattern < 0) continue;
+        const Pattern& pt = p_.patterns[f.pattern];
+        const double f0 = patternFactor(pt, now);
+        for (double h = firstHour + 1.0; h <= lastHour; h += 1.0)
+            if (patternFactor(pt, (h + 1e-6) / 24.0) != f0) return false;
+    }
+    return true;
+}
+
+// The values the report prints for every node and conduit (whether reported
+// or not), in printed units, and the water and salt the network holds.
+void Sim::printedValues(std::vector<double>& v) const {
+    v.clear();
+    const double ff = p_.opt.flowFactor;
+    for (int i = 0; i < nN_; ++i) {
+        double inflow = std::max(lat_[i], 0.0);
+        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+            double f = adjSign_[k] * q_[adjLink_[k]];
+            if (f > 0.0) inflow += f;
+        }
+        v.push_back(inflow / ff);
+        v.push_back(ovf_[i] / ff);
+        v.push_back(y_[i]);
+        v.push_back(invert_[i] + y_[i]);
+        for (int pl = 0; pl < nP_; ++pl) v.push_back(c_[i * nP_ + pl]);
+    }
+    for (int j = 0; j < nL_; ++j) {
+        double ym = 0.5 * (y1_[j] + y2_[j]);
+        double q = q_[j] * dir_[j];
+        double vel = 0.0;
+        if (ym > kMinReportDepth) {
+            double a = sec(j, ym).a;
+            if (a > 0.0) vel = q / a;
+        }
+        v.push_back(q / ff);
+        v.push_back(vel);
+        v.push_back(ym);
+        v.push_back(100.0 * (ym / H_[j]));
+        v.push_back(ym - kMinReportDepth);   // the velocity is printed as 0 below this depth
+        for (int pl = 0; pl < nP_; ++pl) v.push_back(c_[(nN_ + j) * nP_ + pl]);
+    }
+    double water = 0.0;
+    for (int i = 0; i < nN_; ++i) water += vol_[i];
+    v.push_back(water);
+    for (int pl = 0; pl < nP_; ++pl) {
+        double m = 0.0;
+        for (int i = 0; i < nN_; ++i)
+            if (!isOutfall_[i]) m += c_[i * nP_ + pl] * junctionWater(i, y_[i]) + held_[i * nP_ + pl];
+        for (int j = 0; j < nL_; ++j) m += c_[(nN_ + j) * nP_ + pl] * 0.5 * L_[j] * (sa1_[j] + sa2_[j]);
+        v.push_back(m);
+    }
+}
+
+void Sim::watchSteady(double remaining, double endDate) {
+    if (remaining <= 0.0) return;
+    if (!fixedChecked_ || checkedHour_ != lastHour_) {
+        // pattern factors change on the hour at most: look again each hour
+        fixedChecked_ = true;
+        checkedHour_ = lastHour_;
+        inflowsFixed_ = inflowsFixedUntil(endDate);
+    }
+    if (!inflowsFixed_) {
+        gate_.started = false;
+        watch_.armed = false;
+        return;
+    }
+
+    // the node depths and conduit flows, which cost little to watch, step by
+    // step; the whole watch (every kWatchStride-th step) begins once they
+    // pass and ends when they fail
+    if (gate_.kind.empty()) {
+        gate_.kind.assign(nN_, 3 + 16);
+        gate_.kind.resize(nN_ + nL_, 3 + 4 + 16);
+    }
+    {
+        // (a step that held the hydraulics left them as they were)
+        const bool same = held_step_ && gate_.started && gate_.cur.size() == static_cast<std::size_t>(nN_ + nL_);
+        if (!same) {
+            std::vector<double>& v = gate_.cur;
+            v.resize(nN_ + nL_);
+            const double ff = p_.opt.flowFactor;
+            for (int i = 0; i < nN_; ++i) v[i] = y_[i];
+            for (int j = 0; j < nL_; ++j) v[nN_ + j] = q_[j] * dir_[j] / ff;
+        }
+        bool hydro = true;
+        if (trackWindow(gate_, remaining, hydro, kWatchSteps, same)) {
+            if (gate_.passes == 0) {
+                watch_.armed = false;
+            } else if (!watch_.armed) {
+                watch_.armed = true;
+                watch_.started = false;
+                watchSample_ = 0;
+            }
+        }
+    }
+    if (!watch_.armed || ++watchSample_ % kWatchStride != 0) return;
+    if (watch_.kind.empty()) {
+        // decimals of each value; 4 added where the sign shows, 16 where it
+        // is a node depth or a conduit flow
+        for (int i = 0; i < nN_; ++i) {
+            for (unsigned char k : {3, 3, 3 + 16, 3}) watch_.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(3);
+        }
+        for (int j = 0; j < nL_; ++j) {
+            for (unsigned char k : {3 + 4 + 16, 3 + 4, 3, 1, 8}) watch_.kind.push_back(k);
+            for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(3);
+        }
+        watch_.kind.push_back(9);
+        for (int pl = 0; pl < nP_; ++pl) watch_.kind.push_back(9);
+    }
+    printedValues(watch_.cur);
+    bool hydro = true;
+    if (!trackWindow(watch_, remaining, hydro, kWatchSteps / kWatchStride)) return;
+    if (!hydro) {
+        // the hydraulics moved again: back to watching them alone
+        watch_.armed = false;
+        return;
+    }
+    if (watch_.passes >= kWatchPasses) {
+        coasting_ = true;
+        r_.steadyFrom = t_;
+        goneRate_.assign(gone_.size(), 0.0);
+        for (std::size_t k = 0; k < gone_.size(); ++k) goneRate_[k] = gone_[k] / lastDt_;
+    }
+}
+
+// Adds the values in w.cur to the window; at the end of a window judges it
+// (w.passes counts the windows in a row that passed; `hydro` false when a
+// node depth or conduit flow failed) and returns true.
+bool Sim::trackWindow(SteadyWatch& w, double remaining, bool& hydro, int samples, bool same) {
+    const std::size_t n = w.cur.size();
+    if (!w.started) {
+        w.started = true;
+        w.steps = 0;
+        w.passes = 0;
+        w.since = t_;
+        w.lo = w.cur;
+        w.hi = w.cur;
+        w.ratePrev.assign(n, 0.0);
+        w.ratePrev2.assign(n, 0.0);
+        return false;
+    }
+    if (!same)
+        for (std::size_t e = 0; e < n; ++e) {
+            w.lo[e] = std::min(w.lo[e], w.cur[e]);
+            w.hi[e] = std::max(w.hi[e], w.cur[e]);
+        }
+    if (++w.steps < samples) return false;
+    const double span = t_ - w.since;
+    bool ok = span > 0.0;
+    for (std::size_t e = 0; e < n; ++e) {
+        const double x = w.cur[e];
+        const double range = w.hi[e] - w.lo[e];
+        const double rate = range / span;
+        double ahead = std::max(rate, w.ratePrev[e]) * remaining;
+        if (w.ratePrev2[e] > 0.0) {
+            // a change that has shrunk by the same ratio, window after window,
+            // adds up to no more than a geometric series
+            const double rho = std::max(rate / w.ratePrev[e], w.ratePrev[e] / w.ratePrev2[e]);
+            if (rho < kWatchDecay) ahead = std::min(ahead, range * rho / (1.0 - rho));
+        }
+        const double drift = kWatchSafety * ahead + range;
+        w.ratePrev2[e] = w.ratePrev[e];
+        w.ratePrev[e] = rate;
+        const int kind = w.kind[e];
+        bool good;
+        if (kind == 9) {
+            // water or salt held in the network
+            good = drift <= 1e-5 * std::fabs(x) + 1e-12;
+        } else if (kind == 8) {
+            // a conduit depth near the lowest depth with a velocity
+            good = drift < std::fabs(x) || drift == 0.0;
+        } else {
+            // a value on the edge itself flips with the last bit: the
+            // routing's own noise is allowed for
+            const double unit = (kind & 3) == 3 ? 1e-3 : 1e-1;
+            const double y = std::fabs(x) / unit;
+            const double edge = std::fabs(y - std::floor(y) - 0.5) * unit;
+            const double noise = kWatchNoise * (unit + std::fabs(x));
+            good = drift + noise < edge;
+            if (good && (kind & 4) && y < 0.5 && x != 0.0) good = drift + noise < std::fabs(x);   // a sign that could change
+        }
+        if (!good) {
+            ok = false;
+            if (kind & 16) hydro = false;
+        }
+    }
+    w.passes = ok ? w.passes + 1 : 0;
+    w.steps = 0;
+    w.since = t_;
+    w.lo = w.cur;
+    w.hi = w.cur;
+    return true;
+}
+
+// A step of a network that has settled: nothing moves; inflow, outflow,
+// flooding and their salt are counted as in a routed step.
+void Sim::coast(double dt) {
+    r_.iterations += 1;
+    ++stepNo_;
+    Continuity& c = r_.flow;
+    for (int i = 0; i < nN_; ++i) {
+        c.inflow += lat_[i] * dt;
+        if (isOutfall_[i]) {
+            c.outflow += net_[i] * dt;
+        } else {
+            c.flooding += ovf_[i] * dt;
+            r_.nodeStats[i].floodVol += ovf_[i] * dt;
+        }
+        for (int pl = 0; pl < nP_; ++pl) {
+            const double g = goneRate_[i * nP_ + pl] * dt;
+            QualContinuity& qc = r_.qual[pl];
+            if (isOutfall_[i]) {
+                qc.outflow += g;
+                r_.nodeStats[i].outMass[pl] += g;
+            } else {
+                qc.flooding += g;
+            }
+            qc.inflow += latMass_[i * nP_ + pl] * dt;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- hot start
 
-// Our hot start file is text: a first line "SWMM5-HOTSTART 1", a line with the
-// numbers of nodes, conduits and pollutants, then one line per node (name,
-// depth, last net inflow, concentrations) and one per conduit (name, flow in
-// the file's orientation, mid-section area, end depths, concentrations). Every
-// number is written with 17 significant digits so that a run continues
-// exactly where the previous one stopped.
+// Our hot start file is text. First line "SWMM5-HOTSTART 2", then a line with
+// the numbers of nodes, conduits and pollutants, a line "scheme" with a print
+// of the network (see networkPrint) and the time-step state (steps the
+// network has stood still, last Courant step, last step, step count), one
+// line per node (name, depth, net inflow, concentrations, salt held while
+// dry) and one per conduit (name, flow in the file's orientation,
+// mid-section area, end depths, concentrations). Numbers carry 17
+// significant digits. The end storage and volumes follow from the depths;
+// with the time-step state a run that reads the file continues exactly where
+// the one that wrote it stopped. When the network has changed in between
+// (the drivers grow it from run to run) the time-step state is not taken
+// over: the first steps are solved in full. Version 1 files (no scheme line,
+// no held salt) are still read.
+//
+// The file is written to a temporary beside it, flushed to the disk and
+// renamed over the old one (FileWriter), so that a run that reads and writes
+// the same file never leaves half a file.
+std::uint64_t Sim::networkPrint() const {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](double x) {
+        unsigned char b[sizeof x];
+        std::memcpy(b, &x, sizeof x);
+        for (unsigned char c : b) h = (h ^ c) * 1099511628211ULL;
+    };
+    const Options& o = p_.opt;
+    for (double x : {o.flowFactor, o.routingStep, o.courant, o.minSurfArea, o.minSlope, static_cast<double>(o.allowPonding),
+                     static_cast<double>(o.inertialDamping), static_cast<double>(o.normalFlowLimited)})
+        mix(x);
+    for (int i = 0; i < nN_; ++i) {
+        const Node& nd = p_.nodes[i];
+        for (double x : {nd.invert, nd.maxDepth, nd.surDepth, nd.pondedArea, nd.stage, static_cast<double>(nd.type == NodeType::Outfall),
+                         static_cast<double>(static_cast<int>(nd.outfall)), static_cast<double>(nd.gated)})
+            mix(x);
+    }
+    for (int j = 0; j < nL_; ++j) {
+        for (double x : {static_cast<double>(u_[j]), static_cast<double>(d_[j]), z1_[j], z2_[j], L_[j], n_[j], H_[j], cA_[j], qMax_[j]})
+            mix(x);
+        const SectionTable& t = *tbl_[j];
+        for (const std::vector<double>* v : {&t.a, &t.w, &t.r})
+            for (double x : *v) mix(x);
+    }
+    for (const LatFlow& f : lat)
+        for (double x : {static_cast<double>(f.node), static_cast<double>(f.pollutant), static_cast<double>(static_cast<int>(f.type)), f.value,
+                         static_cast<double>(f.pattern)})
+            mix(x);
+    return h;
+}
+
 bool Sim::saveHotstart(std::string& err) {
     FileWriter w(p_.saveHotstart, "hot start file ");   // the old file stays whole until the new one is
     std::FILE* f = w.file();
@@ -1043,77 +1420,100 @@ bool Sim::saveHotstart(std::string& err) {
         err = w.error();
         return false;
     }
-    std::fprintf(f, "SWMM5-HOTSTART 1\n%d %d %d\n", nN_, nL_, nP_);
+    std::fprintf(f, "SWMM5-HOTSTART 2\n%d %d %d\n", nN_, nL_, nP_);
+    std::fprintf(f, "scheme %016llx %d %.17g %.17g %ld\n", static_cast<unsigned long long>(networkPrint()), steadyRun_,
+                 lastCourant_, lastDt_, stepNo_);
     for (int i = 0; i < nN_; ++i) {
         std::fprintf(f, "%s %.17g %.17g", p_.nodes[i].name.c_str(), y_[i], net_[i]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[i * nP_ + pl]);
+        for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", held_[i * nP_ + pl]);
         std::fputc('\n', f);
     }
     for (int j = 0; j < nL_; ++j) {
-        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(), q_[j] * dir_[j], aMid_[j], y1_[j],
-                     y2_[j]);
+        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", p_.links[j].name.c_str(), q_[j] * dir_[j], aMid_[j], y1_[j], y2_[j]);
         for (int pl = 0; pl < nP_; ++pl) std::fprintf(f, " %.17g", c_[(nN_ + j) * nP_ + pl]);
         std::fputc('\n', f);
     }
+    // on the disk before it replaces the old file
+    if (std::fflush(f) == 0) (void)::fsync(::fileno(f));
     if (w.commit()) return true;
     err = w.error();
     return false;
 }
 
 bool Sim::loadHotstart(std::string& err) {
-    std::ifstream in(p_.useHotstart);
+    const std::string& name = p_.useHotstart;
+    std::ifstream in(name);
     if (!in) {
-        err = "cannot open hot start file " + p_.useHotstart;
+        err = "cannot open hot start file " + name + " (" + std::strerror(errno) + ")";
         return false;
     }
     std::string magic;
     int ver = 0, nn = -1, nl = -1, np = -1;
-    if (!(in >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || ver != 1) {
-        err = "hot start file " + p_.useHotstart + " is not a hot start file of this engine";
+    if (!(in >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || (ver != 1 && ver != 2)) {
+        err = "hot start file " + name + " is not a hot start file of this engine";
         return false;
     }
     if (nn != nN_ || nl != nL_ || np != nP_) {
-        err = "hot start file " + p_.useHotstart + " does not match the network";
+        err = "hot start file " + name + " does not match the network";
         return false;
     }
-    std::string name;
+    const std::string damaged = "hot start file " + name + " is damaged";
+    auto number = [&](double& x) { return static_cast<bool>(in >> x) && std::isfinite(x); };
+    HotScheme hs;
+    if (ver >= 2) {
+        std::string key, print;
+        double c, d;
+        long n;
+        if (!(in >> key >> print >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) || !std::isfinite(d)) {
+            err = damaged;
+            return false;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(networkPrint()));
+        hs.lastCourant = c;
+        hs.lastDt = d;
+        hs.stepNo = n;
+        hs.full = print == buf;   // the same network: its time-step state goes on
+    }
+    std::string id;
     for (int i = 0; i < nN_; ++i) {
         double y, net;
-        if (!(in >> name >> y >> net) || name != p_.nodes[i].name || !std::isfinite(y) || !std::isfinite(net)) {
-            err = "hot start file " + p_.useHotstart + " does not match the network (node " + p_.nodes[i].name + ")";
+        if (!(in >> id) || id != p_.nodes[i].name || !number(y) || !number(net)) {
+            err = "hot start file " + name + " does not match the network (node " + p_.nodes[i].name + ")";
             return false;
         }
         y_[i] = std::clamp(y, 0.0, isOutfall_[i] ? 1e6 : yFull_[i]);
         net_[i] = net;
-        for (int pl = 0; pl < nP_; ++pl) {
-            double c;
-            if (!(in >> c) || !std::isfinite(c)) {
-                err = "hot start file " + p_.useHotstart + " is damaged";
+        for (int pl = 0; pl < nP_; ++pl)
+            if (!number(c_[i * nP_ + pl])) {
+                err = damaged;
                 return false;
             }
-            c_[i * nP_ + pl] = c;
-        }
+        if (ver >= 2)
+            for (int pl = 0; pl < nP_; ++pl)
+                if (!number(held_[i * nP_ + pl])) {
+                    err = damaged;
+                    return false;
+                }
     }
     for (int j = 0; j < nL_; ++j) {
         double q, a, y1, y2;
-        if (!(in >> name >> q >> a >> y1 >> y2) || name != p_.links[j].name || !std::isfinite(q) ||
-            !std::isfinite(a) || !std::isfinite(y1) || !std::isfinite(y2)) {
-            err = "hot start file " + p_.useHotstart + " does not match the network (conduit " + p_.links[j].name + ")";
+        if (!(in >> id) || id != p_.links[j].name || !number(q) || !number(a) || !number(y1) || !number(y2)) {
+            err = "hot start file " + name + " does not match the network (conduit " + p_.links[j].name + ")";
             return false;
         }
         q_[j] = q * dir_[j];
         aMid_[j] = a;
         y1_[j] = std::clamp(y1, 0.0, H_[j]);
         y2_[j] = std::clamp(y2, 0.0, H_[j]);
-        for (int pl = 0; pl < nP_; ++pl) {
-            double c;
-            if (!(in >> c) || !std::isfinite(c)) {
-                err = "hot start file " + p_.useHotstart + " is damaged";
+        for (int pl = 0; pl < nP_; ++pl)
+            if (!number(c_[(nN_ + j) * nP_ + pl])) {
+                err = damaged;
                 return false;
             }
-            c_[(nN_ + j) * nP_ + pl] = c;
-        }
     }
+    hot_ = hs;
     return true;
 }
 
@@ -1163,6 +1563,14 @@ bool Sim::run(std::string& err) {
     initialState();
     lateralInflows(start_);
     if (!p_.useHotstart.empty() && !loadHotstart(err)) return false;
+    if (hot_.full) {
+        // the same network as the run that wrote the file: its time-step
+        // state goes on
+        steadyRun_ = hot_.steadyRun;
+        lastCourant_ = hot_.lastCourant;
+        lastDt_ = hot_.lastDt;
+        stepNo_ = hot_.stepNo;
+    }
     // consistent storage, areas and flows at the start
     for (int j = 0; j < nL_; ++j) endStorage(j);
     for (int j = 0; j < nL_; ++j) {
@@ -1193,6 +1601,8 @@ bool Sim::run(std::string& err) {
     };
     for (int pl = 0; pl < nP_; ++pl) r_.qual[pl].initStore = storedSalt(pl);
 
+    const char* noEnd = std::getenv("SWMM5_NO_STEADY_END");
+    steadyEndOn_ = !(noEnd && *noEnd && std::strcmp(noEnd, "0") != 0);
     t_ = 0.0;
     std::size_t next = 0;
     while (t_ < total - 1e-6) {
@@ -1202,13 +1612,19 @@ bool Sim::run(std::string& err) {
         if (next < times.size() && t_ + dt > times[next] - 1e-6) dt = times[next] - t_;
         if (t_ + dt > total) dt = total - t_;
         if (dt <= 1e-9) dt = std::min(0.5, total - t_);
-        step(dt);
-        t_ += dt;
-        for (int i = 0; i < nN_; ++i) {
-            if (!std::isfinite(y_[i])) {
-                err = "the flow computation failed (node " + p_.nodes[i].name + ")";
-                return false;
+        if (coasting_) {
+            coast(dt);
+            t_ += dt;
+        } else {
+            step(dt);
+            t_ += dt;
+            for (int i = 0; i < nN_; ++i) {
+                if (!std::isfinite(y_[i])) {
+                    err = "the flow computation failed (node " + p_.nodes[i].name + ")";
+                    return false;
+                }
             }
+            if (steadyEndOn_) watchSteady(total - t_, o.endDate);
         }
         stats(dt, t_);
         while (next < times.size() && t_ >= times[next] - 1e-6) {

@@ -66,6 +66,9 @@ struct RunResults {
     std::vector<QualContinuity> qual;
     double minStep = 1e30, maxStep = 0, sumStep = 0;
     long steps = 0, iterations = 0;
+    // time (s from the start) at which the network had settled and routing
+    // ended (the rest of the run carried that state); -1 when it ran to the end
+    double steadyFrom = -1.0;
     // nodes with the largest continuity errors
     std::vector<std::pair<double, int>> nodeErrors;
 

@@ -3,6 +3,7 @@
 #include "casefiles.h"
 #include "kanal.h"
 #include "krivulje.h"
+#include "vrstice.h"
 
 namespace meshreel {
 
@@ -29,11 +30,18 @@ int premeljiFajl(int stVhod) {
     if (!pVhodVoda) return 1;
     casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhod) return 1;
-    casefiles::Fajl pIzhodVoda = casefiles::ustvari(izhodnifajlvoda);
-    if (!pIzhodVoda) return 1;
+    // The outputs get their names only when the whole snapshot has been
+    // converted: a failure leaves no file that looks complete and is not.
+    vrstice::NovaDatoteka pIzhodVoda(izhodnifajlvoda);
+    if (!pIzhodVoda) {
+        krivulje::niNarejeno(izhodnifajlvoda);
+        return 1;
+    }
 
-    // A node whose row the report does not hold has no level and no water segment.
-    const std::vector<double> tabelaRast = krivulje::tabelaRasti(pVhodVoda.get(), steviloOdsekov, preberiRezultateSWMM);
+    // Every node needs its level: a report without it is no picture.
+    vrstice::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
+    std::vector<double> tabelaRast;
+    if (!krivulje::tabelaRasti(porocilo, casefiles::kNodeResults, steviloOdsekov, nullptr, tabelaRast)) return 1;
 
     krivulje::PravilaPrehoda pravila;
     pravila.vhodnifajl = vhodnifajl;
@@ -42,10 +50,16 @@ int premeljiFajl(int stVhod) {
     pravila.dolzinaStrunaTipa = 79;
     pravila.izpisiImena = true;
     pravila.krivuljaDo200 = true;
+    pravila.potrebnihKrivulj = steviloOdsekov;
     pravila.vodaKrivulje = [&](int c, double x, double y) { krivulje::zapisiVodo(pIzhodVoda.get(), 2 * c, x, y); };
 
-    if (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila) == krivulje::KonecPrehoda::Napaka) return 1;
-    return 0;
+    std::vector<vrstice::NovaDatoteka> datoteke;
+    if (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke) == krivulje::KonecPrehoda::Napaka)
+        return 1;
+    std::vector<vrstice::NovaDatoteka*> vse;
+    for (auto& d : datoteke) vse.push_back(&d);
+    vse.push_back(&pIzhodVoda);
+    return krivulje::potrdiVse(vse) ? 0 : 1;
 }
 
 std::string ukaziSlike(int i, int j) {

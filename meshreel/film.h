@@ -17,8 +17,10 @@ std::vector<int> stevilkePosnetkov();
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double* rast);
 
 // Snapshot stVhod into primerfilm<stVhod>curve<k>.dat (k = 1, 2, ...) and
-// primerfilm<stVhod>voda.dat. 0 on success, 1 when a file cannot be opened or
-// created (message printed).
+// primerfilm<stVhod>voda.dat. 0 on success; 1 when a file cannot be opened or
+// created, or the snapshot lacks what the picture needs (the node levels of
+// the report, the 15 curves; a value that is no whole finite number), with a
+// message. The files appear only when the whole snapshot has been converted.
 int premeljiFajl(int stVhod);
 
 // The 40 lines of gnuplot commands for snapshot i shown as frame j.

@@ -7,6 +7,8 @@
 
 #include "casefiles.h"
 #include "film.h"
+#include "krivulje.h"
+#include "vrstice.h"
 
 int main() {
     const std::vector<int> posnetki = meshreel::stevilkePosnetkov();
@@ -16,10 +18,17 @@ int main() {
     const std::string imeImena = "imedatoteke.gnuplot";
     int j = 0;
     for (int i : posnetki) {
-        casefiles::Fajl pIme = casefiles::ustvari(imeImena);
-        if (!pIme) return 1;
+        // gnuplot is handed the commands only when all of them are written.
+        vrstice::NovaDatoteka pIme(imeImena);
+        if (!pIme) {
+            krivulje::niNarejeno(imeImena);
+            return 1;
+        }
         std::fputs(meshreel::ukaziSlike(i, j).c_str(), pIme.get());
-        pIme.reset();
+        if (!pIme.potrdi()) {
+            krivulje::niNarejeno(imeImena);
+            return 1;
+        }
         j += 1;
         casefiles::zazeni("gnuplot film12.p");
     }

@@ -5,78 +5,119 @@
 
 #include "casefiles.h"
 #include "netreel.h"
+#include "vrstice.h"
 
 namespace netreel {
 
-using casefiles::beriVrstico;
 using casefiles::Bralnik;
+using vrstice::Branje;
 
-int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double* zalitost) {
+namespace {
+
+// A data line is taken only whole: not cut at the end of the file, and its
+// number read strictly. Prints the reason and returns false otherwise.
+bool vzemi(const Branje& b, Bralnik& r) {
+    if (b.odrezana()) {
+        b.napaka(vrstice::kOdrezana);
+        return false;
+    }
+    if (!r.vredu()) {
+        b.napaka(vrstice::kNiStevila);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double* zalitost, const std::string& ime) {
     // The report walk with a period of 8 lines, for all conduits in one go.
     const int perioda = 8;
-    int stevec = 0;
     int pozicija = 0;
     int zastavica = 0;
-    std::string InString;
-    while (pozicija < stKanalov && beriVrstico(pVhod, InString, kVrstica)) {
-        if (casefiles::zacneZ(InString, casefiles::kLinkResults, 14)) {
-            zastavica = 1;
-            stevec = -1;
+    Branje b(pVhod, ime);
+    while (pozicija < stKanalov) {
+        if (!vrstice::sprehod(b, casefiles::kLinkResults, zastavica, perioda)) {
+            vrstice::napakaDatoteke(ime, zastavica <= 0 ? vrstice::manjka("Link Results")
+                                                        : vrstice::lePremalo("Link Results", pozicija, stKanalov));
+            return 1;
         }
-        if (zastavica > 0) {
-            stevec += 1;
-            if (stevec == perioda) {
-                stevec = 0;
-                // "%*s%*s%lg%*lg%*lg%lg": date, time, flow, velocity, depth, filling.
-                Bralnik(InString)
-                    .preskoci()
-                    .preskoci()
-                    .stevilo(pretok[pozicija])
-                    .preskociStevilo()
-                    .preskociStevilo()
-                    .stevilo(zalitost[pozicija]);
-                pozicija += 1;
-            }
-        }
+        // "%*s%*s%lg%*lg%*lg%lg": date, time, flow, velocity, depth, filling.
+        double q = 0, z = 0;
+        Bralnik r(b.besedilo());
+        r.strogo().preskoci().preskoci().stevilo(q).preskociStevilo().preskociStevilo().stevilo(z);
+        if (!vzemi(b, r)) return 1;
+        pretok[pozicija] = q;
+        zalitost[pozicija] = z;
+        pozicija += 1;
     }
     return 0;
 }
 
-int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sirine, double* dotoki) {
+int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sirine, double* dotoki,
+                      const std::string& ime) {
     int zastavica = 0;         // [XSECTIONS]
     int zastavicaDotokov = 0;  // [INFLOWS]
     int stevec = 0;
     int stevec2 = 0;
-    std::string InString;
-    while (beriVrstico(pVhod, InString, kVrstica)) {
+    bool prerezi = false, dotokiNajdeni = false;
+    Branje b(pVhod, ime);
+    while (b.naslednja()) {
+        const std::string_view InString = b.besedilo();
         // The two section scans are independent of each other.
         casefiles::pregledRazdelka(InString, "[XSECTIONS]", 11, zastavica);
         casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaDotokov);
+        if (zastavica == 2) prerezi = true;
+        if (zastavicaDotokov == 2) dotokiNajdeni = true;
         if (casefiles::jeVrsticaPodatkov(InString, zastavica, 3) && stevec < stKanalov) {
             // "%*s%*s%lg": the first geometry value, a pipe's diameter.
-            Bralnik(InString).preskoci().preskoci().stevilo(sirine[stevec]);
+            double w = 0;
+            Bralnik r(InString);
+            r.strogo().preskoci().preskoci().stevilo(w);
+            if (!vzemi(b, r)) return 1;
+            sirine[stevec] = w;
             stevec += 1;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaDotokov, 3) && stevec2 < stVozlov) {
             // "%*s%*s%*s%*s%*s%*s%lg": the baseline of the inflow.
-            Bralnik b(InString);
-            for (int i = 0; i < 6; ++i) b.preskoci();
-            b.stevilo(dotoki[stevec2]);
+            double d = 0;
+            Bralnik r(InString);
+            r.strogo();
+            for (int i = 0; i < 6; ++i) r.preskoci();
+            r.stevilo(d);
+            if (!vzemi(b, r)) return 1;
+            dotoki[stevec2] = d;
             stevec2 += 1;
         }
+    }
+    const struct {
+        const char* razdelek;
+        bool najden;
+        int n, potrebnih;
+    } razdelki[] = {{"[XSECTIONS]", prerezi, stevec, stKanalov}, {"[INFLOWS]", dotokiNajdeni, stevec2, stVozlov}};
+    for (const auto& r : razdelki) {
+        if (r.n >= r.potrebnih) continue;
+        vrstice::napakaDatoteke(ime, r.najden ? vrstice::lePremalo(r.razdelek, r.n, r.potrebnih)
+                                              : vrstice::manjka(r.razdelek));
+        return 1;
     }
     return 0;
 }
 
-int preberiHitrosti(int stKanalov, double faktor, std::FILE* pVhod, double* hitrosti) {
+int preberiHitrosti(int stKanalov, double faktor, std::FILE* pVhod, double* hitrosti, const std::string& ime) {
     int stevec = 0;
-    std::string InString;
-    while (stevec < stKanalov && beriVrstico(pVhod, InString, kVrstica)) {
-        // Only a value read from this line is scaled: a line without a number
-        // leaves the conduit at its previous value, which is already scaled.
+    Branje b(pVhod, ime);
+    while (stevec < stKanalov && b.naslednja()) {
         double h = 0;
-        if (Bralnik(InString).stevilo(h).prebrano() == 1) hitrosti[stevec] = h * faktor;
+        Bralnik r(b.besedilo());
+        r.strogo().stevilo(h);
+        if (!vzemi(b, r)) return 1;
+        hitrosti[stevec] = h * faktor;
         stevec += 1;
+    }
+    if (stevec < stKanalov) {
+        vrstice::napakaDatoteke(ime, vrstice::lePremalo("datoteka", stevec, stKanalov));
+        return 1;
     }
     return 0;
 }

@@ -13,20 +13,27 @@ namespace netreel {
 
 // ---------------------------------------------------------------- snapshot readers
 // Each reads an open stream that the caller owns and writes into the caller's
-// arrays; elements that the file does not reach keep what they held.
+// arrays. A frame needs every value: each reader returns 0 when it found them
+// all, and otherwise prints why, naming the file `ime` and the line where
+// there is one, and returns 1 (the elements read so far are stored, the rest
+// keep what they held). Every value must be a whole finite number, and a line
+// that it is read from must not be cut at the end of the file. Lines are read
+// whole, whatever their length.
 
 // The link block of a report: flow (3rd field) and filling in per cent (6th
 // field) of every conduit, from the rows 8, 16, ... after "  Link Results".
-int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double* zalitost);
+int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double* zalitost,
+                         const std::string& ime = "");
 
 // The project file: width (3rd field) of the first stKanalov data lines of
 // [XSECTIONS] and the baseline (7th field) of the first stVozlov data lines
-// of [INFLOWS].
-int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sirine, double* dotoki);
+// of [INFLOWS]; lines of fewer than three fields are no data lines.
+int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sirine, double* dotoki,
+                      const std::string& ime = "");
 
 // The growth-velocity file: one number per line in conduit order, multiplied
-// by faktor. A line that holds no number leaves its conduit as it was.
-int preberiHitrosti(int stKanalov, double faktor, std::FILE* pVhod, double* hitrosti);
+// by faktor.
+int preberiHitrosti(int stKanalov, double faktor, std::FILE* pVhod, double* hitrosti, const std::string& ime = "");
 
 // The colour ramp blue - cyan - green - yellow - red over 0 ... 1024 velocity
 // units. A velocity of 1024 or more (or not a number) prints "PREHITRO!!!"
@@ -36,7 +43,6 @@ int pofarbaj(int stKanalov, const double* hitrosti, int* rdecina, int* zelenina,
 // ---------------------------------------------------------------- the drawing
 
 // Settings of the film; main holds the values below.
-constexpr int kVrstica = 200;          // template read limit: at most 199 characters per read
 constexpr int kStKanalov = 220;
 constexpr int kStVozlov = 121;
 constexpr int kMaxSlik = 51;
@@ -47,12 +53,13 @@ constexpr double kFaktorPretoka = 0.2;
 constexpr double kFaktorSirine = 30;
 constexpr double kFaktorDotoka = 0.5;
 
-// Exit statuses of netreel.
-constexpr int kNapakaProjekt = 1;   // project snapshot missing; convert failed
-constexpr int kNapakaPorocilo = 2;  // report snapshot missing
-constexpr int kNapakaOsnutek = 3;   // template or velocity file missing, template too short, velocity too high
-constexpr int kNapakaSlika = 4;     // picture cannot be created; negative conduit width
-constexpr int kNapakaTabela = 5;    // table cannot be created
+// Exit statuses of netreel: 1 to 3 name the input file at fault.
+constexpr int kNapakaProjekt = 1;   // project snapshot missing or lacking a value; convert failed
+constexpr int kNapakaPorocilo = 2;  // report snapshot missing or lacking a value
+constexpr int kNapakaOsnutek = 3;   // template or velocity file missing, template too short, a velocity
+                                    // missing or too high
+constexpr int kNapakaSlika = 4;     // picture cannot be created or written; negative conduit width
+constexpr int kNapakaTabela = 5;    // table cannot be created or written
 
 // Lines of the pictures. The style lines close their element (" />").
 // Pass 1 of the coloured picture: black (forward) or red (backward) stroke,
@@ -77,11 +84,12 @@ struct Polja {
 };
 
 // Copies the template to the picture through the four passes and then copies
-// the rest. Returns 0, kNapakaSlika for a negative conduit width (the picture
-// stops at that conduit), or kNapakaOsnutek when the template ends before the
-// passes are done (it then prints "Osnutek je prekratek: <name>").
-int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka,
-                int vrstica = kVrstica);
+// the rest. Template lines are read and counted whole, whatever their length,
+// and copied byte for byte. Returns 0, kNapakaSlika for a negative conduit
+// width (the picture stops at that conduit), or kNapakaOsnutek when the
+// template ends before the passes are done (it then prints "Osnutek je
+// prekratek: <name>").
+int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka);
 
 // The header line of the table: 1, tab, 2, tab, ... stKanalov, tab, line end.
 void zapisiGlavoTabele(std::FILE* pTabela, int stKanalov);
@@ -90,7 +98,9 @@ void zapisiVrsticoTabele(std::FILE* pTabela, const std::vector<double>& pretok);
 
 // Draws frame k (snapshot 30k): reads the snapshot, writes the coloured
 // picture, runs convert, writes the grey picture and appends the table row.
-// Returns 0 or the exit status of the first failure.
+// Returns 0 or the exit status of the first failure. The pictures are written
+// under temporary names and get theirs when complete: a failed frame leaves
+// no picture that looks whole and is not.
 int narisiOkvir(int k, Polja& p, std::FILE* pTabela);
 
 // The whole run: table, 51 frames. Returns the exit status.

@@ -6,10 +6,10 @@
 
 #include "casefiles.h"
 #include "netreel.h"
+#include "vrstice.h"
 
 namespace netreel {
 
-using casefiles::beriVrstico;
 using casefiles::oblikuj;
 
 namespace {
@@ -27,27 +27,33 @@ double sirinaToka(double pretok, double faktorPretoka) { return 2 + faktorPretok
 // Outcome of one template pass.
 enum class Prehod { vredu, prekratek, napaka };
 
+// A template line copied byte for byte.
+void prepisi(const std::string& vrstica, std::FILE* pIzhod) {
+    std::fwrite(vrstica.data(), 1, vrstica.size(), pIzhod);
+}
+
 // One pass over the template: counts the lines it reads from 1, replaces the
 // lines prva, prva + korak, ... with zamenjaj(pozicija) for pozicija = 0 ...
 // stElementov - 1, copies every other line, and after the last replacement
 // copies the line that follows it. zamenjaj returns false to stop the picture.
+// Lines are read whole: a long comment line is one line, and the positions
+// of the rewritten lines do not move.
 template <typename Zamenjava>
-Prehod prehod(std::FILE* pOsnutek, std::FILE* pIzhod, int vrstica, int prva, int korak, int stElementov,
-              Zamenjava zamenjaj) {
+Prehod prehod(std::FILE* pOsnutek, std::FILE* pIzhod, int prva, int korak, int stElementov, Zamenjava zamenjaj) {
     std::string InString;
     int zapisaneVrstice = 0;
     int pozicija = 0;
     while (pozicija < stElementov) {
-        if (!beriVrstico(pOsnutek, InString, vrstica)) return Prehod::prekratek;
+        if (!vrstice::beriCelo(pOsnutek, InString)) return Prehod::prekratek;
         zapisaneVrstice += 1;
         if (zapisaneVrstice == prva + korak * pozicija) {
             if (!zamenjaj(pozicija)) return Prehod::napaka;
             pozicija += 1;
         } else {
-            std::fputs(InString.c_str(), pIzhod);
+            prepisi(InString, pIzhod);
         }
     }
-    if (beriVrstico(pOsnutek, InString, vrstica)) std::fputs(InString.c_str(), pIzhod);
+    if (vrstice::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
     return Prehod::vredu;
 }
 
@@ -81,8 +87,7 @@ std::string vrsticaHitrosti(int rdecina, int zelenina, int modrina, double sirin
 
 std::string vrednostVozla(double dotok, double faktorDotoka) { return oblikuj("%lg", dotok * faktorDotoka); }
 
-int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka,
-                int vrstica) {
+int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka) {
     const int stKanalov = static_cast<int>(p.pretok.size());
     const int stVozlov = static_cast<int>(p.dotoki.size());
     auto pisi = [pIzhod](const std::string& s) {
@@ -91,22 +96,22 @@ int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& 
     };
 
     // Pass 1: flow.
-    Prehod r = prehod(pOsnutek, pIzhod, vrstica, 33, 4, stKanalov, [&](int i) {
+    Prehod r = prehod(pOsnutek, pIzhod, 33, 4, stKanalov, [&](int i) {
         return pisi(sivo ? vrsticaZalitosti(p.pretok[i], p.zalitost[i], kFaktorPretoka)
                          : vrsticaPretoka(p.pretok[i], p.zalitost[i], kFaktorPretoka));
     });
     // Pass 2: growth velocity and width.
     if (r == Prehod::vredu)
-        r = prehod(pOsnutek, pIzhod, vrstica, 7, 4, stKanalov, [&](int i) {
+        r = prehod(pOsnutek, pIzhod, 7, 4, stKanalov, [&](int i) {
             if (p.sirine[i] < 0) return false;
             return pisi(vrsticaHitrosti(p.rdecina[i], p.zelenina[i], p.modrina[i], p.sirine[i], kFaktorSirine));
         });
     // Passes 3 and 4: node inflows.
     if (r == Prehod::vredu)
-        r = prehod(pOsnutek, pIzhod, vrstica, 5, 3, stVozlov,
+        r = prehod(pOsnutek, pIzhod, 5, 3, stVozlov,
                    [&](int j) { return pisi(vrednostVozla(p.dotoki[j], kFaktorDotoka)); });
     if (r == Prehod::vredu)
-        r = prehod(pOsnutek, pIzhod, vrstica, 6, 3, stVozlov,
+        r = prehod(pOsnutek, pIzhod, 6, 3, stVozlov,
                    [&](int j) { return pisi(vrednostVozla(p.dotoki[j], kFaktorDotoka)); });
 
     if (r == Prehod::napaka) return kNapakaSlika;
@@ -117,7 +122,7 @@ int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& 
         return kNapakaOsnutek;
     }
     std::string InString;
-    while (beriVrstico(pOsnutek, InString, vrstica)) std::fputs(InString.c_str(), pIzhod);
+    while (vrstice::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
     return 0;
 }
 
@@ -135,12 +140,22 @@ void zapisiVrsticoTabele(std::FILE* pTabela, const std::vector<double>& pretok) 
 
 namespace {
 
-// netreel names a file it cannot create with the same words as one it cannot read.
-casefiles::Fajl odpriAliJaviNapako(const std::string& ime, const char* nacin) {
-    if (std::string_view(nacin) == "r") return casefiles::odpriZaBranje(ime);
-    casefiles::Fajl f = casefiles::odpri(ime, nacin);
-    if (!f) std::printf("Ne morem odpreti: %s\n", ime.c_str());
+void neMoremOdpreti(const std::string& ime) { std::printf("Ne morem odpreti: %s\n", ime.c_str()); }
+
+// A picture under a temporary name; netreel names a file it cannot create
+// with the same words as one it cannot read.
+vrstice::NovaDatoteka novaSlika(const std::string& ime) {
+    vrstice::NovaDatoteka f(ime);
+    if (!f) neMoremOdpreti(ime);
     return f;
+}
+
+// Gives a complete picture its name; a picture that did not all reach the
+// disk is no picture.
+bool potrdiSliko(vrstice::NovaDatoteka& f) {
+    if (f.potrdi()) return true;
+    neMoremOdpreti(f.ime());
+    return false;
 }
 
 }  // namespace
@@ -150,56 +165,75 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
     const int stKanalov = static_cast<int>(p.pretok.size());
     const int stVozlov = static_cast<int>(p.dotoki.size());
     const int stDatoteke = kNaKolikoKorakovSeShrani * k + kFazaShranjevanja;
-    const std::string imeSlike = casefiles::imeFajla("slikafilm", stDatoteke, ".svg");
+    const std::string imeProjekta = casefiles::imeFajla("primerfilm", stDatoteke, ".inp");
+    const std::string imePorocila = casefiles::imeFajla("primerfilm", stDatoteke, ".rpt");
+    const std::string imeHitrosti = casefiles::imeFajla("hitrosti21", stDatoteke, ".dat");
 
     {
-        casefiles::Fajl pVhod = odpriAliJaviNapako(casefiles::imeFajla("primerfilm", stDatoteke, ".inp"), "r");
+        casefiles::Fajl pVhod = casefiles::odpriZaBranje(imeProjekta);
         if (!pVhod) return kNapakaProjekt;
-        casefiles::Fajl pReport = odpriAliJaviNapako(casefiles::imeFajla("primerfilm", stDatoteke, ".rpt"), "r");
+        casefiles::Fajl pReport = casefiles::odpriZaBranje(imePorocila);
         if (!pReport) return kNapakaPorocilo;
-        casefiles::Fajl pOsnutek = odpriAliJaviNapako(imeOsnutka, "r");
+        casefiles::Fajl pOsnutek = casefiles::odpriZaBranje(imeOsnutka);
         if (!pOsnutek) return kNapakaOsnutek;
-        casefiles::Fajl pHitrosti =
-            odpriAliJaviNapako(casefiles::imeFajla("hitrosti21", stDatoteke, ".dat"), "r");
+        casefiles::Fajl pHitrosti = casefiles::odpriZaBranje(imeHitrosti);
         if (!pHitrosti) return kNapakaOsnutek;
-        casefiles::Fajl pIzhod = odpriAliJaviNapako(imeSlike, "w");
+        vrstice::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, ".svg"));
         if (!pIzhod) return kNapakaSlika;
 
-        preberiRezultateSWMM(stKanalov, pReport.get(), p.pretok.data(), p.zalitost.data());
-        if (preberiFajlZaSWMM(stKanalov, stVozlov, pVhod.get(), p.sirine.data(), p.dotoki.data()) != 0)
-            return kNapakaProjekt;
-        if (preberiHitrosti(stKanalov, kFaktorHitrosti, pHitrosti.get(), p.hitrosti.data()) != 0)
+        if (preberiRezultateSWMM(stKanalov, pReport.get(), p.pretok.data(), p.zalitost.data(), imePorocila) != 0)
             return kNapakaPorocilo;
+        if (preberiFajlZaSWMM(stKanalov, stVozlov, pVhod.get(), p.sirine.data(), p.dotoki.data(), imeProjekta) != 0)
+            return kNapakaProjekt;
+        if (preberiHitrosti(stKanalov, kFaktorHitrosti, pHitrosti.get(), p.hitrosti.data(), imeHitrosti) != 0)
+            return kNapakaOsnutek;
         if (pofarbaj(stKanalov, p.hitrosti.data(), p.rdecina.data(), p.zelenina.data(), p.modrina.data()) != 0)
             return kNapakaOsnutek;
 
         const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), false, p, imeOsnutka);
         if (r != 0) return r;
-    }  // all five files closed: the picture is complete before convert reads it
+        if (!potrdiSliko(pIzhod)) return kNapakaSlika;
+    }  // all files closed: the picture is complete before convert reads it
 
     const std::string system1 = oblikuj("%s%d%s%d%s", "convert slikafilm", stDatoteke, ".svg slika", k, ".jpg");
     if (casefiles::zazeni(system1) != 0) return kNapakaProjekt;
 
-    casefiles::Fajl pOsnutek = odpriAliJaviNapako(imeOsnutka, "r");
+    casefiles::Fajl pOsnutek = casefiles::odpriZaBranje(imeOsnutka);
     if (!pOsnutek) return kNapakaOsnutek;
-    casefiles::Fajl pIzhod = odpriAliJaviNapako(casefiles::imeFajla("slikafilm", stDatoteke, "TeX.svg"), "w");
+    vrstice::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, "TeX.svg"));
     if (!pIzhod) return kNapakaSlika;
     const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), true, p, imeOsnutka);
     if (r != 0) return r;
+    if (!potrdiSliko(pIzhod)) return kNapakaSlika;
 
     zapisiVrsticoTabele(pTabela, p.pretok);
+    if (std::ferror(pTabela)) {
+        neMoremOdpreti("tabeliranipretok.dat");
+        return kNapakaTabela;
+    }
     return 0;
 }
 
 int netreel() {
-    casefiles::Fajl pTabela = odpriAliJaviNapako("tabeliranipretok.dat", "w");
-    if (!pTabela) return kNapakaTabela;
+    const std::string imeTabele = "tabeliranipretok.dat";
+    casefiles::Fajl pTabela = casefiles::odpri(imeTabele, "w");
+    if (!pTabela) {
+        neMoremOdpreti(imeTabele);
+        return kNapakaTabela;
+    }
     zapisiGlavoTabele(pTabela.get(), kStKanalov);
 
     Polja p(kStKanalov, kStVozlov);
     for (int k = 0; k < kMaxSlik; ++k) {
         const int r = narisiOkvir(k, p, pTabela.get());
         if (r != 0) return r;
+    }
+    // The table is whole only when all of it reached the disk.
+    std::FILE* t = pTabela.release();
+    const bool napaka = std::ferror(t) != 0;
+    if (std::fclose(t) != 0 || napaka) {
+        neMoremOdpreti(imeTabele);
+        return kNapakaTabela;
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "pomoc.h"
+#include "vrstice.h"
 
 using casefiles::oblikuj;
 using pomoc::Izid;
@@ -104,6 +107,10 @@ protected:
     }
     Izid pozeni(const std::string& argumenti = "primer17") {
         return pomoc::zazeni(mapa.pot(), std::string(CURVEDUMP) + " " + argumenti);
+    }
+    // Runs curvedump primer17 after the shell commands `pred`.
+    Izid pozeni_s(const std::string& pred) {
+        return pomoc::zazeni(mapa.pot(), pred + std::string(CURVEDUMP) + " primer17");
     }
     std::string beri(const std::string& ime) { return pomoc::preberi(mapa / ime); }
     std::size_t steviloVrstic(const std::string& ime) { return pomoc::vrstice(beri(ime)).size(); }
@@ -219,16 +226,43 @@ TEST_F(Curvedump, HeaderSharingOnlyFiveCharactersOpensTheSection) {
     EXPECT_EQ(beri("primer17curve1.dat"), krivuljaPricakovana(1));
 }
 
-TEST_F(Curvedump, ReportWithoutLinkResultsGivesCurvesButNoWater) {
+TEST_F(Curvedump, ReportWithoutLinkResultsIsNoPicture) {
+    // Without the link depths there is no water to draw: rather no plot data
+    // than curves without water that look complete.
     Primer p;
     p.linki = false;
     pripravi(p);
     const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis,
+              "Napaka v primer17.rpt: manjka Link Results\nNe misli, da je metoda premeljiFajl kaj naredila!\n");
+    EXPECT_EQ(pomoc::datoteke(mapa.pot()), (std::vector<std::string>{"primer17.inp", "primer17.rpt"}));
+}
+
+TEST_F(Curvedump, LongLinesAreReadWhole) {
+    // A comment line of 300 characters among the points and a heading line of
+    // 300 characters in the link block: read 199 characters at a time, the
+    // comment's rest would be a point and the heading would move every row.
+    std::string dolga = ";";
+    while (dolga.size() < 300) dolga += " 1 2";
+    Primer p;
+    pripravi(p);
+    std::string inp = beri("primer17.inp");
+    const std::string tocka = oblikuj("C%-15d %-10s %s\n", 3, tockaX(50).c_str(), tockaY(3, 50).c_str());
+    inp.insert(inp.find(tocka) + tocka.size(), dolga + "\n");
+    pomoc::zapisi(mapa / "primer17.inp", inp);
+    std::string rpt = beri("primer17.rpt");
+    const std::size_t link2 = rpt.find("  <<< Link 2 >>>");
+    const std::size_t naslovi = rpt.find("column headings", link2);
+    rpt.insert(naslovi, std::string(300, ' '));
+    pomoc::zapisi(mapa / "primer17.rpt", rpt);
+
+    const Izid izid = pozeni();
     EXPECT_EQ(izid.status, 0);
-    EXPECT_EQ(izid.izpis, "Napol not!\nSem pa ne pride!\n");
-    EXPECT_EQ(beri("primer17curve5.dat"), krivuljaPricakovana(5));
-    EXPECT_EQ(beri("primer17voda1.dat"), "");
-    EXPECT_EQ(beri("primer17voda2.dat"), "");
+    EXPECT_EQ(izid.izpis, "ja pa delam!Napol not!\nSem pa ne pride!\n");
+    EXPECT_EQ(beri("primer17curve3.dat"), krivuljaPricakovana(3));
+    EXPECT_EQ(beri("primer17voda1.dat").substr(0, 58), vodaPricakovana(1, 1) + vodaPricakovana(2, 3));
+    EXPECT_NE(beri("primer17voda1.dat").find(vodaPricakovana(21, 23)), std::string::npos);
 }
 
 // ---------------------------------------------------------------- failures
@@ -268,6 +302,21 @@ TEST_F(Curvedump, UncreatableWaterFileFails) {
     EXPECT_EQ(izid.status, 1);
     EXPECT_EQ(izid.izpis,
               "\n\t primer17voda2.dat se ne pusti narediti. \nNe misli, da je metoda premeljiFajl kaj naredila!\n");
+}
+
+TEST_F(Curvedump, CurveFileThatDoesNotAllReachTheDiskIsAFailure) {
+    // Files may grow to 2 kB only (ulimit -f counts 512-byte blocks in sh);
+    // a curve file of 200 points is larger. No success, and the files of the
+    // step before stay.
+    pripravi(Primer{});
+    pomoc::zapisi(mapa / "primer17curve1.dat", "old\n");
+    const Izid izid = pozeni_s("trap '' XFSZ && ulimit -f 4 && ");
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, "ja pa delam!\n\t primer17curve1.dat se ne pusti narediti. \n"
+                          "Ne misli, da je metoda premeljiFajl kaj naredila!\n");
+    EXPECT_EQ(beri("primer17curve1.dat"), "old\n");
+    EXPECT_EQ(pomoc::datoteke(mapa.pot()),
+              (std::vector<std::string>{"primer17.inp", "primer17.rpt", "primer17curve1.dat"}));
 }
 
 TEST_F(Curvedump, TokenLongerThanItsFieldIsRefused) {
@@ -345,20 +394,153 @@ TEST(PreberiPetoPolje, ReadsEvery18thRowAndLeavesTheValueAtEndOfFile) {
     std::fclose(g);
 }
 
-TEST(TabelaRasti, OneValuePerConduitAndNoValueWhereTheReportEnds) {
-    std::FILE* f = std::tmpfile();
-    std::fputs(porocilo(Primer{}).c_str(), f);
-    std::rewind(f);
-    const std::vector<double> tabela = krivulje::tabelaRasti(f, 24, [](std::FILE* p, int zastavica, double* rast) {
-        return krivulje::preberiPetoPolje(p, casefiles::kLinkResults, zastavica, rast);
-    });
-    std::fclose(f);
-    ASSERT_EQ(tabela.size(), 24u);
-    EXPECT_EQ(tabela[0], 0.02);
-    EXPECT_EQ(tabela[1], 0.04);
-    EXPECT_EQ(tabela[21], std::strtod("0.44", nullptr));
-    EXPECT_TRUE(std::isnan(tabela[22]));
-    EXPECT_TRUE(std::isnan(tabela[23]));
+TEST(TabelaRasti, OneValuePerConduitAndAFailureWhereTheReportEnds) {
+    for (int stevilo : {22, 24}) {
+        SCOPED_TRACE(stevilo);
+        std::FILE* f = std::tmpfile();
+        std::fputs(porocilo(Primer{}).c_str(), f);
+        std::rewind(f);
+        vrstice::Branje b(f, "primer17.rpt");
+        std::vector<double> tabela;
+        ::testing::internal::CaptureStdout();
+        const bool vredu = krivulje::tabelaRasti(b, casefiles::kLinkResults, stevilo, nullptr, tabela);
+        const std::string izpis = ::testing::internal::GetCapturedStdout();
+        std::fclose(f);
+        ASSERT_EQ(tabela.size(), static_cast<std::size_t>(stevilo));
+        EXPECT_EQ(tabela[0], 0.02);
+        EXPECT_EQ(tabela[1], 0.04);
+        EXPECT_EQ(tabela[21], std::strtod("0.44", nullptr));
+        EXPECT_EQ(vredu, stevilo == 22);
+        EXPECT_EQ(izpis, stevilo == 22 ? "" : "Napaka v primer17.rpt: Link Results ima le 22 od 24 vrstic\n");
+    }
 }
+
+// ---------------------------------------------------------------- bad inputs
+
+// Number of the line (from 1) on which the character at `poz` stands.
+int vrsticaMesta(const std::string& s, std::size_t poz) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
+}
+
+// Bytes of every value, zero and line ends among them.
+std::string binarno() {
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 37 + 11) % 256);
+    return s;
+}
+
+std::string tocka(int c, int k) {
+    if (k == 0) return oblikuj("C%-15d Shape      %-10s %s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+    return oblikuj("C%-15d %-10s %s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+}
+
+struct SlabVhod {
+    const char* opis;
+    bool porociloSlabo;  // the report is made bad (else the project file)
+    std::function<std::string(const std::string&)> pokvari;
+    // The program's words for the bad file's new content, before main's own.
+    std::function<std::string(const std::string&)> izpis;
+};
+
+void PrintTo(const SlabVhod& k, std::ostream* os) { *os << k.opis; }
+
+class CurvedumpSlabVhod : public Curvedump, public ::testing::WithParamInterface<SlabVhod> {};
+
+TEST_P(CurvedumpSlabVhod, FailsNamingFileAndLineAndLeavesTheFilesOfTheStepBefore) {
+    const SlabVhod& n = GetParam();
+    pripravi(Primer{});
+    const std::string ime = n.porociloSlabo ? "primer17.rpt" : "primer17.inp";
+    const std::string pokvarjeno = n.pokvari(beri(ime));
+    pomoc::zapisi(mapa / ime, pokvarjeno);
+    // Plot data of the step before.
+    for (const char* staro : {"primer17curve1.dat", "primer17voda1.dat", "primer17voda2.dat"})
+        pomoc::zapisi(mapa / staro, "old\n");
+
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, n.izpis(pokvarjeno) + "Ne misli, da je metoda premeljiFajl kaj naredila!\n");
+    EXPECT_EQ(pomoc::datoteke(mapa.pot()),
+              (std::vector<std::string>{"primer17.inp", "primer17.rpt", "primer17curve1.dat", "primer17voda1.dat",
+                                        "primer17voda2.dat"}));
+    for (const char* staro : {"primer17curve1.dat", "primer17voda1.dat", "primer17voda2.dat"})
+        EXPECT_EQ(beri(staro), "old\n") << staro;
+}
+
+std::function<std::string(const std::string&)> besedilo(const std::string& s) {
+    return [s](const std::string&) { return s; };
+}
+std::function<std::string(const std::string&)> prazno() {
+    return [](const std::string&) { return std::string(); };
+}
+std::function<std::string(const std::string&)> binarnaDatoteka() {
+    return [](const std::string&) { return binarno(); };
+}
+// "Napaka v <ime>, vrstica <n>: <razlog>" for the line where `kaj` stands
+// (the last line when `kaj` is empty), after `pred`.
+std::function<std::string(const std::string&)> vVrstici(const std::string& pred, const std::string& ime,
+                                                        const std::string& kaj, const std::string& razlog) {
+    return [=](const std::string& s) {
+        const std::size_t poz = kaj.empty() ? s.size() : s.find(kaj);
+        return pred + "Napaka v " + ime + ", vrstica " + std::to_string(vrsticaMesta(s, poz)) + ": " + razlog + "\n";
+    };
+}
+
+const std::string kJa = "ja pa delam!";
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInputs, CurvedumpSlabVhod,
+    ::testing::Values(
+        SlabVhod{"ReportEmpty", true, prazno(), besedilo("Napaka v primer17.rpt: manjka Link Results\n")},
+        SlabVhod{"ReportBinary", true, binarnaDatoteka(), besedilo("Napaka v primer17.rpt: manjka Link Results\n")},
+        SlabVhod{"ReportTruncated", true,
+                 [](const std::string& s) { return s.substr(0, s.find("  <<< Link 11 >>>")); },
+                 besedilo(kJa + "Napaka v primer17.rpt: Link Results ima le 10 od 22 vrstic\n")},
+        SlabVhod{"ReportLastRowCut", true, [](const std::string& s) { return s.substr(0, s.size() - 4); },
+                 vVrstici(kJa, "primer17.rpt", "", "vrstica je odrezana")},
+        SlabVhod{"ReportNanDepth", true,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string d = "0.500  " + globina(5) + "  0.300";
+                     return t.replace(t.find(d), d.size(), "0.500  nan  0.300");
+                 },
+                 vVrstici(kJa, "primer17.rpt", "  nan  ", "ni veljavnega števila")},
+        SlabVhod{"ReportDepthRunIntoText", true,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string d = "0.500  " + globina(5) + "  0.300";
+                     return t.replace(t.find(d), d.size(), "0.500  0.1m  0.300");
+                 },
+                 vVrstici(kJa, "primer17.rpt", "  0.1m  ", "ni veljavnega števila")},
+        SlabVhod{"ProjectEmpty", false, prazno(), besedilo(kJa + "Napaka v primer17.inp: manjka [CURVES]\n")},
+        SlabVhod{"ProjectBinary", false, binarnaDatoteka(), besedilo(kJa + "Napaka v primer17.inp: manjka [CURVES]\n")},
+        SlabVhod{"ProjectOf21Curves", false, [](const std::string&) { Primer p; p.krivulj = 21; return projekt(p); },
+                 besedilo(kJa + "Napaka v primer17.inp: [CURVES] ima le 21 od 22 krivulj\n")},
+        SlabVhod{"ProjectShortCurve", false,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::size_t od = t.find(tocka(5, 150));
+                     return t.erase(od, t.find(tocka(6, 0)) - 2 - od);
+                 },
+                 besedilo(kJa + "Napaka v primer17.inp: krivulja 5 ima le 150 od 200 točk\n")},
+        SlabVhod{"ProjectCutAtALineEnd", false, [](const std::string& s) { return s.substr(0, s.find(tocka(22, 120))); },
+                 besedilo(kJa + "Napaka v primer17.inp: krivulja 22 ima le 120 od 200 točk\n")},
+        SlabVhod{"ProjectCutInALine", false,
+                 [](const std::string& s) { return s.substr(0, s.find(tocka(22, 120)) + 20); },
+                 vVrstici(kJa, "primer17.inp", "", "vrstica je odrezana")},
+        SlabVhod{"ProjectNanPoint", false,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string z = tocka(3, 10);
+                     return t.replace(t.find(z), z.size(), "C3 0.05 nan\n");
+                 },
+                 vVrstici(kJa, "primer17.inp", "C3 0.05 nan", "ni veljavnega števila")},
+        SlabVhod{"ProjectShapeLineWithoutWidth", false,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string z = tocka(4, 0);
+                     return t.replace(t.find(z), z.size(), "C4 Shape 0\n");
+                 },
+                 vVrstici(kJa, "primer17.inp", "C4 Shape 0", "ni veljavnega števila")}),
+    [](const auto& info) { return std::string(info.param.opis); });
 
 }  // namespace

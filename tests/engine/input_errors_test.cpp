@@ -269,7 +269,7 @@ TEST(WriteFailures, AFailedWriteLeavesTheOldFilesWhole) {
     ASSERT_EQ(::stat((m / "w.rpt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_NE(r.report.find("Node Results"), std::string::npos);
-    EXPECT_NE(skupno::preberi(m / "hs").rfind("SWMM5-HOTSTART 1\n", 0), std::string::npos);
+    EXPECT_NE(skupno::preberi(m / "hs").rfind("SWMM5-HOTSTART 2\n", 0), std::string::npos);
     EXPECT_EQ(leftFiles(m), (std::vector<std::string>{"hs", "w.inp", "w.out", "w.rpt"}));
 }
 

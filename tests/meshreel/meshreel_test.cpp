@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +243,138 @@ TEST_F(Meshreel, ShortCurvesDoNotRunOutOfFileHandles) {
     const Izid izid = pozeni("ulimit -n 40 && ");
     EXPECT_EQ(izid.status, 0);
     EXPECT_EQ(beri("primerfilm15000curve300.dat"), "1\t0\n2\t0.005\n3\t0.01\n");
+}
+
+// ---------------------------------------------------------------- bad inputs
+
+int vrsticaMesta(const std::string& s, std::size_t poz) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
+}
+
+std::string binarno() {
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 37 + 11) % 256);
+    return s;
+}
+
+std::string tocka(int c, int k) {
+    if (k == 0) return oblikuj("C%d\tShape\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+    return oblikuj("C%d\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
+}
+
+struct SlabVhod {
+    const char* opis;
+    bool porociloSlabo;
+    std::function<std::string(const std::string&)> pokvari;
+    std::function<std::string(const std::string&)> izpis;  // all meshreel says, from the bad content
+};
+
+void PrintTo(const SlabVhod& k, std::ostream* os) { *os << k.opis; }
+
+class MeshreelSlabVhod : public Meshreel, public ::testing::WithParamInterface<SlabVhod> {};
+
+TEST_P(MeshreelSlabVhod, SnapshotLackingAValueStopsTheFilmAndLeavesNoPlotData) {
+    // Snapshot 5000 is bad: snapshot 0 is converted, 5000 leaves nothing, and
+    // nothing is filmed.
+    const SlabVhod& n = GetParam();
+    const std::string ime = n.porociloSlabo ? "primerfilm5000.rpt" : "primerfilm5000.inp";
+    const std::string pokvarjeno = n.pokvari(beri(ime));
+    pomoc::zapisi(mapa / ime, pokvarjeno);
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(0) + n.izpis(pokvarjeno));
+    EXPECT_TRUE(fs::exists(mapa / "primerfilm0voda.dat"));
+    for (const auto& e : fs::directory_iterator(mapa.pot())) {
+        const std::string f = e.path().filename().string();
+        EXPECT_EQ(f.find("primerfilm5000curve"), std::string::npos) << f;
+        EXPECT_EQ(f.find("nastaja"), std::string::npos) << f;
+    }
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm5000voda.dat"));
+    EXPECT_FALSE(fs::exists(mapa / "gnuplot.log"));
+    EXPECT_FALSE(fs::exists(mapa / "imedatoteke.gnuplot"));
+}
+
+std::function<std::string(const std::string&)> besedilo(const std::string& s) {
+    return [s](const std::string&) { return s; };
+}
+std::function<std::string(const std::string&)> vVrstici(const std::string& pred, const std::string& ime,
+                                                        const std::string& kaj, const std::string& razlog) {
+    return [=](const std::string& s) {
+        const std::size_t poz = kaj.empty() ? s.size() : s.find(kaj);
+        return pred + "Napaka v " + ime + ", vrstica " + std::to_string(vrsticaMesta(s, poz)) + ": " + razlog + "\n";
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInputs, MeshreelSlabVhod,
+    ::testing::Values(
+        SlabVhod{"ReportEmpty", true, [](const std::string&) { return std::string(); },
+                 besedilo("Napaka v primerfilm5000.rpt: manjka Node Results\n")},
+        SlabVhod{"ReportBinary", true, [](const std::string&) { return binarno(); },
+                 besedilo("Napaka v primerfilm5000.rpt: manjka Node Results\n")},
+        SlabVhod{"ReportWithoutNodeResults", true,
+                 [](const std::string& s) { return s.substr(0, s.find("  Node Results")); },
+                 besedilo("Napaka v primerfilm5000.rpt: manjka Node Results\n")},
+        SlabVhod{"ReportTruncated", true, [](const std::string& s) { return s.substr(0, s.find("  <<< Node 15 >>>")); },
+                 besedilo("Napaka v primerfilm5000.rpt: Node Results ima le 14 od 15 vrstic\n")},
+        SlabVhod{"ReportLastRowCut", true, [](const std::string& s) { return s.substr(0, s.size() - 3); },
+                 vVrstici("", "primerfilm5000.rpt", "", "vrstica je odrezana")},
+        SlabVhod{"ReportNanDepth", true,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string d = "0.000  0.06  ";
+                     return t.replace(t.find(d), d.size(), "0.000  nan  ");
+                 },
+                 vVrstici("", "primerfilm5000.rpt", "  nan  ", "ni veljavnega števila")},
+        SlabVhod{"ProjectEmpty", false, [](const std::string&) { return std::string(); },
+                 besedilo("Napaka v primerfilm5000.inp: manjka [CURVES]\n")},
+        SlabVhod{"ProjectBinary", false, [](const std::string&) { return binarno(); },
+                 besedilo("Napaka v primerfilm5000.inp: manjka [CURVES]\n")},
+        SlabVhod{"ProjectOf14Curves", false, [](const std::string&) { return projekt(14); },
+                 besedilo(imenaKrivulj(5000, 14) + "Napaka v primerfilm5000.inp: [CURVES] ima le 14 od 15 krivulj\n")},
+        SlabVhod{"ProjectCutAtALineEnd", false,
+                 [](const std::string& s) { return s.substr(0, s.find(tocka(15, 120))); },
+                 besedilo(imenaKrivulj(5000) + "Napaka v primerfilm5000.inp: krivulja 15 ima le 120 od 200 točk\n")},
+        SlabVhod{"ProjectCutInALine", false,
+                 [](const std::string& s) { return s.substr(0, s.find(tocka(15, 120)) + 6); },
+                 vVrstici(imenaKrivulj(5000), "primerfilm5000.inp", "", "vrstica je odrezana")},
+        SlabVhod{"CurveEndedByTheNextCurve", false,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::size_t od = t.find(tocka(4, 100));
+                     return t.erase(od, t.find(tocka(5, 0)) - od);
+                 },
+                 besedilo(imenaKrivulj(5000, 4) + "Napaka v primerfilm5000.inp: krivulja 4 ima le 100 od 200 točk\n")},
+        SlabVhod{"ProjectNanPoint", false,
+                 [](const std::string& s) {
+                     std::string t = s;
+                     const std::string z = tocka(2, 30);
+                     return t.replace(t.find(z), z.size(), "C2\t0.15\tnan\n");
+                 },
+                 vVrstici(imenaKrivulj(5000, 2), "primerfilm5000.inp", "C2\t0.15\tnan", "ni veljavnega števila")}),
+    [](const auto& info) { return std::string(info.param.opis); });
+
+TEST_F(Meshreel, LongLinesAreReadWhole) {
+    // A heading of 300 characters in the node block and a comment line of 300
+    // characters right after a curve's 200th point: read 199 characters at a
+    // time, the rows would move and the comment's rest would be a point.
+    std::string dolga = ";";
+    while (dolga.size() < 300) dolga += " 1 2";
+    std::string inp = projekt();
+    const std::string zadnja = tocka(3, 199);
+    inp.insert(inp.find(zadnja) + zadnja.size(), dolga + "\n");
+    std::string rpt = porocilo();
+    rpt.insert(rpt.find("Inflow", rpt.find("  <<< Node 2 >>>")), std::string(300, ' '));
+    for (int i : kPosnetki) {
+        pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".inp"), inp);
+        pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".rpt"), rpt);
+    }
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 0);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(0) + imenaKrivulj(5000) + imenaKrivulj(10000) + imenaKrivulj(15000));
+    EXPECT_EQ(beri("primerfilm0curve3.dat"), krivuljaPricakovana(3));
+    EXPECT_EQ(beri("primerfilm0curve4.dat"), krivuljaPricakovana(4));
+    EXPECT_NE(beri("primerfilm0voda.dat").find("1e-08\t4\t0.025\n2.005\t4\t0.025\n\n"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -215,15 +216,15 @@ TEST(Pofarbaj, StopsAtTheFirstVelocityTooHigh) {
 
 TEST(Bralniki, VelocityFileIsScaledAndColoured) {
     // 0.05 x 10000 = 500 gives (0, 255, 11); only the first stKanalov lines
-    // are read; a line without a number leaves its conduit as it was.
-    std::string besedilo = "0.05\n-0.0003\nx\n1e-2\n";
+    // are read.
+    std::string besedilo = "0.05\n-0.0003\n0.0077\n1e-2\n";
     for (int i = 0; i < 6; ++i) besedilo += "0.09\n";
     std::vector<double> h(5, 77.0);
     casefiles::Fajl f = tok(besedilo);
-    EXPECT_EQ(netreel::preberiHitrosti(5, 10000, f.get(), h.data()), 0);
+    EXPECT_EQ(netreel::preberiHitrosti(5, 10000, f.get(), h.data(), "hitrosti210.dat"), 0);
     EXPECT_EQ(h[0], 500);
     EXPECT_EQ(h[1], -0.0003 * 10000);
-    EXPECT_EQ(h[2], 77.0);  // kept, and not scaled a second time
+    EXPECT_EQ(h[2], 0.0077 * 10000);
     EXPECT_EQ(h[3], 100);
     EXPECT_EQ(h[4], 0.09 * 10000);
     std::string ostanek;
@@ -240,7 +241,7 @@ TEST(Bralniki, VelocityFileIsScaledAndColoured) {
     for (int i = 0; i < 230; ++i) dolga += oblikuj("%d\n", i);
     std::vector<double> vse(230, -1.0);
     casefiles::Fajl f2 = tok(dolga);
-    netreel::preberiHitrosti(220, 1, f2.get(), vse.data());
+    EXPECT_EQ(netreel::preberiHitrosti(220, 1, f2.get(), vse.data()), 0);
     EXPECT_EQ(vse[219], 219);
     EXPECT_EQ(vse[220], -1.0);
 }
@@ -253,8 +254,12 @@ TEST(Bralniki, ReportTakesEvery8thLineAfterTheLinkHeader) {
     std::vector<double> q(5, -1.0), z(5, -1.0);
     {
         casefiles::Fajl f = tok(s);
-        EXPECT_EQ(netreel::preberiRezultateSWMM(5, f.get(), q.data(), z.data()), 0);
-        EXPECT_EQ(q, (std::vector<double>{1.5, -2.25, 0.125, -1, -1}));  // the file ends: the rest is kept
+        ::testing::internal::CaptureStdout();
+        // The file ends after three conduits: no frame, the rest is kept.
+        EXPECT_EQ(netreel::preberiRezultateSWMM(5, f.get(), q.data(), z.data(), "primerfilm0.rpt"), 1);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Napaka v primerfilm0.rpt: Link Results ima le 3 od 5 vrstic\n");
+        EXPECT_EQ(q, (std::vector<double>{1.5, -2.25, 0.125, -1, -1}));
         EXPECT_EQ(z, (std::vector<double>{100, 4.99, 50, -1, -1}));
     }
     {
@@ -264,7 +269,7 @@ TEST(Bralniki, ReportTakesEvery8thLineAfterTheLinkHeader) {
         s2 = s2.substr(0, tretji) + s2.substr(s2.find("  Link Results\n1\n"));
         std::vector<double> q2(3, -1.0), z2(3, -1.0);
         casefiles::Fajl f = tok(s2);
-        netreel::preberiRezultateSWMM(3, f.get(), q2.data(), z2.data());
+        EXPECT_EQ(netreel::preberiRezultateSWMM(3, f.get(), q2.data(), z2.data()), 0);
         EXPECT_EQ(q2, (std::vector<double>{1.5, -2.25, 9.5}));
         EXPECT_EQ(z2, (std::vector<double>{100, 4.99, 77}));
     }
@@ -277,7 +282,7 @@ TEST(Bralniki, ProjectFileWidthsAndInflows) {
         "\n"
         "1 CIRCULAR 0.5 0 0 0 1\n"
         "short line\n"
-        " [INFLOWS] with a blank before it is no header\n"
+        " [INFLOWS]\n"
         "2 CIRCULAR 0.25\n"
         "[INFLOWS]\n"
         "1 FLOW \"\" FLOW 1 1 3.5\n"
@@ -291,10 +296,135 @@ TEST(Bralniki, ProjectFileWidthsAndInflows) {
     std::vector<double> w(3, -1.0), d(3, -1.0);
     casefiles::Fajl f = tok(s);
     EXPECT_EQ(netreel::preberiFajlZaSWMM(3, 3, f.get(), w.data(), d.data()), 0);
-    // Line " [INFLOWS] ..." holds three tokens but no number in the third place:
-    // it uses up conduit 2 and leaves its value.
-    EXPECT_EQ(w, (std::vector<double>{0.5, -1.0, 0.25}));
+    // " [INFLOWS]" with a blank before it is no header, and a line of one or
+    // two fields is no data line; the second [XSECTIONS] goes on counting.
+    EXPECT_EQ(w, (std::vector<double>{0.5, 0.25, 0.75}));
     EXPECT_EQ(d, (std::vector<double>{3.5, -1, 0.125}));
+}
+
+// ---------------------------------------------------------------- bad inputs of the readers
+
+// Number of the line (from 1) on which `kaj` first stands in `besedilo`.
+int vrsticaZ(const std::string& besedilo, const std::string& kaj) {
+    const std::size_t i = besedilo.find(kaj);
+    if (i == std::string::npos) throw std::runtime_error("not in the text: " + kaj);
+    return 1 + static_cast<int>(std::count(besedilo.begin(), besedilo.begin() + static_cast<long>(i), '\n'));
+}
+
+std::string zamenjajVse(std::string s, const std::string& kaj, const std::string& s_cim) {
+    const std::size_t i = s.find(kaj);
+    if (i == std::string::npos) throw std::runtime_error("not in the text: " + kaj);
+    return s.replace(i, kaj.size(), s_cim);
+}
+
+// Bytes of every value, zero and line ends among them: no text at all.
+std::string binarno(std::size_t n = 3000) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>((i * 37 + 11) % 256);
+    return s;
+}
+
+enum class Vhod { porocilo, projekt, hitrosti };
+
+struct SlabBralnik {
+    const char* opis;
+    Vhod bralnik;
+    std::string besedilo;
+    int rezultat;
+    std::string izpis;  // the reader's message, or "" for a file it reads whole
+};
+
+std::vector<SlabBralnik> slabiBralniki() {
+    const std::string R = "primerfilm0.rpt", P = "primerfilm0.inp", H = "hitrosti210.dat";
+    const std::string rpt = porocilo({1.5, -2.25, 0.125}, {100, 4.99, 50}, 2);
+    const std::string vrsta2 = "  01/01/2000  00:05:00  -2.2500  0.500  0.100  4.99  3.000\n";
+    const int l2 = vrsticaZ(rpt, vrsta2);
+    const std::string inp = projekt({0.5, 0.25, 0.125}, {1, 2});
+    const std::string hit = "0.01\n0.02\n0.03\n";
+    const std::string brez = "ni veljavnega števila\n";
+    auto v = [](const std::string& ime, int l, const std::string& razlog) {
+        return "Napaka v " + ime + ", vrstica " + std::to_string(l) + ": " + razlog;
+    };
+    // A comment of 300 characters with many fields: read 199 characters at
+    // a time its rest would be a line of its own, a data line or a row.
+    std::string dolgKomentar = ";";
+    while (dolgKomentar.size() < 300) dolgKomentar += " 1 2";
+    dolgKomentar += "\n";
+    return {
+        {"ReportComplete", Vhod::porocilo, rpt, 0, ""},
+        {"ReportEmpty", Vhod::porocilo, "", 1, "Napaka v " + R + ": manjka Link Results\n"},
+        {"ReportBinary", Vhod::porocilo, binarno(), 1, "Napaka v " + R + ": manjka Link Results\n"},
+        {"ReportTruncated", Vhod::porocilo, rpt.substr(0, rpt.find("  <<< Link 3 >>>")), 1,
+         "Napaka v " + R + ": Link Results ima le 2 od 3 vrstic\n"},
+        {"ReportRowCut", Vhod::porocilo, rpt.substr(0, rpt.find("  Analysis begun") - 8), 1,
+         v(R, vrsticaZ(rpt, "  Analysis begun") - 2, "vrstica je odrezana\n")},
+        {"ReportNanFlow", Vhod::porocilo, zamenjajVse(rpt, "-2.2500", "nan"), 1, v(R, l2, brez)},
+        {"ReportInfFilling", Vhod::porocilo, zamenjajVse(rpt, "4.99  3.000", "inf  3.000"), 1, v(R, l2, brez)},
+        {"ReportNumberRunIntoText", Vhod::porocilo, zamenjajVse(rpt, "-2.2500", "-2.25x"), 1, v(R, l2, brez)},
+        {"ReportRowOfFiveFields", Vhod::porocilo, zamenjajVse(rpt, vrsta2, "  01/01/2000  00:05:00  -2.25  1  1\n"),
+         1, v(R, l2, brez)},
+        {"ReportLongLineIsOneLine", Vhod::porocilo, zamenjajVse(rpt, "\n\n  <<< Link 2", "\n" + dolgKomentar + "  <<< Link 2"),
+         0, ""},
+        {"ProjectComplete", Vhod::projekt, inp, 0, ""},
+        {"ProjectEmpty", Vhod::projekt, "", 1, "Napaka v " + P + ": manjka [XSECTIONS]\n"},
+        {"ProjectBinary", Vhod::projekt, binarno(), 1, "Napaka v " + P + ": manjka [XSECTIONS]\n"},
+        {"ProjectWithoutInflows", Vhod::projekt, inp.substr(0, inp.find("[INFLOWS]")), 1,
+         "Napaka v " + P + ": manjka [INFLOWS]\n"},
+        {"ProjectTooFewSections", Vhod::projekt, zamenjajVse(inp, "3\tCIRCULAR", ";3\tCIRCULAR"), 1,
+         "Napaka v " + P + ": [XSECTIONS] ima le 2 od 3 vrstic\n"},
+        {"ProjectNanWidth", Vhod::projekt, zamenjajVse(inp, "\tCIRCULAR\t0.25\t", "\tCIRCULAR\tnan\t"), 1,
+         v(P, vrsticaZ(inp, "2\tCIRCULAR"), brez)},
+        {"ProjectThreeFieldsNoNumber", Vhod::projekt,
+         zamenjajVse(inp, "2\tCIRCULAR", " [INFLOWS] with a blank\n2\tCIRCULAR"), 1,
+         v(P, vrsticaZ(inp, "2\tCIRCULAR"), brez)},
+        {"ProjectInflowOfSixFields", Vhod::projekt, zamenjajVse(inp, "\t1\t1\t2\n", "\t1\t1\n"), 1,
+         v(P, vrsticaZ(inp, "2\tFLOW"), brez)},
+        {"ProjectCutInTheLastInflow", Vhod::projekt, inp.substr(0, inp.find("\t1\t1\t2\n") + 5), 1,
+         v(P, vrsticaZ(inp, "2\tFLOW"), "vrstica je odrezana\n")},
+        {"ProjectLongCommentIsOneLine", Vhod::projekt, zamenjajVse(inp, "2\tCIRCULAR", dolgKomentar + "2\tCIRCULAR"), 0,
+         ""},
+        {"VelocitiesComplete", Vhod::hitrosti, hit, 0, ""},
+        {"VelocitiesEmpty", Vhod::hitrosti, "", 1, "Napaka v " + H + ": datoteka ima le 0 od 3 vrstic\n"},
+        {"VelocitiesBinary", Vhod::hitrosti, binarno(), 1, v(H, 1, brez)},
+        {"VelocitiesShort", Vhod::hitrosti, "0.01\n0.02\n", 1, "Napaka v " + H + ": datoteka ima le 2 od 3 vrstic\n"},
+        {"VelocityNotANumber", Vhod::hitrosti, "0.01\nx\n0.03\n", 1, v(H, 2, brez)},
+        {"VelocityNan", Vhod::hitrosti, "0.01\n0.02\nnan\n", 1, v(H, 3, brez)},
+        {"VelocityEmptyLine", Vhod::hitrosti, "0.01\n\n0.03\n", 1, v(H, 2, brez)},
+        {"VelocityCut", Vhod::hitrosti, "0.01\n0.02\n0.0", 1, v(H, 3, "vrstica je odrezana\n")},
+    };
+}
+
+TEST(Bralniki, EveryValueOfTheFrameMustBeThereAndBeAWholeFiniteNumber) {
+    for (const SlabBralnik& p : slabiBralniki()) {
+        SCOPED_TRACE(p.opis);
+        std::vector<double> a(3, -1.0), b(3, -1.0);
+        casefiles::Fajl f = tok(p.besedilo);
+        ::testing::internal::CaptureStdout();
+        int r = -1;
+        switch (p.bralnik) {
+        case Vhod::porocilo:
+            r = netreel::preberiRezultateSWMM(3, f.get(), a.data(), b.data(), "primerfilm0.rpt");
+            break;
+        case Vhod::projekt:
+            r = netreel::preberiFajlZaSWMM(3, 2, f.get(), a.data(), b.data(), "primerfilm0.inp");
+            break;
+        case Vhod::hitrosti:
+            r = netreel::preberiHitrosti(3, 10000, f.get(), a.data(), "hitrosti210.dat");
+            break;
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), p.izpis);
+        EXPECT_EQ(r, p.rezultat);
+        for (double x : a) EXPECT_TRUE(std::isfinite(x));
+        for (double x : b) EXPECT_TRUE(std::isfinite(x));
+        if (p.rezultat == 0 && p.bralnik == Vhod::porocilo) {
+            EXPECT_EQ(a, (std::vector<double>{1.5, -2.25, 0.125}));
+            EXPECT_EQ(b, (std::vector<double>{100, 4.99, 50}));
+        }
+        if (p.rezultat == 0 && p.bralnik == Vhod::projekt) {
+            EXPECT_EQ(a, (std::vector<double>{0.5, 0.25, 0.125}));
+            EXPECT_EQ(b, (std::vector<double>{1, 2, -1}));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- one frame
@@ -404,48 +534,69 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     EXPECT_TRUE(veljavenXML({m / "osnutek202.svg", m / "slikafilm0.svg", m / "slikafilm0TeX.svg"}));
 }
 
-TEST(Okvir, ValuesASnapshotDoesNotCoverAreZeroThenKeptFromTheFrameBefore) {
-    ZacasnaMapa m;
-    osnutek::Moznosti z;
-    z.oznake = true;
-    zapisi(m / "osnutek202.svg", osnutek::narediOsnutek(maliVozli(), maliKanali(), z));
+// No file in the folder is a leftover temporary picture.
+::testing::AssertionResult brezZacasnih(const fs::path& mapa) {
+    for (const auto& e : fs::directory_iterator(mapa)) {
+        const std::string ime = e.path().filename().string();
+        if (ime.find(".nastaja") != std::string::npos) return ::testing::AssertionFailure() << "left behind: " << ime;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Okvir, SnapshotThatDoesNotCoverEveryConduitAndNodeIsNoFrame) {
+    // Each file in turn reaches fewer conduits or nodes than the network has:
+    // the frame fails with the file's status, and leaves no picture and no row.
+    struct Primer {
+        const char* opis;
+        std::string inp, rpt, hitrosti;
+        int status;
+        std::string izpis;
+    };
     const netreel::Polja vir = polja();
     const std::vector<double> hitrosti(std::begin(kHitrosti), std::end(kHitrosti));
-    // Frame 0: the report reaches two conduits only.
-    zapisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
-    zapisi(m / "primerfilm0.rpt", porocilo({5, -3}, {50, 98}, 3));
-    zapisi(m / "hitrosti210.dat", hitrostiBesedilo(hitrosti));
-    // Frame 1: full report; one cross-section, one inflow and two velocities.
-    zapisi(m / "primerfilm30.inp", projekt({0.4}, {6}));
-    zapisi(m / "primerfilm30.rpt", porocilo({1, 2, 3, 4, 5, 6, 7, 8}, {100, 100, 100, 100, 100, 100, 100, 100}, 3));
-    zapisi(m / "hitrosti2130.dat", hitrostiBesedilo({0, 0}));
-    lazniConvert(m);
-
-    const char* stara = std::getenv("PATH");
-    const std::string staraPot = stara ? stara : "";
-    setenv("PATH", ((m / "bin") + ":" + staraPot).c_str(), 1);
-    int r0, r1;
-    {
-        VMapi v(m.pot());
-        netreel::Polja p(8, 3);
-        casefiles::Fajl tabela(std::fopen("tabela.dat", "w"));
-        r0 = netreel::narisiOkvir(0, p, tabela.get());
-        r1 = netreel::narisiOkvir(1, p, tabela.get());
+    const std::string inp = projekt(vir.sirine, vir.dotoki);
+    const std::string rpt = porocilo(vir.pretok, vir.zalitost, 3);
+    const std::string hit = hitrostiBesedilo(hitrosti);
+    const std::vector<Primer> primeri = {
+        {"ReportOfTwoConduits", inp, porocilo({5, -3}, {50, 98}, 3), hit, netreel::kNapakaPorocilo,
+         "Napaka v primerfilm0.rpt: Link Results ima le 2 od 8 vrstic\n"},
+        {"ProjectOfOneConduit", projekt({0.4}, vir.dotoki), rpt, hit, netreel::kNapakaProjekt,
+         "Napaka v primerfilm0.inp: [XSECTIONS] ima le 1 od 8 vrstic\n"},
+        {"ProjectOfOneNode", projekt(vir.sirine, {6}), rpt, hit, netreel::kNapakaProjekt,
+         "Napaka v primerfilm0.inp: [INFLOWS] ima le 1 od 3 vrstic\n"},
+        {"TwoVelocities", inp, rpt, hitrostiBesedilo({0, 0}), netreel::kNapakaOsnutek,
+         "Napaka v hitrosti210.dat: datoteka ima le 2 od 8 vrstic\n"},
+    };
+    for (const Primer& pr : primeri) {
+        SCOPED_TRACE(pr.opis);
+        ZacasnaMapa m;
+        osnutek::Moznosti z;
+        z.oznake = true;
+        zapisi(m / "osnutek202.svg", osnutek::narediOsnutek(maliVozli(), maliKanali(), z));
+        zapisi(m / "primerfilm0.inp", pr.inp);
+        zapisi(m / "primerfilm0.rpt", pr.rpt);
+        zapisi(m / "hitrosti210.dat", pr.hitrosti);
+        // The picture of an earlier run stays as it was.
+        zapisi(m / "slikafilm0.svg", "earlier picture\n");
+        lazniConvert(m);
+        int r;
+        std::string izpis;
+        {
+            VMapi v(m.pot());
+            netreel::Polja p(8, 3);
+            casefiles::Fajl tabela(std::fopen("tabela.dat", "w"));
+            ::testing::internal::CaptureStdout();
+            r = netreel::narisiOkvir(0, p, tabela.get());
+            izpis = ::testing::internal::GetCapturedStdout();
+        }
+        EXPECT_EQ(r, pr.status);
+        EXPECT_EQ(izpis, pr.izpis);
+        EXPECT_EQ(preberi(m / "slikafilm0.svg"), "earlier picture\n");
+        EXPECT_FALSE(fs::exists(m / "slikafilm0TeX.svg"));
+        EXPECT_FALSE(fs::exists(m / "convert.log"));
+        EXPECT_EQ(preberi(m / "tabela.dat"), "");
+        EXPECT_TRUE(brezZacasnih(m.pot()));
     }
-    setenv("PATH", staraPot.c_str(), 1);
-    ASSERT_EQ(r0, 0);
-    ASSERT_EQ(r1, 0);
-    EXPECT_EQ(preberi(m / "tabela.dat"), "5\t-3\t0\t0\t0\t0\t0\t0\t\n1\t2\t3\t4\t5\t6\t7\t8\t\n");
-    const std::string slika0 = preberi(m / "slikafilm0.svg");
-    // No flow, no filling: a faint 2 px black line.
-    EXPECT_NE(slika0.find("       style=\"fill:none;stroke:black;stroke-width:2px;opacity:0.20;\" />\n    <path\n"
-                          "       id=\"pretok4\""),
-              std::string::npos);
-    const std::string slika1 = preberi(m / "slikafilm30.svg");
-    EXPECT_NE(slika1.find("       style=\"fill:none;stroke:#0000ff;stroke-width:12px;\" />\n"), std::string::npos);
-    EXPECT_NE(slika1.find(kHitrost[7]), std::string::npos);  // conduit 7 as in frame 0
-    EXPECT_NE(slika1.find("\n3</text><text"), std::string::npos);
-    EXPECT_NE(slika1.find("\n-1</text></g>"), std::string::npos);  // node 2 as in frame 0
 }
 
 // Renders a template held in memory; returns the picture and the status.
@@ -472,14 +623,15 @@ netreel::Polja poljaSHitrostmi() {
     return p;
 }
 
-TEST(Okvir, LineOf250CharactersCountsAsTwoAndPercentSignsPass) {
-    // The long comment replaces two lines of the head: read 199 characters at
-    // a time it still takes two lines, and every rewritten line stays in place.
+TEST(Okvir, LineOf250CharactersIsOneLineAndPercentSignsPass) {
+    // A comment line of 250 characters in the head is one line: every
+    // rewritten line stays in place, and the long line is copied whole.
     osnutek::Moznosti z;
     z.oznake = true;
     z.dolgaVrstica = true;
     const std::string tmpl = osnutek::narediOsnutek(maliVozli(), maliKanali(), z);
     ASSERT_NE(tmpl.find(std::string(200, 'x')), std::string::npos);
+    ASSERT_EQ(vrstice(tmpl).size(), vrstice(osnutek::narediOsnutek(maliVozli(), maliKanali())).size());
     ASSERT_NE(tmpl.find("100%"), std::string::npos);
     for (bool sivo : {false, true}) {
         const auto [slika, r] = narisi(tmpl, sivo, poljaSHitrostmi());
@@ -594,6 +746,7 @@ TEST_P(Napake, EndWithTheirStatusAndKeepEarlierFrames) {
     const std::size_t celih = n.vrsticTabele ? n.vrsticTabele - 1 : 0;
     for (std::size_t k = 0; k < celih; ++k) EXPECT_TRUE(fs::exists(m / oblikuj("slika%zu.jpg", k))) << k;
     EXPECT_FALSE(fs::exists(m / oblikuj("slika%zu.jpg", celih + 1)));
+    EXPECT_TRUE(brezZacasnih(m.pot()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -636,5 +789,155 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const ZacasnaMapa& m) { fs::create_directory(m / "tabeliranipretok.dat"); }, 5, 0,
                 "Ne morem odpreti: tabeliranipretok.dat\n"}),
     [](const ::testing::TestParamInfo<Neuspeh>& i) { return std::string(i.param.ime); });
+
+TEST(Program, PictureThatDoesNotAllReachTheDiskIsAFailure) {
+    // Files may grow to 20 kB only (ulimit -f counts 512-byte blocks in sh):
+    // the first picture cannot be written whole. That is no frame, and no
+    // success: status 4, and no picture that looks whole.
+    ZacasnaMapa m;
+    pisiCelFilm(m);
+    const std::string ukaz = "cd '" + m.pot().string() + "' && trap '' XFSZ && ulimit -f 40 && PATH='" + (m / "bin") +
+                             "':\"$PATH\" '" + NETREEL_EXE + "' > izpis.txt";
+    const int r = std::system(ukaz.c_str());
+    ASSERT_TRUE(WIFEXITED(r));
+    EXPECT_EQ(WEXITSTATUS(r), netreel::kNapakaSlika);
+    EXPECT_EQ(preberi(m / "izpis.txt"), "Ne morem odpreti: slikafilm0.svg\n");
+    EXPECT_FALSE(fs::exists(m / "slikafilm0.svg"));
+    EXPECT_FALSE(fs::exists(m / "convert.log"));
+    EXPECT_TRUE(brezZacasnih(m.pot()));
+}
+
+// ---------------------------------------------------------------- bad inputs of the program
+
+// Line number (from 1) of the character at `poz`.
+int vrsticaMesta(const std::string& s, std::size_t poz) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
+}
+
+// Replaces the row of object `n` of a report block ("  <<< Link n >>>" and
+// five lines of headings before it).
+std::string zamenjajVrsto(std::string s, const std::string& objekt, const std::string& vrsta) {
+    std::size_t i = s.find("  <<< " + objekt + " >>>");
+    for (int k = 0; k < 5; ++k) i = s.find('\n', i) + 1;
+    return s.replace(i, s.find('\n', i) - i, vrsta);
+}
+
+// Replaces field `polje` (from 0) of the line that begins with `zacetek`.
+std::string zamenjajPolje(std::string s, const std::string& zacetek, int polje, const std::string& s_cim) {
+    std::size_t i = s.find("\n" + zacetek) + 1;
+    for (int k = 0; k < polje; ++k) i = s.find_first_not_of(" \t", s.find_first_of(" \t", i));
+    return s.replace(i, s.find_first_of(" \t\n", i) - i, s_cim);
+}
+
+struct SlabVhod {
+    const char* ime;
+    std::string datoteka;                                     // the file made bad
+    std::function<std::string(const std::string&)> pokvari;  // its new content from the old
+    int status;
+    std::function<std::string(const std::string&)> izpis;  // the message, from the new content
+};
+
+void PrintTo(const SlabVhod& n, std::ostream* os) { *os << n.ime; }
+
+class SlabiVhodi : public ::testing::TestWithParam<SlabVhod> {};
+
+TEST_P(SlabiVhodi, FailWithTheFileKindsStatusAndLeaveNoPictureOfTheFrame) {
+    // Snapshot 90 (frame 3) or the template is bad: the frames before stay
+    // whole, the bad frame leaves no picture, no JPEG and no table row.
+    const SlabVhod& n = GetParam();
+    ZacasnaMapa m;
+    pisiCelFilm(m);
+    const std::string pokvarjeno = n.pokvari(preberi(m / n.datoteka));
+    zapisi(m / n.datoteka, pokvarjeno);
+    const int okvir = n.datoteka == "osnutek202.svg" ? 0 : 3;
+    std::string izpis;
+    EXPECT_EQ(zazeniNetreel(m, izpis), n.status);
+    EXPECT_EQ(izpis, n.izpis(pokvarjeno));
+    EXPECT_EQ(vrstice(preberi(m / "tabeliranipretok.dat")).size(), static_cast<std::size_t>(okvir) + 1);
+    for (int k = 0; k < okvir; ++k) EXPECT_TRUE(fs::exists(m / oblikuj("slika%d.jpg", k))) << k;
+    EXPECT_FALSE(fs::exists(m / oblikuj("slika%d.jpg", okvir)));
+    EXPECT_FALSE(fs::exists(m / oblikuj("slikafilm%d.svg", 30 * okvir)));
+    EXPECT_FALSE(fs::exists(m / oblikuj("slikafilm%dTeX.svg", 30 * okvir)));
+    EXPECT_TRUE(brezZacasnih(m.pot()));
+}
+
+std::function<std::string(const std::string&)> sporocilo(const std::string& s) {
+    return [s](const std::string&) { return s; };
+}
+// "Napaka v <ime>, vrstica <n>: <razlog>" for the line where `kaj` stands.
+std::function<std::string(const std::string&)> vVrstici(const std::string& ime, const std::string& kaj,
+                                                        const std::string& razlog) {
+    return [=](const std::string& s) {
+        return "Napaka v " + ime + ", vrstica " + std::to_string(vrsticaMesta(s, s.find(kaj))) + ": " + razlog + "\n";
+    };
+}
+std::function<std::string(const std::string&)> prazno() {
+    return [](const std::string&) { return std::string(); };
+}
+std::function<std::string(const std::string&)> binarnaDatoteka() {
+    return [](const std::string&) { return binarno(); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, SlabiVhodi,
+    ::testing::Values(
+        SlabVhod{"ReportEmpty", "primerfilm90.rpt", prazno(), 2,
+                 sporocilo("Napaka v primerfilm90.rpt: manjka Link Results\n")},
+        SlabVhod{"ReportBinary", "primerfilm90.rpt", binarnaDatoteka(), 2,
+                 sporocilo("Napaka v primerfilm90.rpt: manjka Link Results\n")},
+        SlabVhod{"ReportTruncated", "primerfilm90.rpt",
+                 [](const std::string& s) { return s.substr(0, s.find("  <<< Link 101 >>>")); }, 2,
+                 sporocilo("Napaka v primerfilm90.rpt: Link Results ima le 100 od 220 vrstic\n")},
+        SlabVhod{"ReportRowCut", "primerfilm90.rpt",
+                 [](const std::string& s) {
+                     const std::size_t i = s.find("  <<< Link 220 >>>");
+                     return s.substr(0, s.find("0.500", i));
+                 },
+                 2,
+                 [](const std::string& s) {
+                     return "Napaka v primerfilm90.rpt, vrstica " + std::to_string(vrsticaMesta(s, s.rfind("  01/01"))) +
+                            ": vrstica je odrezana\n";
+                 }},
+        SlabVhod{"ReportNanFlow", "primerfilm90.rpt",
+                 [](const std::string& s) {
+                     return zamenjajVrsto(s, "Link 7", "  01/01/2000  00:05:00  nan  0.500  0.100  50.00  3.000");
+                 },
+                 2, vVrstici("primerfilm90.rpt", "  nan  ", "ni veljavnega števila")},
+        SlabVhod{"ReportNanFilling", "primerfilm90.rpt",
+                 [](const std::string& s) {
+                     return zamenjajVrsto(s, "Link 219", "  01/01/2000  00:05:00  1.0  0.500  0.100  -nan  3.000");
+                 },
+                 2, vVrstici("primerfilm90.rpt", "  -nan  ", "ni veljavnega števila")},
+        SlabVhod{"ProjectEmpty", "primerfilm90.inp", prazno(), 1,
+                 sporocilo("Napaka v primerfilm90.inp: manjka [XSECTIONS]\n")},
+        SlabVhod{"ProjectBinary", "primerfilm90.inp", binarnaDatoteka(), 1,
+                 sporocilo("Napaka v primerfilm90.inp: manjka [XSECTIONS]\n")},
+        SlabVhod{"ProjectTruncated", "primerfilm90.inp",
+                 [](const std::string& s) { return s.substr(0, s.find("\n61\tFLOW") + 1); }, 1,
+                 sporocilo("Napaka v primerfilm90.inp: [INFLOWS] ima le 60 od 121 vrstic\n")},
+        SlabVhod{"ProjectNanWidth", "primerfilm90.inp",
+                 [](const std::string& s) { return zamenjajPolje(s, "5\tCIRCULAR", 2, "nan"); }, 1,
+                 vVrstici("primerfilm90.inp", "\tnan", "ni veljavnega števila")},
+        SlabVhod{"ProjectInfInflow", "primerfilm90.inp",
+                 [](const std::string& s) { return zamenjajPolje(s, "121\tFLOW", 6, "inf"); }, 1,
+                 vVrstici("primerfilm90.inp", "\tinf", "ni veljavnega števila")},
+        SlabVhod{"VelocitiesEmpty", "hitrosti2190.dat", prazno(), 3,
+                 sporocilo("Napaka v hitrosti2190.dat: datoteka ima le 0 od 220 vrstic\n")},
+        SlabVhod{"VelocitiesShort", "hitrosti2190.dat",
+                 [](const std::string& s) { return s.substr(0, s.rfind('\n', s.size() - 2) + 1); }, 3,
+                 sporocilo("Napaka v hitrosti2190.dat: datoteka ima le 219 od 220 vrstic\n")},
+        SlabVhod{"VelocityNan", "hitrosti2190.dat",
+                 [](const std::string& s) {
+                     std::size_t i = 0;
+                     for (int k = 0; k < 4; ++k) i = s.find('\n', i) + 1;
+                     return s.substr(0, i) + "nan" + s.substr(s.find('\n', i));
+                 },
+                 3,
+                 sporocilo("Napaka v hitrosti2190.dat, vrstica 5: ni veljavnega števila\n")},
+        SlabVhod{"TemplateEmpty", "osnutek202.svg", prazno(), 3,
+                 sporocilo("Osnutek je prekratek: osnutek202.svg\n")},
+        SlabVhod{"TemplateBinary", "osnutek202.svg", binarnaDatoteka(), 3,
+                 sporocilo("Osnutek je prekratek: osnutek202.svg\n")}),
+    [](const ::testing::TestParamInfo<SlabVhod>& i) { return std::string(i.param.ime); });
 
 }  // namespace

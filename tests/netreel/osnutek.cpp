@@ -64,14 +64,13 @@ std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std
         "     style=\"stroke-linecap:round\">",
     };
     if (moznosti.dolgaVrstica) {
-        // Lines 8 and 9 become one comment of 250 characters (two reads of 199 and 51).
+        // Line 8 becomes one comment of 250 characters: still one line.
         std::string dolga = "  <!-- ";
         dolga += std::string(250 - dolga.size() - 4, 'x');
         dolga += " -->";
         glava[7] = dolga;
-        glava.erase(glava.begin() + 8);
     }
-    if (glava.size() != (moznosti.dolgaVrstica ? 28u : 29u)) throw std::logic_error("template head must be 29 lines");
+    if (glava.size() != 29u) throw std::logic_error("template head must be 29 lines");
 
     std::string s;
     auto vrstica = [&s](const std::string& v) {

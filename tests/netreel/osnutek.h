@@ -31,8 +31,8 @@ struct Moznosti {
     // Puts a comment "<!--P<pass>-<index>-->" at the end of every line that
     // netreel rewrites, so that a test can find them.
     bool oznake = false;
-    // Replaces two lines of the head with one comment line of 250 characters,
-    // which netreel reads as two lines: the positions stay the same.
+    // Makes a line of the head a comment line of 250 characters, which
+    // netreel reads as one line: the positions stay the same.
     bool dolgaVrstica = false;
 };
 
