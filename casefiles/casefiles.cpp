@@ -1,6 +1,12 @@
 #include "casefiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -32,9 +38,142 @@ Fajl ustvari(const std::string& ime) {
 
 bool zapriNarejeno(Fajl& f, const std::string& ime) {
     std::FILE* p = f.release();
-    if (p && std::fclose(p) == 0) return true;
+    // A write that failed on the way (a full disk, the file-size limit) leaves
+    // the stream's error mark even when the last flush at close succeeds.
+    bool vredu = p != nullptr && !std::ferror(p);
+    if (p && std::fclose(p) != 0) vredu = false;
+    if (vredu) return true;
     niNarejeno(ime);
     return false;
+}
+
+// ---------------------------------------------------------------- replacing a file
+
+namespace {
+
+// A file descriptor that closes itself.
+struct Opisnik {
+    int fd = -1;
+    explicit Opisnik(int f) : fd(f) {}
+    ~Opisnik() {
+        if (fd >= 0) ::close(fd);
+    }
+    Opisnik(const Opisnik&) = delete;
+    Opisnik& operator=(const Opisnik&) = delete;
+    // Closes now; false when the close reports an error.
+    bool zapri() {
+        const int f = fd;
+        fd = -1;
+        return f < 0 || ::close(f) == 0;
+    }
+};
+
+// Reads up to n bytes, going on after short reads; -1 on an error.
+long beriVse(int fd, char* buf, long n) {
+    long skupaj = 0;
+    while (skupaj < n) {
+        const ssize_t r = ::read(fd, buf + skupaj, static_cast<std::size_t>(n - skupaj));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        skupaj += r;
+    }
+    return skupaj;
+}
+
+std::string mapaOd(const std::string& pot) {
+    const std::size_t z = pot.rfind('/');
+    if (z == std::string::npos) return ".";
+    if (z == 0) return "/";
+    return pot.substr(0, z);
+}
+
+std::string napakaSistema(const char* kaj, int napaka) { return std::string(kaj) + ": " + std::strerror(napaka); }
+
+}  // namespace
+
+std::string zacasnoIme(const std::string& cilj) {
+    const std::size_t z = cilj.rfind('/');
+    const std::size_t zacetekImena = z == std::string::npos ? 0 : z + 1;
+    const std::size_t pika = cilj.rfind('.');
+    if (pika == std::string::npos || pika <= zacetekImena) return cilj + ".novo";
+    return cilj.substr(0, pika) + ".novo" + cilj.substr(pika);
+}
+
+std::string zaLupino(const std::string& beseda) {
+    bool varna = !beseda.empty();
+    for (const char c : beseda)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '/' || c == '+'))
+            varna = false;
+    if (varna) return beseda;
+    std::string s = "'";
+    for (const char c : beseda) {
+        if (c == '\'')
+            s += "'\\''";
+        else
+            s += c;
+    }
+    return s + "'";
+}
+
+std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
+    const std::string zacasna = zacasnoIme(cilj);
+    auto neuspeh = [&](const std::string& zakaj) {
+        ::unlink(zacasna.c_str());
+        return "Datoteka " + cilj + " ni zamenjana s kopijo " + izvor + ": " + zakaj + ".";
+    };
+
+    // A file we may not write stays as it is, as it would under "cp IZVOR CILJ".
+    struct stat stari {};
+    const bool obstaja = ::stat(cilj.c_str(), &stari) == 0;
+    if (obstaja && ::access(cilj.c_str(), W_OK) != 0 && errno != ENOENT)
+        return neuspeh(oblikuj("vanjo ni dovoljeno pisati (%s)", std::strerror(errno)));
+
+    if (::unlink(zacasna.c_str()) != 0 && errno != ENOENT) return neuspeh(napakaSistema(zacasna.c_str(), errno));
+    const int status = zazeni("cp " + zaLupino(izvor) + " " + zaLupino(zacasna));
+    if (status != 0) return neuspeh(opisNeuspeha("cp", status));
+
+    // The copy must be the source, whole: a copy that was cut short or
+    // filled with something else does not take the old file's place.
+    Opisnik a(::open(izvor.c_str(), O_RDONLY | O_CLOEXEC));
+    if (a.fd < 0) return neuspeh(napakaSistema(izvor.c_str(), errno));
+    Opisnik b(::open(zacasna.c_str(), O_RDONLY | O_CLOEXEC));
+    if (b.fd < 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
+    struct stat sa {}, sb {};
+    if (::fstat(a.fd, &sa) != 0) return neuspeh(napakaSistema(izvor.c_str(), errno));
+    if (::fstat(b.fd, &sb) != 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
+    if (sa.st_size != sb.st_size)
+        return neuspeh(oblikuj("kopija ima %lld bajtov, izvirnik %lld", static_cast<long long>(sb.st_size),
+                               static_cast<long long>(sa.st_size)));
+    {
+        constexpr long kKos = 1 << 16;
+        std::vector<char> ka(kKos), kb(kKos);
+        for (long long ostane = sa.st_size; ostane > 0;) {
+            const long n = static_cast<long>(ostane < kKos ? ostane : kKos);
+            const long ra = beriVse(a.fd, ka.data(), n);
+            if (ra != n) return neuspeh(ra < 0 ? napakaSistema(izvor.c_str(), errno) : "izvirnik se je spremenil");
+            const long rb = beriVse(b.fd, kb.data(), n);
+            if (rb != n) return neuspeh(rb < 0 ? napakaSistema(zacasna.c_str(), errno) : "kopija je krajša");
+            if (std::memcmp(ka.data(), kb.data(), static_cast<std::size_t>(n)) != 0)
+                return neuspeh("kopija se razlikuje od izvirnika");
+            ostane -= n;
+        }
+    }
+    // The replaced file keeps its permissions, as it would under cp.
+    if (obstaja && ::fchmod(b.fd, stari.st_mode & 07777) != 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
+    if (::fsync(b.fd) != 0) return neuspeh(napakaSistema("zapis na disk", errno));
+    if (!b.zapri()) return neuspeh(napakaSistema("zapis na disk", errno));
+    a.zapri();
+
+    if (::rename(zacasna.c_str(), cilj.c_str()) != 0) return neuspeh(napakaSistema("preimenovanje", errno));
+
+    // The new name on the disk too. The file is already in place; a folder
+    // that cannot be flushed (some file systems refuse) changes nothing.
+    Opisnik mapa(::open(mapaOd(cilj).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (mapa.fd >= 0) ::fsync(mapa.fd);
+    return "";
 }
 
 bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) {
@@ -161,6 +300,36 @@ bool celoKoncno(std::string_view polje, double& cilj) {
     return true;
 }
 
+int stevilkaVrstice(std::FILE* f) {
+    const long poz = std::ftell(f);
+    if (poz <= 0) return 0;
+    if (std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int n = 1;
+    for (long i = 0; i + 1 < poz; ++i) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\n') ++n;
+    }
+    std::fseek(f, poz, SEEK_SET);
+    return n;
+}
+
+std::string brezKonca(std::string_view vrstica) {
+    while (!vrstica.empty() && (vrstica.back() == '\n' || vrstica.back() == '\r')) vrstica.remove_suffix(1);
+    return std::string(vrstica);
+}
+
+bool celaVrstica(std::FILE* f, std::string_view vrstica) {
+    return (!vrstica.empty() && vrstica.back() == '\n') || !std::feof(f);
+}
+
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa) {
+    const bool cela = celaVrstica(f, vrstica);
+    const int n = stevilkaVrstice(f);
+    if (!cela) return oblikuj("Datoteka %s je odrezana: vrstica %d nima konca.", ime.c_str(), n);
+    return oblikuj("V vrstici %d datoteke %s ni %s: %s", n, ime.c_str(), cesa, brezKonca(vrstica).c_str());
+}
+
 int steviloTokenov(std::string_view vrstica, int najvec) {
     int n = 0;
     std::size_t i = 0;
@@ -207,5 +376,31 @@ int zazeni(const std::string& ukaz) {
     std::fflush(stdout);
     return std::system(ukaz.c_str());
 }
+
+std::string opisNeuspeha(const char* program, int status) {
+    if (status == -1) return oblikuj("%s se ni zagnal", program);
+    if (WIFSIGNALED(status)) return oblikuj("signal %d je ustavil %s", WTERMSIG(status), program);
+    if (WIFEXITED(status)) {
+        const int koda = WEXITSTATUS(status);
+        if (koda == 127) return oblikuj("%s ni bilo mogoče zagnati (status 127)", program);
+        if (koda > 128 && koda < 128 + 65) return oblikuj("signal %d je ustavil %s", koda - 128, program);
+        return oblikuj("%s je končal s statusom %d", program, koda);
+    }
+    return oblikuj("%s se je ustavil (%d)", program, status);
+}
+
+std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak) {
+    if (::unlink(porocilo.c_str()) != 0 && errno != ENOENT)
+        return oblikuj("Korak %d: starega poročila %s ni mogoče odstraniti: %s.", korak, porocilo.c_str(),
+                       std::strerror(errno));
+    const int status = zazeni(klic);
+    if (status != 0) return oblikuj("Korak %d: %s.", korak, opisNeuspeha("swmm5", status).c_str());
+    struct stat s {};
+    if (::stat(porocilo.c_str(), &s) != 0 || !S_ISREG(s.st_mode))
+        return oblikuj("Korak %d: swmm5 ni napisal poročila %s.", korak, porocilo.c_str());
+    return "";
+}
+
+void brezSignalaVelikosti() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace casefiles

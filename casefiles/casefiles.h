@@ -31,9 +31,29 @@ Fajl odpriZaBranje(const std::string& ime);
 // "\n\t <ime> se ne pusti narediti. \n" and returns an empty handle.
 Fajl ustvari(const std::string& ime);
 
-// Closes a file made by ustvari; when the close fails (the data did not all
-// reach the disk), prints ustvari's message and returns false.
+// Closes a file made by ustvari; when a write failed on the way or the close
+// fails (the data did not all reach the disk), prints ustvari's message and
+// returns false.
 bool zapriNarejeno(Fajl& f, const std::string& ime);
+
+// Replaces the file `cilj` with a copy of `izvor` so that at every moment
+// `cilj` is whole: the old file or the new one, never a part. The copy is made
+// by the shell command "cp IZVOR ZACASNA" into a temporary name in cilj's
+// folder (zacasnoIme), its status checked, the copy compared with izvor byte
+// for byte and flushed to the disk, then renamed over cilj, and the folder
+// flushed. Returns "" on success; otherwise the temporary copy is removed,
+// cilj is untouched, and the result is a message naming cilj and the reason
+// (without a line end; the caller prints it in its own layout).
+std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj);
+
+// The temporary name of a copy of `cilj` in the same folder: ".novo" before
+// the last extension of the file name (primer17.inp: primer17.novo.inp), or
+// at the end when it has none.
+std::string zacasnoIme(const std::string& cilj);
+
+// A word for the shell: as it is when it holds only letters, digits and
+// "._-/+", otherwise in single quotes.
+std::string zaLupino(const std::string& beseda);
 
 // ---------------------------------------------------------------- line reader
 
@@ -101,6 +121,24 @@ private:
 // finite number; stores it in `cilj` only then.
 bool celoKoncno(std::string_view polje, double& cilj);
 
+// ---------------------------------------------------------------- messages about lines
+
+// The number (from 1) of the line of `f` that the last read took, counted
+// from the start of the file; the read position is kept. 0 at the start.
+int stevilkaVrstice(std::FILE* f);
+
+// The line as read, without its line end, for messages.
+std::string brezKonca(std::string_view vrstica);
+
+// True when the line that was just read from `f` is whole: it ends with its
+// line end, or it is a piece of a longer line. False for a last line that the
+// file ends in without a line end (a cut file).
+bool celaVrstica(std::FILE* f, std::string_view vrstica);
+
+// "V vrstici N datoteke IME ni CESA: VRSTICA" for the line just read from f;
+// "Datoteka IME je odrezana: vrstica N nima konca." when the line is cut.
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa);
+
 // Number of white-space separated tokens (at most `najvec`, to stop early).
 int steviloTokenov(std::string_view vrstica, int najvec = 1 << 30);
 // The token test: the line holds at least k tokens.
@@ -152,5 +190,20 @@ std::string klicSWMM(const std::string& vhod, const std::string& porocilo, const
 // output, so that our messages and the child's stay in order. Returns what
 // std::system returns: 0 when the command succeeded.
 int zazeni(const std::string& ukaz);
+
+// What std::system's result for `program` says when it is not 0:
+// "PROGRAM je končal s statusom N" or "signal N je ustavil PROGRAM" (a shell
+// reports a killed command as 128 + N).
+std::string opisNeuspeha(const char* program, int status);
+
+// Runs the engine command line for step `korak` after removing the report, so
+// that no step reads the report of an earlier run. Returns "" when the engine
+// ended with status 0 and wrote the report; otherwise a message naming the
+// step (without a line end).
+std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak);
+
+// Ignores SIGXFSZ, so that a write past the file-size limit fails with an
+// error the program reports instead of killing it without a word.
+void brezSignalaVelikosti();
 
 }  // namespace casefiles

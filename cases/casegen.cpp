@@ -29,6 +29,10 @@ int navodila() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        navodila();
+        return 0;
+    }
     if (argc != 3 && argc != 5) return navodila();
     const std::string primer = argv[1];
     const std::string mapa = argv[2];

@@ -2,6 +2,7 @@
 // plot data for gnuplot. Reads <case>.inp and <case>.rpt, writes
 // <case>curve1.dat ... <case>curve22.dat, <case>voda1.dat and <case>voda2.dat.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,25 @@ int premeljiFajl(const std::string& imefajla) {
 
 }  // namespace
 
+// The usage goes to standard error, so that standard output keeps only the
+// program's own messages.
+void navodila(std::FILE* kam) {
+    std::fprintf(kam,
+                 "uporaba: curvedump PRIMER   (npr. curvedump primer17)\n"
+                 "  Prebere PRIMER.inp in PRIMER.rpt ter zapiše PRIMERcurve1.dat ... PRIMERcurve22.dat\n"
+                 "  (širina in relativna višina vsake točke profila) ter PRIMERvoda1.dat in\n"
+                 "  PRIMERvoda2.dat (gladina vode vsakega kanala) za gnuplot.\n");
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        navodila(stdout);
+        return 0;
+    }
     if (argc != 2) {
         std::printf("Povej mi le, kateri fajl naj meljem!\n");
+        std::fflush(stdout);
+        navodila(stderr);
         return 1;
     }
     if (premeljiFajl(argv[1]) != 0) {

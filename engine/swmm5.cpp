@@ -3,10 +3,19 @@
 // error is in the report as well; a file that cannot be written is named on
 // the console with the reason).
 #include <cstdio>
+#include <cstring>
 
 #include "engine.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "usage: swmm5 INPUT REPORT [OUTPUT]\n"
+            "  runs the SWMM 5 project INPUT (dynamic wave), writes the report REPORT and\n"
+            "  the binary results file OUTPUT; status 0 on success, not 0 on any error\n"
+            "  (the error, with line and section, is in the report)\n");
+        return 0;
+    }
     if (argc < 3) {
         std::printf("usage: swmm5 INPUT REPORT [OUTPUT]\n");
         return 1;

@@ -3,6 +3,7 @@
 // imedatoteke.gnuplot and runs "gnuplot film12.p"; at the end it starts the
 // video tool on slika0.jpg, slika1.jpg, ...
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "casefiles.h"
@@ -10,7 +11,16 @@
 #include "krivulje.h"
 #include "vrstice.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::printf(
+            "uporaba: meshreel   (brez argumentov)\n"
+            "  Posnetke programa profchan (primerfilm<i>.inp in .rpt) pretvori v podatke za\n"
+            "  gnuplot (primerfilm<i>curve<k>.dat, primerfilm<i>voda.dat), za vsako sliko\n"
+            "  zapiše imedatoteke.gnuplot in zažene gnuplot film12.p, na koncu pa\n"
+            "  avidemux slika0.jpg --fps 5. Izhodni status 1 ob vsaki napaki.\n");
+        return 0;
+    }
     const std::vector<int> posnetki = meshreel::stevilkePosnetkov();
     for (int i : posnetki)
         if (meshreel::premeljiFajl(i) != 0) return 1;

@@ -56,11 +56,17 @@ int koraki() {
     const std::string pretokiInput = imeFajla("primer10000", stFajla, ".dat");
     const std::string hitrostirasti = imeFajla("hitrosti", stFajla, ".dat");
 
+    casefiles::brezSignalaVelikosti();
     if (preberiPretoke(aPretoki, stKorakov, steviloVozlov, vrstica, pretokiInput) != 0) return 1;
     if (preberiOutlete(aDolzinaOdseka, aImeOutleta, steviloLinkov, vrstica, originput) != 0) return 2;
 
     for (int i = 0; i < stKorakov; ++i) {
-        if (zazeni(casefiles::klicSWMM(originput, SWMMreport, SWMMoutput)) != 0) return 3;
+        const std::string napaka = casefiles::pozeniSWMM(casefiles::klicSWMM(originput, SWMMreport, SWMMoutput),
+                                                         SWMMreport, i);
+        if (!napaka.empty()) {
+            std::printf("%s\n", napaka.c_str());
+            return 3;
+        }
         if (premeljiFajlZaSWMM(aFiktivniDotokSoli, aStopljeniVolumen, aSirine, aVrez, aHitrostiRasti, aPretokiLinkov,
                                aBrzine, aGlobine, aNivojiZaStart, aPretokiZaStart, aSmeriToka, aPretoki,
                                difuzijskaKonstanta, razmerjeVolumnov, trajanjeKoraka, steviloVozlov, steviloLinkov,
@@ -70,16 +76,28 @@ int koraki() {
         std::printf("\n%d\n", i);
 
         if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
-            // Snapshots for the film, then the backups for a restart.
-            if (zazeni(oblikuj("cp %s %s%d%s", originput.c_str(), "primerfilm", i, ".inp")) != 0) return 5;
-            if (zazeni(oblikuj("cp %s %s%d%s", SWMMreport.c_str(), "primerfilm", i, ".rpt")) != 0) return 6;
-            if (zazeni(oblikuj("cp %s%d %s%d%s", "hotstart", stFajla, "hotstart", stFajla, "backupzarestart")) != 0)
-                return 7;
-            if (zazeni(oblikuj("cp %s %s%s", SWMMinput.c_str(), SWMMinput.c_str(), "backupzarestart")) != 0) return 8;
-            if (zazeni(oblikuj("cp %s %s%s", SWMMoutput.c_str(), SWMMoutput.c_str(), "backupzarestart")) != 0)
-                return 9;
-            if (zazeni(oblikuj("cp %s %s%d%d%s", hitrostirasti.c_str(), "hitrosti", stFajla, i, ".dat")) != 0)
-                return 10;
+            // Snapshots for the film, then the backups for a restart; each
+            // one whole or absent (casefiles::zamenjajSKopijo), each failure
+            // with its own status.
+            const std::string hotstart = imeFajla("hotstart", stFajla, "");
+            const struct {
+                std::string izvor, cilj;
+                int status;
+            } kopije[] = {
+                {originput, imeFajla("primerfilm", i, ".inp"), 5},
+                {SWMMreport, imeFajla("primerfilm", i, ".rpt"), 6},
+                {hotstart, hotstart + "backupzarestart", 7},
+                {SWMMinput, SWMMinput + "backupzarestart", 8},
+                {SWMMoutput, SWMMoutput + "backupzarestart", 9},
+                {hitrostirasti, oblikuj("%s%d%d%s", "hitrosti", stFajla, i, ".dat"), 10},
+            };
+            for (const auto& k : kopije) {
+                const std::string napaka = casefiles::zamenjajSKopijo(k.izvor, k.cilj);
+                if (!napaka.empty()) {
+                    std::printf("%s\n", napaka.c_str());
+                    return k.status;
+                }
+            }
         }
     }
     return 0;

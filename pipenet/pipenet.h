@@ -18,28 +18,36 @@ namespace pipenet {
 
 // Inflow matrix: one value per line, stKorakov * steviloVozlov lines; entry
 // s * steviloVozlov + j is the j-th water inflow of step s. 1 when the file
-// cannot be opened or is too short.
+// cannot be opened, is too short, or a line does not begin with a whole
+// finite inflow not below 0 (with a message naming the file and the line).
 int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov, int vrstica,
                    const std::string& pretokiInput);
 
 // Conduit list of [CONDUITS]: aImeOutleta[k] is the To node of conduit k,
 // aImeOutleta[steviloLinkov + k] its From node, aDolzinaOdseka[k] its length.
-// 1 when the file cannot be opened or a conduit line has fewer than 3 fields.
+// 1 when the file cannot be opened or a conduit line has fewer than 3 fields,
+// or nodes that are not whole integers or a length that is not a whole finite
+// number (with a message naming the file and the line).
 int preberiOutlete(std::span<double> aDolzinaOdseka, std::span<int> aImeOutleta, int steviloLinkov, int vrstica,
                    const std::string& originput);
 
 // Diameters (third field of [XSECTIONS]) of the first stKanalov conduits,
-// read from a project file opened at its start. Always 0.
-int preberiFajlZaSWMM(std::FILE* pVhod, std::span<double> aSirine, int stKanalov, int vrstica);
+// read from a project file opened at its start. 0, or 1 with a message naming
+// the file `ime` and the line when a diameter is not a whole finite number.
+int preberiFajlZaSWMM(std::FILE* pVhod, std::span<double> aSirine, int stKanalov, int vrstica,
+                      const std::string& ime = "projekta");
 
 // Node depths and concentrations, conduit flows, velocities, depths and flow
 // directions from a report opened at its start; every object's results are 8
 // lines apart. 1, with a message, when the report does not reach every node
-// and every conduit (the engine did not run properly).
+// and every conduit (the engine did not run properly), or a row is cut (no
+// line end at the end of the file) or its numbers are not whole finite
+// numbers (the message names the report `ime` and the line).
 int preberiRezultateSWMM(std::FILE* pVhod, std::span<double> aPretoki, std::span<double> aBrzine,
                          std::span<double> aGlobine, std::span<double> aStopljeniVolumen,
                          std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
-                         std::span<int> aSmeriToka, int stKanalov, int stVozlov, int vrstica);
+                         std::span<int> aSmeriToka, int stKanalov, int stVozlov, int vrstica,
+                         const std::string& ime = "poročila");
 
 // ---------------------------------------------------------------- dissolution
 
@@ -73,8 +81,9 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
 
 // One step: reads the diameters and the report, dissolves, writes izhodnifajl
 // with the grown conduits and new inflows and hitrostirasti with the growth
-// velocities, and copies izhodnifajl over vhodnifajl. 1 on a failure before
-// the copy (vhodnifajl then stays as it was), otherwise the copy's status.
+// velocities, and puts a checked copy of izhodnifajl in place of vhodnifajl
+// (casefiles::zamenjajSKopijo). 0, or 1 with a message on any failure;
+// vhodnifajl then stays as it was.
 int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> aStopljeniVolumen,
                        std::span<double> aSirine, std::span<double> aVrez, std::span<double> aHitrostiRasti,
                        std::span<double> aPretokiLinkov, std::span<double> aBrzine, std::span<double> aGlobine,

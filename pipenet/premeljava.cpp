@@ -15,12 +15,7 @@ using casefiles::oblikuj;
 
 namespace {
 
-// The line as read, without its line end, for messages.
-std::string brezKonca(const std::string& vrstica) {
-    std::string s = vrstica;
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    return s;
-}
+using casefiles::brezKonca;
 
 }  // namespace
 
@@ -30,7 +25,7 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
     double inf1 = 0, inf2 = 0, inf3 = 0;
     int inf4 = 0;
     Bralnik r(InString);
-    r.niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3).celo(inf4);
+    r.strogo().niz(struna1).niz(struna2).niz(struna3).niz(struna4).stevilo(inf1).stevilo(inf2).stevilo(inf3).celo(inf4);
     // Node, constituent, time series, type and the three factors are needed:
     // a shorter line would be written back with values it never held.
     if (r.prebrano() < 7) {
@@ -53,7 +48,7 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
     } else {
         // Salt inflow: what the walls of the conduits draining into the node gave off.
         int imeVozla = 0;
-        Bralnik(struna1).celo(imeVozla);
+        Bralnik(struna1).strogo().celo(imeVozla);
         if (imeVozla < 1 || static_cast<std::size_t>(imeVozla) > aFiktivniDotokSoli.size()) {
             std::printf("Vrstica dotoka \"%s\": vozlišča %s ni, vozlišča so od 1 do %zu.\n",
                         brezKonca(InString).c_str(), struna1.c_str(), aFiktivniDotokSoli.size());
@@ -95,9 +90,9 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
     casefiles::Fajl pHitrostiRasti = casefiles::ustvari(hitrostirasti);
     if (!pHitrostiRasti) return 1;
 
-    if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica) != 0) return 1;
+    if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica, vhodnifajl) != 0) return 1;
     if (preberiRezultateSWMM(pRezultati.get(), aPretokiLinkov, aBrzine, aGlobine, aStopljeniVolumen, aNivojiZaStart,
-                             aPretokiZaStart, aSmeriToka, steviloLinkov, steviloVozlov, vrstica) != 0)
+                             aPretokiZaStart, aSmeriToka, steviloLinkov, steviloVozlov, vrstica, rezultatiSWMM) != 0)
         return 1;
     if (poskrbiZaPresek(aVrez, aHitrostiRasti, aFiktivniDotokSoli, aPretokiLinkov, aBrzine, aGlobine, aSirine,
                         aStopljeniVolumen, aDolzinaOdseka, aSmeriToka, aImeOutleta, steviloVozlov, steviloLinkov,
@@ -135,16 +130,24 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaConduits, 9) && stevecOdseka2 < steviloLinkov) {
             const auto k = static_cast<std::size_t>(stevecOdseka2);
-            Bralnik(InString)
-                .niz(struna1)
-                .niz(struna2)
-                .niz(struna3)
-                .niz(struna4)
-                .niz(struna5)
-                .stevilo(kotaInlet)
-                .stevilo(kotaOutlet)
-                .niz(struna6)
-                .niz(struna7);
+            const int prebrano = Bralnik(InString)
+                                     .strogo()
+                                     .niz(struna1)
+                                     .niz(struna2)
+                                     .niz(struna3)
+                                     .niz(struna4)
+                                     .niz(struna5)
+                                     .stevilo(kotaInlet)
+                                     .stevilo(kotaOutlet)
+                                     .niz(struna6)
+                                     .niz(struna7)
+                                     .prebrano();
+            if (prebrano < 9) {
+                std::printf("%s\n", casefiles::slabaVrstica(pVhodKopiranje.get(), vhodnifajl, InString,
+                                                            "odmikov (končnih števil)")
+                                        .c_str());
+                return 1;
+            }
             const double novInlet = kotaInlet - aVrez[k] * razmerjeCasov;
             const double novOutlet = kotaOutlet - aVrez[k] * razmerjeCasov;
             if (!std::isfinite(novInlet) || !std::isfinite(novOutlet)) {
@@ -169,11 +172,17 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
 
     pVhodBranje.reset();
     pVhodKopiranje.reset();
-    pIzhod.reset();
     pRezultati.reset();
-    pHitrostiRasti.reset();
+    // Both new files must be whole before the project file is replaced.
+    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
+    if (!casefiles::zapriNarejeno(pHitrostiRasti, hitrostirasti)) return 1;
 
-    return casefiles::zazeni(oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace pipenet

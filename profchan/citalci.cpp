@@ -16,7 +16,13 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorak
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
         if (!casefiles::beriVrstico(pVhod.get(), InString)) return 1;
-        Bralnik(InString).stevilo(pretoki[i]);
+        // The first number of the line: whole, finite and not below 0.
+        if (Bralnik(InString).strogo().stevilo(pretoki[i]).prebrano() < 1 || pretoki[i] < 0) {
+            std::printf("%s\n",
+                        casefiles::slabaVrstica(pVhod.get(), pretokiInput, InString, "dotoka (število, ne manjše od 0)")
+                            .c_str());
+            return 1;
+        }
     }
     return 0;
 }

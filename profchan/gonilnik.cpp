@@ -25,18 +25,31 @@ int glavniProgram() {
     const std::string SWMMoutput = casefiles::imeFajla("primer", stFajla, ".out");
     const std::string pretokiInput = casefiles::imeFajla("primer", stFajla, ".dat");
 
+    casefiles::brezSignalaVelikosti();
     if (preberiPretoke(pretokiInput, pretoki.data(), stKorakov) != 0) return 1;
 
     for (int i = 0; i < stKorakov; ++i) {
-        casefiles::zazeni(casefiles::klicSWMM(originput, SWMMreport, SWMMoutput));
+        const std::string napaka = casefiles::pozeniSWMM(casefiles::klicSWMM(originput, SWMMreport, SWMMoutput),
+                                                         SWMMreport, i);
+        if (!napaka.empty()) {
+            std::cout << "\n" << napaka << "\n";
+            return 1;
+        }
         const double dotok = pretoki[i];
         if (premeljiFajlZaSWMM(originput, SWMMinput, SWMMreport, dotok) != 0) return 1;
         std::cout << "\n" << i;
         if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
-            std::string klic = casefiles::oblikuj("cp %s %s%d%s", originput.c_str(), "primerfilm", i, ".inp");
-            if (casefiles::zazeni(klic) != 0) return 5;
-            klic = casefiles::oblikuj("cp %s %s%d%s", SWMMreport.c_str(), "primerfilm", i, ".rpt");
-            if (casefiles::zazeni(klic) != 0) return 6;
+            // Each snapshot is whole or absent (casefiles::zamenjajSKopijo).
+            std::string napaka = casefiles::zamenjajSKopijo(originput, casefiles::imeFajla("primerfilm", i, ".inp"));
+            if (!napaka.empty()) {
+                std::cout << "\n" << napaka << "\n";
+                return 5;
+            }
+            napaka = casefiles::zamenjajSKopijo(SWMMreport, casefiles::imeFajla("primerfilm", i, ".rpt"));
+            if (!napaka.empty()) {
+                std::cout << "\n" << napaka << "\n";
+                return 6;
+            }
         }
     }
 

@@ -43,8 +43,8 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     // hydraulics from the report, its growth and the concentration after it.
     auto izracunajOdsek = [&]() -> int {
         const int k = stevecDo15;
-        if (odsek::preberiOdsek(preberiFajlZaSWMM, pVhodBranje.get(), pRezultati.get(), zastavica, k, vhodnifajl,
-                                rezultatiSWMM, profil.data(), pretok, brzina, rast) != 0)
+        if (odsek::preberiOdsek(odsek::PreskokX::kotStevilo, pVhodBranje.get(), pRezultati.get(), zastavica, k,
+                                vhodnifajl, rezultatiSWMM, profil.data(), pretok, brzina, rast) != 0)
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(), kozinusi.data(),
@@ -105,7 +105,11 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     pVhodKopiranje.reset();
     pRezultati.reset();
     if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
-    casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
+    if (!napaka.empty()) {
+        std::printf("\n%s\n", napaka.c_str());
+        return 1;
+    }
 
     std::cout << "\nstopljeniVolumen je: " << stopljeniVolumen;
     return 0;

@@ -13,8 +13,9 @@ namespace profchan {
 constexpr int kOdsekov = 15;
 
 // Inflow series: the first number of every line, one line per step. 1 when
-// the file cannot be opened (with a message) or has fewer than stKorakov
-// lines (without one).
+// the file cannot be opened (with a message), has fewer than stKorakov lines
+// (without one), or a line does not begin with a whole finite inflow not
+// below 0 (with a message naming the file and the line).
 int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorakov);
 
 // The next conduit's 200 widths from [CURVES] (the X value is skipped as a
@@ -34,8 +35,9 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
                              double pretok);
 
 // Rewrites the project file for the next engine run: every curve with its
-// conduit's grown widths, every inflow with dotok; writes izhodnifajl, copies
-// it over vhodnifajl and prints the concentration leaving the channel.
+// conduit's grown widths, every inflow with dotok; writes izhodnifajl, puts a
+// checked copy of it in place of vhodnifajl (casefiles::zamenjajSKopijo) and
+// prints the concentration leaving the channel.
 // Returns 1 on any failure, with a message, leaving vhodnifajl as it was.
 int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
                        double dotok);

@@ -17,7 +17,15 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopi
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
         if (!beriVrstico(pVhod.get(), InString)) return 1;
-        Bralnik(InString).stevilo(pretoki[i]).celo(neTopimo[i]);
+        // The inflow a whole finite number not below 0, the flag a whole integer.
+        Bralnik b(InString);
+        b.strogo().stevilo(pretoki[i]).celo(neTopimo[i]);
+        if (b.prebrano() < 2 || pretoki[i] < 0) {
+            std::printf("%s\n", casefiles::slabaVrstica(pVhod.get(), pretokiInput, InString,
+                                                        "dotoka (število, ne manjše od 0) in zastavice (celo število)")
+                                    .c_str());
+            return 1;
+        }
     }
     return 0;
 }
@@ -33,7 +41,12 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
         if (!casefiles::jeVrsticaPodatkov(InString, zastavica)) continue;
         if (!casefiles::imaVsajTokenov(InString, 3)) return 1;
         if (i < steviloLinkov) {
-            Bralnik(InString).preskoci().celo(imeOutleta[i]).celo(imePravegaOutleta[i]);
+            if (Bralnik(InString).strogo().preskoci().celo(imeOutleta[i]).celo(imePravegaOutleta[i]).prebrano() < 2) {
+                std::printf("%s\n",
+                            casefiles::slabaVrstica(pVhod.get(), originput, InString, "dveh vozlišč (celih števil)")
+                                .c_str());
+                return 1;
+            }
             ++i;
         }
     }
@@ -45,10 +58,17 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
     return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::PreskokX::kotBeseda);
 }
 
-int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija) {
+int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba) {
     std::string InString;
     if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kNodeResults, zastavica, 18, InString)) return 1;
-    Bralnik(InString).preskoci().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(koncentracija);
+    double c = 0;
+    Bralnik b(InString);
+    b.strogo().preskoci().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(c);
+    if (b.prebrano() < 1 || !casefiles::celaVrstica(pVhod, InString)) {
+        if (slaba) *slaba = InString;
+        return 2;
+    }
+    koncentracija = c;
     return 0;
 }
 

@@ -43,6 +43,7 @@ int glavniProgram() {
     const std::string system3 = casefiles::imeFajla("gnuplot ograje", stFajla, "ser.p");
     const std::string klic = casefiles::klicSWMM(originput, SWMMreport, SWMMoutput);
 
+    casefiles::brezSignalaVelikosti();
     if (preberiPretoke(pretokiInput, pretoki.data(), neTopimo.data(), stKorakov) != 0) return 1;
     if (preberiOutlete(originput, imeOutleta.data(), imePravegaOutleta.data(), steviloLinkov) != 0) return 1;
 
@@ -51,7 +52,11 @@ int glavniProgram() {
     int imeSlike = 0;
 
     for (int i = 0; i < stKorakov; ++i) {
-        casefiles::zazeni(klic);
+        const std::string napaka = casefiles::pozeniSWMM(klic, SWMMreport, i);
+        if (!napaka.empty()) {
+            std::printf("\n%s\n", napaka.c_str());
+            return 1;
+        }
         if (premeljiFajlZaSWMM(originput, SWMMinput, SWMMreport, pretoki[i], neTopimo[i], steviloLinkov,
                                steviloVozlov, imeOutleta.data(), imePravegaOutleta.data(), trajanjeKoraka,
                                difuzijskaKonstanta, razmerjeVolumnov, vrstica, tipRasti.data(), struna1, struna2,
@@ -69,8 +74,8 @@ int glavniProgram() {
             std::fprintf(pSlika.get(), "%s%d%s", "set output \"ograje", imeSlike, ".jpeg\"\n");
             std::fprintf(pSlikaTeX.get(), "%s%d%s", "set output \"ograje", imeSlike, ".tex\"\n");
             ++imeSlike;
-            pSlika.reset();
-            pSlikaTeX.reset();
+            if (!casefiles::zapriNarejeno(pSlika, FileBuf)) return 1;
+            if (!casefiles::zapriNarejeno(pSlikaTeX, FileBufTeX)) return 1;
             casefiles::zazeni(system1);
             casefiles::zazeni(system3);
         }

@@ -174,13 +174,17 @@ double prenosStene(const int* tipRasti, const double* Blayer, const double* smer
     return prenos;
 }
 
-int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina) {
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
+                         std::string* slaba) {
     constexpr double tockNaMeter = 100;
     std::string InString;
     if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kLinkResults, zastavica, 18, InString)) return 1;
     casefiles::Bralnik bralnik(InString);
-    bralnik.preskoci().preskoci().stevilo(pretok).stevilo(brzina).stevilo(globina);
-    if (bralnik.prebrano() < 3) return 1;
+    bralnik.strogo().preskoci().preskoci().stevilo(pretok).stevilo(brzina).stevilo(globina);
+    if (bralnik.prebrano() < 3 || !casefiles::celaVrstica(pVhod, InString)) {
+        if (slaba) *slaba = InString;
+        return 2;
+    }
     pretok = pretok / 1000;
     globina = globina * tockNaMeter;
     if (!(brzina > 0)) brzina = 0.0001 - brzina;
@@ -188,29 +192,47 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double
     return 0;
 }
 
-int preberiOdsek(int (*preberiKrivuljo)(std::FILE*, double, double*), std::FILE* pVhod, std::FILE* pRezultati,
-                 int zastavica, int k, const std::string& vhodnifajl, const std::string& rezultatiSWMM,
-                 double* profil, double& pretok, double& brzina, double& rast) {
-    if (preberiKrivuljo(pVhod, zastavica, profil) != 0) {
-        std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(), k + 1,
-                    kTock);
+void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica) {
+    std::printf("\n%s\n", casefiles::slabaVrstica(f, ime, vrstica, "pravih števil").c_str());
+}
+
+int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
+                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, double& pretok,
+                 double& brzina, double& rast) {
+    std::string slaba;
+    int stevilkaSlabe = 0;
+    if (preberiKrivuljo(pVhod, zastavica, profil, preskok, &slaba, &stevilkaSlabe) != 0) {
+        if (stevilkaSlabe > 0)
+            std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
+                        casefiles::brezKonca(slaba).c_str());
+        else
+            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
+                        k + 1, kTock);
         return 1;
     }
-    if (preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast) != 0) {
+    const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba);
+    if (r == 2) {
+        izpisiSlaboVrstico(pRezultati, rezultatiSWMM, slaba);
+        return 1;
+    }
+    if (r != 0) {
         std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
         return 1;
     }
     return 0;
 }
 
-int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok) {
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok, std::string* slaba,
+                    int* stevilkaSlabe) {
     std::string InString;
     int zastavicaNivoja = 0;
     bool vseStevilke = true;
+    if (stevilkaSlabe) *stevilkaSlabe = 0;
     while (casefiles::beriVrstico(pVhod, InString)) {
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
             casefiles::Bralnik bralnik(InString);
+            bralnik.strogo();
             if (casefiles::imaVsajTokenov(InString, 4)) bralnik.preskoci();
             bralnik.preskoci();
             if (preskok == PreskokX::kotStevilo)
@@ -219,7 +241,11 @@ int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX
                 bralnik.preskoci();
             double vrednost = 0;
             bralnik.stevilo(vrednost);
-            if (!bralnik.vredu()) vseStevilke = false;
+            if (!bralnik.vredu() && vseStevilke) {
+                vseStevilke = false;
+                if (slaba) *slaba = InString;
+                if (stevilkaSlabe) *stevilkaSlabe = casefiles::stevilkaVrstice(pVhod);
+            }
             // A curve longer than a profile is counted on but never stored.
             if (zastavicaNivoja < kTock) profil[zastavicaNivoja] = vrednost;
             ++zastavicaNivoja;
@@ -234,6 +260,7 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
                                              std::string& struna2) {
     double XValue = 0, YValue = 0;
     casefiles::Bralnik bralnik(vrstica);
+    bralnik.strogo();
     std::string nova;
     if (casefiles::imaVsajTokenov(vrstica, 4)) {
         bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
@@ -249,6 +276,7 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
 bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
                   std::string& struna4, double& inf1, double& inf2, double& inf3, int& inf4) {
     return casefiles::Bralnik(vrstica)
+        .strogo()
         .niz(struna1)
         .niz(struna2)
         .niz(struna3)

@@ -77,17 +77,30 @@ double prenosStene(const int* tipRasti, const double* Blayer, const double* smer
 // "  Link Results", every 18th line): flow / 1000, velocity, depth * 100 in
 // profile steps; a flow or velocity not above 0 becomes 1e-4 minus itself.
 // Returns 0 when a row with the three numbers was found, 1 when the report
-// ends first or the row does not hold them (the outputs are then not all set).
-int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina);
+// ends first, 2 when the row is cut (no line end at the end of the file) or
+// does not hold three whole finite numbers; the row is then left in `slaba`
+// when given and the handle stands just behind it. The outputs are not all
+// set on a failure.
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
+                         std::string* slaba = nullptr);
+
+enum class PreskokX;
 
 // What the update step reads for conduit k (counted from 0): its widths with
-// the driver's curve reader `preberiKrivuljo` from the project file
-// vhodnifajl, then its flow, velocity and depth from the report rezultatiSWMM
+// the driver's way of reading curves from the project file vhodnifajl, then
+// its flow, velocity and depth from the report rezultatiSWMM
 // (preberiRezultateSWMM), both continuing from zastavica. Returns 1, with a
-// message naming the file and the conduit, when either is missing.
-int preberiOdsek(int (*preberiKrivuljo)(std::FILE*, double, double*), std::FILE* pVhod, std::FILE* pRezultati,
-                 int zastavica, int k, const std::string& vhodnifajl, const std::string& rezultatiSWMM,
-                 double* profil, double& pretok, double& brzina, double& rast);
+// message naming the file and the conduit, when either is missing, or naming
+// the file and the line when a line does not hold whole finite numbers or the
+// report is cut.
+int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
+                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, double& pretok,
+                 double& brzina, double& rast);
+
+// "V vrstici N datoteke IME ni pravih števil: VRSTICA" (or that the file is
+// cut) for the line just read from f, on a line of its own, as the profile
+// drivers print their step failures.
+void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica);
 
 // ---------------------------------------------------------------- project file
 
@@ -105,20 +118,24 @@ enum class PreskokX {
 // continues with the next curve. Stores at most 200 values. Returns 0 when
 // exactly 200 widths stood before the next non-data line (or the end of the
 // file), 1 when the curve is shorter or longer than that or a value is not a
-// number.
-int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok);
+// whole finite number. The first line with such a value is left in
+// `slaba` with its number in the file in `stevilkaSlabe`, when given (the
+// number stays 0 when every value was a number).
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok,
+                    std::string* slaba = nullptr, int* stevilkaSlabe = nullptr);
 
 // A point line of [CURVES] with the width `sirina` in place of its Y value: a
 // curve's first line (name, type, X, Y: four tokens or more) as
 // "%s\t%s\t%lg\t%lg\n", the others (name, X, Y) as "%s\t%lg\t%lg\n". The name
 // and the type are left in struna1 and struna2. Empty when the line does not
-// hold its X and Y as numbers.
+// hold its X and Y as whole finite numbers.
 std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double sirina, std::string& struna1,
                                              std::string& struna2);
 
 // The eight fields of an [INFLOWS] line: node, constituent, time series and
 // type (struna1 to struna4), the two factors and the baseline (inf1 to inf3)
-// and the pattern (inf4). False when a field is missing or not a number.
+// and the pattern (inf4). False when a field is missing or not a whole finite
+// number.
 bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
                   std::string& struna4, double& inf1, double& inf2, double& inf3, int& inf4);
 

@@ -43,8 +43,12 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     // Salt concentration of nodes 1 to N-1; the last node is not in the
     // report's reach and counts as 0, as does any node without a row.
     for (int n = 0; n < steviloVozlov; ++n) spodnjaKoncentracijaSoli[n] = 0;
-    for (int n = 0; n <= steviloVozlov - 2; ++n)
-        preberiKoncentracijeSWMM(pRezultatiSol.get(), n, spodnjaKoncentracijaSoli[n]);
+    for (int n = 0; n <= steviloVozlov - 2; ++n) {
+        if (preberiKoncentracijeSWMM(pRezultatiSol.get(), n, spodnjaKoncentracijaSoli[n], &InString) == 2) {
+            odsek::izpisiSlaboVrstico(pRezultatiSol.get(), rezultatiSWMM, InString);
+            return 1;
+        }
+    }
 
     for (int n = 0; n < steviloVozlov; ++n) fiktivniDotokSoli[n] = 0;
 
@@ -55,8 +59,8 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     auto obdelajOdsek = [&]() -> int {
         const int k = stevecDo15;
         zastavicaNivoja = 0;
-        if (odsek::preberiOdsek(preberiFajlZaSWMM, pVhodBranje.get(), pRezultati.get(), zastavica, k, vhodnifajl,
-                                rezultatiSWMM, profil, pretok, brzina, rast) != 0)
+        if (odsek::preberiOdsek(odsek::PreskokX::kotBeseda, pVhodBranje.get(), pRezultati.get(), zastavica, k,
+                                vhodnifajl, rezultatiSWMM, profil, pretok, brzina, rast) != 0)
             return 1;
         if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
             std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],
@@ -112,7 +116,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             if (casefiles::zacneZ(struna4, "FLOW", 4)) {
                 osnova = dotok;
             } else {
-                if (!Bralnik(struna1).celo(imeVozla).vredu() || !jeVozel(imeVozla)) {
+                if (!Bralnik(struna1).strogo().celo(imeVozla).vredu() || !jeVozel(imeVozla)) {
                     std::printf("\nDotok soli v datoteki %s gre v vozlišče %s; vozlišča so od 1 do %d.\n", vhodnifajl.c_str(),
                                 struna1.c_str(), steviloVozlov);
                     return 1;
@@ -137,7 +141,11 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     pRezultatiSol.reset();
     if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
 
-    casefiles::zazeni(casefiles::oblikuj("cp %s %s", izhodnifajl.c_str(), vhodnifajl.c_str()));
+    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
+    if (!napaka.empty()) {
+        std::printf("\n%s\n", napaka.c_str());
+        return 1;
+    }
     return 0;
 }
 

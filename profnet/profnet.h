@@ -12,13 +12,16 @@ namespace profnet {
 // ---------------------------------------------------------------- readers
 
 // Inflow series: one line per step, the inflow and the no-dissolution flag.
-// 1 when the file cannot be opened (with a message) or has fewer than
-// stKorakov lines (without one).
+// 1 when the file cannot be opened (with a message), has fewer than
+// stKorakov lines (without one), or a line does not begin with a whole finite
+// inflow not below 0 and a whole integer flag (with a message naming the
+// file and the line).
 int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopimo, int stKorakov);
 
 // The first and the second node of every conduit, from [CONDUITS] in file
-// order. 1 when the file cannot be opened (with a message) or a data line of
-// [CONDUITS] holds fewer than three tokens.
+// order. 1 when the file cannot be opened (with a message), a data line of
+// [CONDUITS] holds fewer than three tokens (without one), or its nodes are not
+// whole integers (with a message naming the file and the line).
 int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePravegaOutleta, int steviloLinkov);
 
 // The next conduit's 200 widths from [CURVES]. Handed a flag of 0 it first
@@ -30,8 +33,11 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
 int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil);
 
 // The next node's salt concentration (7th field of its row in the node
-// results). Returns 1, leaving koncentracija as it was, when no row is found.
-int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija);
+// results). Returns 1, leaving koncentracija as it was, when no row is found;
+// 2, leaving it as well, when the row is cut (no line end at the end of the
+// file) or its 7th field is not a whole finite number. The row is then left
+// in `slaba` when given, and the handle stands just behind it.
+int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba = nullptr);
 
 // ---------------------------------------------------------------- dissolution
 
@@ -50,8 +56,9 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
 // Rewrites the project file vhodnifajl for the next engine run: every curve
 // with its conduit's grown widths, every FLOW inflow with dotok and every other
 // inflow with the salt dissolved upstream of its node; writes izhodnifajl and
-// copies it over vhodnifajl. Returns 1 on any failure, with a message, and
-// then leaves vhodnifajl as it was.
+// puts a checked copy of it in place of vhodnifajl (casefiles::zamenjajSKopijo).
+// Returns 1 on any failure, with a message, and then leaves vhodnifajl as it
+// was.
 int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
                        double dotok, int neTopimo, int steviloLinkov, int steviloVozlov, const int* imeOutleta,
                        const int* imePravegaOutleta, double trajanjeKoraka, double difuzijskaKonstanta,

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -295,4 +299,141 @@ TEST(Files, AFailedCloseOfAMadeFileIsReported) {
               "\n\t primer17vmes.inp se ne pusti narediti. \n");
     EXPECT_FALSE(zaprto);
     EXPECT_FALSE(f);
+}
+
+// ---------------------------------------------------------------- replacing a file
+
+namespace {
+
+// A folder with a fake cp first on the PATH for the life of the object.
+struct MapaSCp {
+    skupno::ZacasnaMapa m;
+    std::string pot;
+    explicit MapaSCp(const std::string& cp) : pot(std::getenv("PATH")) {
+        std::filesystem::create_directory(m / "bin");
+        skupno::napisiSkripto(m / "bin/cp", cp);
+        setenv("PATH", ((m / "bin") + ":" + pot).c_str(), 1);
+    }
+    ~MapaSCp() { setenv("PATH", pot.c_str(), 1); }
+};
+
+}  // namespace
+
+TEST(Zamenjava, ZacasnoImeVIstiMapi) {
+    EXPECT_EQ(zacasnoIme("primer17.inp"), "primer17.novo.inp");
+    EXPECT_EQ(zacasnoIme("mapa.x/primerfilm30.rpt"), "mapa.x/primerfilm30.novo.rpt");
+    EXPECT_EQ(zacasnoIme("hotstart21backupzarestart"), "hotstart21backupzarestart.novo");
+    EXPECT_EQ(zacasnoIme("mapa.x/brez"), "mapa.x/brez.novo");
+    EXPECT_EQ(zacasnoIme("primer21vmes.inpbackupzarestart"), "primer21vmes.novo.inpbackupzarestart");
+}
+
+TEST(Zamenjava, BesedaZaLupino) {
+    EXPECT_EQ(zaLupino("primer17.inp"), "primer17.inp");
+    EXPECT_EQ(zaLupino("/tmp/a-b_c+d.inp"), "/tmp/a-b_c+d.inp");
+    EXPECT_EQ(zaLupino("a b;rm x"), "'a b;rm x'");
+    EXPECT_EQ(zaLupino("it's"), "'it'\\''s'");
+    EXPECT_EQ(zaLupino(""), "''");
+}
+
+// Every way a copy can go wrong leaves the old file whole, removes the
+// temporary copy and says why, naming the file.
+TEST(Zamenjava, NeuspelaKopijaPustiStaroDatoteko) {
+    struct Primer {
+        const char* ime;
+        std::string cp;
+        std::string razlog;
+    };
+    const std::vector<Primer> tabela = {
+        {"cp fails", "exit 1\n", "cp je končal s statusom 1."},
+        {"cp is killed mid-copy", "head -c 100 \"$1\" > \"$2\"; kill -9 $$\n", "signal 9 je ustavil cp."},
+        {"cp writes half and says it succeeded", "head -c 500 \"$1\" > \"$2\"; exit 0\n",
+         "kopija ima 500 bajtov, izvirnik 1000."},
+        {"cp writes something else", "tr a b < \"$1\" > \"$2\"\n", "kopija se razlikuje od izvirnika."},
+        {"cp writes nothing and says it succeeded", "exit 0\n", ""},
+        {"cp is not there", "exit 127\n", "cp ni bilo mogoče zagnati (status 127)."},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.ime);
+        MapaSCp m(p.cp);
+        skupno::zapisi(m.m / "nova.inp", std::string(1000, 'a'));
+        skupno::zapisi(m.m / "p.inp", "stara vsebina\n");
+        const std::string napaka = zamenjajSKopijo(m.m / "nova.inp", m.m / "p.inp");
+        EXPECT_EQ(napaka.rfind("Datoteka " + (m.m / "p.inp") + " ni zamenjana s kopijo " + (m.m / "nova.inp") + ": ", 0),
+                  0u)
+            << napaka;
+        if (!p.razlog.empty()) EXPECT_NE(napaka.find(": " + p.razlog), std::string::npos) << napaka;
+        EXPECT_EQ(skupno::preberi(m.m / "p.inp"), "stara vsebina\n");
+        EXPECT_FALSE(std::filesystem::exists(m.m / "p.novo.inp"));
+    }
+}
+
+TEST(Zamenjava, UspesnaKopijaZamenjaInOhraniPravice) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "nova.inp", "nova\n");
+    skupno::zapisi(m / "p.inp", "stara\n");
+    chmod((m / "p.inp").c_str(), 0640);
+    skupno::zapisi(m / "p.novo.inp", "ostanek ubitega kopiranja\n");  // left by a kill
+    EXPECT_EQ(zamenjajSKopijo(m / "nova.inp", m / "p.inp"), "");
+    EXPECT_EQ(skupno::preberi(m / "p.inp"), "nova\n");
+    EXPECT_EQ(skupno::preberi(m / "nova.inp"), "nova\n");  // the new file stays
+    EXPECT_FALSE(std::filesystem::exists(m / "p.novo.inp"));
+    struct stat s {};
+    ASSERT_EQ(stat((m / "p.inp").c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0640u);
+
+    // A copy to a file that does not exist yet (a snapshot).
+    EXPECT_EQ(zamenjajSKopijo(m / "nova.inp", m / "posnetek0.inp"), "");
+    EXPECT_EQ(skupno::preberi(m / "posnetek0.inp"), "nova\n");
+    // A source that is not there: cp's failure, nothing made.
+    EXPECT_NE(zamenjajSKopijo(m / "ni.inp", m / "posnetek1.inp").find("cp je končal s statusom"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m / "posnetek1.inp"));
+}
+
+// ---------------------------------------------------------------- messages about lines
+
+TEST(SlabaVrstica, StevilkaInOdrezanaVrstica) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "r.rpt", "prva\ndruga 1 nan\n" + std::string(250, 'x') + "\nzadnja 0.");
+    Fajl f = odpri(m / "r.rpt", "r");
+    std::string v;
+    EXPECT_EQ(stevilkaVrstice(f.get()), 0);
+    ASSERT_TRUE(beriVrstico(f.get(), v));
+    ASSERT_TRUE(beriVrstico(f.get(), v));
+    EXPECT_EQ(stevilkaVrstice(f.get()), 2);
+    EXPECT_TRUE(celaVrstica(f.get(), v));
+    EXPECT_EQ(slabaVrstica(f.get(), "r.rpt", v, "pravih števil"), "V vrstici 2 datoteke r.rpt ni pravih števil: druga 1 nan");
+    // The position is kept: the long line arrives in two pieces, the first
+    // without its line end but whole.
+    ASSERT_TRUE(beriVrstico(f.get(), v));
+    EXPECT_EQ(v, std::string(199, 'x'));
+    EXPECT_TRUE(celaVrstica(f.get(), v));
+    EXPECT_EQ(stevilkaVrstice(f.get()), 3);
+    ASSERT_TRUE(beriVrstico(f.get(), v));
+    EXPECT_EQ(stevilkaVrstice(f.get()), 3);
+    // The last line without its line end: a cut file.
+    ASSERT_TRUE(beriVrstico(f.get(), v));
+    EXPECT_FALSE(celaVrstica(f.get(), v));
+    EXPECT_EQ(slabaVrstica(f.get(), "r.rpt", v, "pravih števil"), "Datoteka r.rpt je odrezana: vrstica 4 nima konca.");
+}
+
+TEST(Motor, NeuspehInManjkajocePorociloPoimenujetaKorak) {
+    struct Primer {
+        const char* motor;
+        std::string sporocilo;
+    };
+    const std::vector<Primer> tabela = {
+        {"echo porocilo > \"$2\"\n", ""},
+        {"echo porocilo > \"$2\"; exit 2\n", "Korak 7: swmm5 je končal s statusom 2."},
+        {"echo porocilo > \"$2\"; kill -9 $$\n", "Korak 7: signal 9 je ustavil swmm5."},
+        {"exit 0\n", "Korak 7: swmm5 ni napisal poročila p.rpt."},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.motor);
+        skupno::ZacasnaMapa m;
+        skupno::VMapi v(m.pot());
+        skupno::napisiSkripto(m / "swmm5", p.motor);
+        skupno::zapisi(m / "p.rpt", "staro porocilo\n");  // an earlier run's report is never read
+        EXPECT_EQ(pozeniSWMM(klicSWMM("p.inp", "p.rpt", "p.out"), "p.rpt", 7), p.sporocilo);
+        EXPECT_NE(skupno::preberi(m / "p.rpt"), "staro porocilo\n");
+    }
 }

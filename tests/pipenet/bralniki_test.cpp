@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,13 +19,20 @@ using pipenet::preskus::ZacasnaMapa;
 
 TEST(InflowMatrix, ReadsFirstNumberOfEveryLineAndNeedsEveryLine) {
     ZacasnaMapa mapa;
-    zapisi(mapa / "m.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    zapisi(mapa / "m.dat", "1.5\n2.5 ostalo\n0\n4e-3\n7\n6\n");
     std::vector<double> a(6, -1);
     EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "m.dat"), 0);
-    EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, -1, 4e-3, 7, 6}));  // a blank line leaves its entry
+    EXPECT_EQ(a, (std::vector<double>{1.5, 2.5, 0, 4e-3, 7, 6}));
 
     std::vector<double> b(8, 0);
     EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "m.dat"), 1);  // one line short
+
+    // A blank line has no inflow: refused, with the file and the line named.
+    zapisi(mapa / "p.dat", "1.5\n2.5 ostalo\n\n4e-3\n7\n6\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pipenet::preberiPretoke(a, 3, 2, 200, mapa / "p.dat"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "V vrstici 3 datoteke " + (mapa / "p.dat") + " ni dotoka (število, ne manjše od 0): \n");
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(pipenet::preberiPretoke(b, 4, 2, 200, mapa / "ni.dat"), 1);
@@ -68,7 +77,8 @@ struct Porocilo {
     int beri(const std::string& ime) {
         casefiles::Fajl f = casefiles::odpri(ime, "r");
         return pipenet::preberiRezultateSWMM(f.get(), pretoki, brzine, globine, konc, nivoji, zaStart, smeri,
-                                             static_cast<int>(pretoki.size()), static_cast<int>(konc.size()), 200);
+                                             static_cast<int>(pretoki.size()), static_cast<int>(konc.size()), 200,
+                                             ime);
     }
 };
 
@@ -109,6 +119,50 @@ TEST(Report, NotReachingEveryNodeOrConduitFailsWithAMessage) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(r.beri(mapa / "r.rpt"), 1);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), p.sporocilo);
+    }
+}
+
+// A row with a value that is not a whole finite number, or the last row cut
+// short at the end of the file, fails the reading with the report and the
+// line named; a cut "0." would otherwise be read as 0.
+TEST(Report, RowsThatAreCutOrNotFiniteFailNamingTheLine) {
+    ZacasnaMapa mapa;
+    const std::string dobro =
+        porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"}, {"d t 12 0.5 0.3 0.5", "d t 3 0 0.1 0.5"});
+    auto zamenjaj = [](std::string s, const std::string& a, const std::string& b) {
+        return s.replace(s.find(a), a.size(), b);
+    };
+    struct Primer {
+        const char* ime;
+        std::string vsebina;
+        std::string vrstica;  // the row named, as it stands
+    };
+    const std::vector<Primer> primeri = {
+        {"nan depth of a node", zamenjaj(dobro, "0.25 10.25", "nan 10.25"), "  d t 1 0 nan 10.25 0.01"},
+        {"infinite concentration", zamenjaj(dobro, "9.5 0.02", "9.5 inf"), "  d t 2 0 0.5 9.5 inf"},
+        {"flow past the largest double", zamenjaj(dobro, "d t 12", "d t 1e309"), "  d t 1e309 0.5 0.3 0.5"},
+        {"velocity with a tail", zamenjaj(dobro, "12 0.5 0.3", "12 0.5x 0.3"), "  d t 12 0.5x 0.3 0.5"},
+        {"depth missing", zamenjaj(dobro, "d t 3 0 0.1 0.5", "d t 3 0"), "  d t 3 0"},
+        {"last row cut", dobro.substr(0, dobro.find("d t 3 0 0.1") + 10), ""},
+    };
+    for (const auto& p : primeri) {
+        SCOPED_TRACE(p.ime);
+        zapisi(mapa / "r.rpt", p.vsebina);
+        std::string sporocilo;
+        if (p.vrstica.empty()) {
+            const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.end(), '\n'));
+            sporocilo = "Datoteka " + (mapa / "r.rpt") + " je odrezana: vrstica " + std::to_string(n) + " nima konca.\n";
+        } else {
+            const std::size_t z = p.vsebina.find(p.vrstica + "\n");
+            ASSERT_NE(z, std::string::npos);
+            const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.begin() + static_cast<long>(z), '\n'));
+            sporocilo = "V vrstici " + std::to_string(n) + " datoteke " + (mapa / "r.rpt") + " ni pravih števil: " +
+                        p.vrstica + "\n";
+        }
+        Porocilo r(2, 2);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(r.beri(mapa / "r.rpt"), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), sporocilo);
     }
 }
 

@@ -25,14 +25,15 @@ using pipenet::preskus::ZacasnaMapa;
 
 // The engine stand-in: records its command line, keeps the project files of
 // the first two runs, leaves the hot-start and output files and copies the
-// fixture report (once: nothing else writes the report, so later runs find it
-// in place). Kept to shell built-ins, so that 1501 runs stay quick.
+// fixture report (on every run: the driver removes the report before it
+// starts the engine). Kept to shell built-ins and one cat, so that 1501 runs
+// stay quick.
 const char* const kSwmm5 =
     "echo \"$@\" >> klici_swmm5.txt\n"
     "if [ ! -f vhod0.inp ]; then cp \"$1\" vhod0.inp; elif [ ! -f vhod1.inp ]; then cp \"$1\" vhod1.inp; fi\n"
     ": > hotstart21\n"
     ": > \"$3\"\n"
-    "[ -f \"$2\" ] || exec cp porocilo.fix \"$2\"\n";
+    "exec cat porocilo.fix > \"$2\"\n";
 
 // Value of the j-th water inflow in step s: j + s / 1000.
 double dotok(int s, int j) { return j + s * 0.001; }
@@ -147,7 +148,8 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
          [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
         {"no project file", [](Primer& p) { p.projekt = false; }, 2, "Ne morem odpreti: primer21.inp\n",
          [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
-        {"failing engine", [](Primer& p) { p.swmm5 = "echo \"$@\" >> klici_swmm5.txt\nexit 1\n"; }, 3, "",
+        {"failing engine", [](Primer& p) { p.swmm5 = "echo \"$@\" >> klici_swmm5.txt\nexit 1\n"; }, 3,
+         "Korak 0: swmm5 je končal s statusom 1.\n",
          [](Primer& p) {
              EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze());
              EXPECT_FALSE(obstaja(p / "primer21vmes.inp"));
@@ -160,7 +162,7 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
          [](Primer& p) {
              p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n";
          },
-         7, "\n0\n",
+         7, "\n0\nDatoteka hotstart21backupzarestart ni zamenjana s kopijo hotstart21: cp je končal s statusom 1.\n",
          [](Primer& p) {
              EXPECT_TRUE(obstaja(p / "primerfilm0.inp"));
              EXPECT_TRUE(obstaja(p / "primerfilm0.rpt"));

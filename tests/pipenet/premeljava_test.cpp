@@ -305,7 +305,7 @@ TEST(UpdateStep, FailuresLeaveTheProjectFileAsItWas) {
              k.projekt = brezRazdelka(k.projekt, "[CONDUITS]");
              k.projekt = zamenjaj(k.projekt, "B       CIRCULAR  0.5", "B       CIRCULAR  inf");
          },
-         "Povezava B: nov premer inf ni končno število.\n"},
+         "primer.inp ni premera (končnega števila): B       CIRCULAR  inf    0"},
         {"water inflow that is not a number", [](Korak& k) { k.matrika[8] = std::nan(""); },
          "Vrstica dotoka \"" + flow4 + "\": nova vrednost nan ni končno število.\n"},
         {"step past the inflow matrix", [](Korak& k) { k.korak = 3; },

@@ -107,7 +107,7 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
              const std::size_t i = r.find("  " + staro + "  ");
              r = r.substr(0, i) + "  nan  " + r.substr(i + staro.size() + 4);
          },
-         "Povezava 3: nova širina ni končno število."},
+         "k.rpt ni pravih števil:   01/01/2000  00:05:00  nan  "},
         {"kratka vrstica dotoka",
          [](Kanal&, std::string& p, std::string&) {
              const std::size_t i = p.find("12.5  3\n");
@@ -137,11 +137,18 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
 
 TEST(PreberiPretokeKanala, EnoSteviloNaVrstico) {
     ZacasnaMapa m;
-    primeri::zapisi(m / "t.dat", "0.25 7\n1e-3\n\n4\n");
+    primeri::zapisi(m / "t.dat", "0.25 7\n1e-3\n0\n4\n");
     std::vector<double> p(4, -1);
     EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 4), 0);
-    EXPECT_EQ(p, (std::vector<double>{0.25, 1e-3, -1, 4}));
+    EXPECT_EQ(p, (std::vector<double>{0.25, 1e-3, 0, 4}));
     EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 5), 1);
+    // A line without an inflow is refused, with the file and the line named.
+    primeri::zapisi(m / "u.dat", "0.25 7\n1e-3\n\n4\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profchan::preberiPretoke(m / "u.dat", p.data(), 4), 1);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "V vrstici 3 datoteke " + (m / "u.dat") + " ni dotoka (število, ne manjše od 0): \n");
     primeri::zapisi(m / "prazna.dat", "");
     testing::internal::CaptureStdout();
     EXPECT_EQ(profchan::preberiPretoke(m / "prazna.dat", p.data(), 1), 1);

@@ -1,6 +1,7 @@
 // The readers of the inflow series, the conduit list, the curves and the report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,15 +22,23 @@ std::string ujemiIzpis() {
 
 TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
     ZacasnaMapa m;
+    primeri::zapisi(m / "tok.dat", "12.5 1\n7.25 0 ostalo se ne bere\n3 0\n4e-3\t2\n");
+    std::vector<double> pretoki(4, -1);
+    std::vector<int> neTopimo(4, -1);
+    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 4), 0);
+    EXPECT_EQ(pretoki, (std::vector<double>{12.5, 7.25, 3, 4e-3}));
+    EXPECT_EQ(neTopimo, (std::vector<int>{1, 0, 0, 2}));
+
     // A line of 250 characters arrives as two reads of at most 199: the
-    // second piece counts as the next step, whose values it does not set.
+    // second piece counts as the next step and holds no inflow, so the
+    // series is refused there, with the file and the line named.
     std::string dolga = "7.25 0" + std::string(244, ' ') + "\n";
-    primeri::zapisi(m / "tok.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
-    std::vector<double> pretoki(5, -1);
-    std::vector<int> neTopimo(5, -1);
-    EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 5), 0);
-    EXPECT_EQ(pretoki, (std::vector<double>{12.5, 7.25, -1, 3, 4e-3}));
-    EXPECT_EQ(neTopimo, (std::vector<int>{1, 0, -1, 0, 2}));
+    primeri::zapisi(m / "dolga.dat", "12.5 1\n" + dolga + "3 0\n4e-3\t2\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(profnet::preberiPretoke(m / "dolga.dat", pretoki.data(), neTopimo.data(), 4), 1);
+    EXPECT_EQ(ujemiIzpis(), "V vrstici 2 datoteke " + (m / "dolga.dat") +
+                                " ni dotoka (število, ne manjše od 0) in zastavice (celo število): " +
+                                std::string(244 - 199 + 6, ' ') + "\n");
 }
 
 TEST(PreberiPretoke, PrekratkaVrstaInManjkajocaDatoteka) {
@@ -177,6 +186,64 @@ TEST(PreberiKoncentracijeSWMM, SedmoPoljeVsakegaVozla) {
     std::vector<double> c(3, -1);
     for (int n = 0; n < 3; ++n) EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), n, c[n]), 0);
     EXPECT_EQ(c, (std::vector<double>{0.011, 0.005, 0}));
+}
+
+// A row cut at the end of the file ("0." of "0.12") or with a value that is
+// not a whole finite number is refused (2), the handle left behind it.
+TEST(PreberiRezultateSWMM, OdrezanaVrsticaInNekoncnaStevila) {
+    ZacasnaMapa m;
+    const std::string dobro = primeri::porocilo({"0.1", "0.2"}, {{5, 0.5, 0.12}, {2, 3, 0.12}});
+    const std::string zadnja = "  2  3  0.12  0.50\n";
+    struct Primer {
+        const char* ime;
+        std::string vsebina;
+    };
+    const std::vector<Primer> tabela = {
+        {"odrezana", dobro.substr(0, dobro.rfind(zadnja) + 9)},  // "  2  3  0."
+        {"nan", dobro.substr(0, dobro.rfind(zadnja)) + "  2  nan  0.12  0.50\n"},
+        {"rep", dobro.substr(0, dobro.rfind(zadnja)) + "  2  3  0.12x  0.50\n"},
+        {"1e999", dobro.substr(0, dobro.rfind(zadnja)) + "  2  3  1e999  0.50\n"},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.ime);
+        primeri::zapisi(m / "r.rpt", p.vsebina);
+        casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+        double q = -9, v = -9, h = -9;
+        std::string slaba;
+        ASSERT_EQ(odsek::preberiRezultateSWMM(f.get(), 0, q, v, h), 0);
+        EXPECT_EQ(odsek::preberiRezultateSWMM(f.get(), 3, q, v, h, &slaba), 2);
+        EXPECT_EQ(slaba.substr(0, 26), "  01/01/2000  00:05:00  2 ");
+        const std::string o = casefiles::slabaVrstica(f.get(), "r.rpt", slaba, "pravih števil");
+        const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.begin() + static_cast<long>(p.vsebina.rfind("  01/01")), '\n'));
+        if (std::string(p.ime) == "odrezana")
+            EXPECT_EQ(o, "Datoteka r.rpt je odrezana: vrstica " + std::to_string(n) + " nima konca.");
+        else
+            EXPECT_EQ(o, "V vrstici " + std::to_string(n) + " datoteke r.rpt ni pravih števil: " + casefiles::brezKonca(slaba));
+    }
+}
+
+TEST(PreberiKoncentracijeSWMM, NanAliOdrezanaVrsticaNeVelja) {
+    ZacasnaMapa m;
+    for (const std::string& c : {std::string("nan"), std::string("-inf"), std::string("0.0x")}) {
+        SCOPED_TRACE(c);
+        primeri::zapisi(m / "r.rpt", primeri::porocilo({"0.011", c}, {{1, 1, 1}}));
+        casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+        double k = -1;
+        EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), 0, k), 0);
+        EXPECT_EQ(k, 0.011);
+        std::string slaba;
+        EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), 1, k, &slaba), 2);
+        EXPECT_EQ(k, 0.011);  // left as it was
+        EXPECT_NE(slaba.find(c), std::string::npos);
+    }
+    // The node block cut in its last row.
+    const std::string r = primeri::porocilo({"0.011", "0.066"}, {}, true, false);
+    primeri::zapisi(m / "r.rpt", r.substr(0, r.rfind("0.066") + 2));
+    casefiles::Fajl f = casefiles::odpri(m / "r.rpt", "r");
+    double k = -1;
+    EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), 0, k), 0);
+    EXPECT_EQ(profnet::preberiKoncentracijeSWMM(f.get(), 1, k), 2);
+    EXPECT_EQ(k, 0.011);
 }
 
 }  // namespace

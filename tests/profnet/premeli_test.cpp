@@ -226,7 +226,7 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
              n.koncentracije[0] = "nan";
              r = n.porocilo();
          },
-         "Povezava 1: nova širina ali raztopljena sol ni končno število."},
+         "p.rpt ni pravih števil:   01/01/2000  00:05:00  0.100  0.000  0.400  10.400  nan"},
         {"vozlisce izven mreze",
          [](Mreza& n, std::string&, std::string&) { n.drugi[1] = 4; },
          "Povezava 2 ima vozlišči 2 in 4; vozlišča so od 1 do 3."},
@@ -235,6 +235,21 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
              p.replace(p.find("7   2\n"), 6, "\n");
          },
          "nima osmih polj: 1   SALT   \"\"   MASS   1.0   1.0   \n"},
+        {"nan sirina v krivulji",
+         [](Mreza& n, std::string& p, std::string&) {
+             n.krivulje[1].sirine[5] = "nan";
+             p = n.projekt();
+         },
+         "p.inp ni pravih števil: C2    0.0250000    nan"},
+        {"osnova dotoka inf",
+         [](Mreza&, std::string& p, std::string&) { p.replace(p.find("7   2\n"), 6, "inf   2\n"); },
+         "nima osmih polj: 1   SALT   \"\"   MASS   1.0   1.0   inf   2\n"},
+        {"odrezano porocilo",
+         [](Mreza& n, std::string&, std::string& r) {
+             r = n.porocilo();
+             r = r.substr(0, r.rfind("0.35  0.50") + 2);
+         },
+         "p.rpt je odrezana: vrstica "},
         {"ni porocila", [](Mreza&, std::string&, std::string& r) { r.clear(); }, "Ne morem odpreti: "},
     };
     for (const Primer& p : tabela) {

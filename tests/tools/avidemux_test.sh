@@ -48,6 +48,16 @@ out=$(cd "$work/a" && PATH=/nonexistent "$BASH" "$tool" slika0.jpg --fps 5 2>&1)
 rc=$?
 check "no ffmpeg: status 3" [ $rc -eq 3 ]
 check "no ffmpeg: message" grep -q "ffmpeg is not installed" <<<"$out"
+# Pictures ffmpeg cannot read: status 1, and neither a film nor a partial
+# file under any name is left.
+mkdir "$work/d"
+printf 'not a picture' >"$work/d/slika0.jpg"
+printf 'not a picture' >"$work/d/slika1.jpg"
+out=$(cd "$work/d" && "$tool" slika0.jpg --fps 5)
+check "broken pictures: status 1" [ $? -eq 1 ]
+check "broken pictures: no film, no temporary file" [ -z "$(ls -A "$work/d" | grep -v -e '^slika[01].jpg$' -e '^slika.ffmpeg.log$')" ]
+check "broken pictures: the log is kept" [ -s "$work/d/slika.ffmpeg.log" ]
+check "--help: status 0" "$tool" --help >/dev/null
 for args in "slika0.jpg" "slika0.jpg --fps" "slika0.jpg --rate 5" "slika0.jpg --fps x" "slika.jpg --fps 5"; do
   (cd "$work/a" && "$tool" $args >/dev/null)
   check "wrong command line '$args': status 2" [ $? -eq 2 ]

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Tests of the run summary (tools/summary) on small fixture run folders: the
+# series of the CSV against values worked out by hand, the growth map, the
+# fallback of profnet without frame data, and the failures.
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fails=0
+check() {  # check DESCRIPTION CONDITION...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
+}
+row() { sed -n "$2p" "$1"; }
+have_gnuplot=0
+command -v gnuplot >/dev/null 2>&1 && have_gnuplot=1
+png_ok() { [ $have_gnuplot -eq 0 ] || { [ -s "$1" ] && [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = "211PNG" ]; }; }
+
+# ------------------------------------------------------------ pipenet
+# Four conduits, two springs (outfalls 5 and 6), snapshots 0, 30 and 60.
+p=$work/pipenet
+mkdir "$p"
+snapshot() {  # snapshot STEP D1 D2 D3 D4 Q1 Q2 Q3 Q4 IN5 C5 IN6 C6
+  local i=$1
+  {
+    echo "[TITLE]"
+    echo "fixture"
+    echo
+    echo "[OUTFALLS]"
+    echo ";;Name Elev Type Gated"
+    echo "5 20 FREE NO"
+    echo "6 20 FREE NO"
+    echo
+    echo "[XSECTIONS]"
+    echo ";;Link Shape Geom1 Geom2 Geom3 Geom4 Barrels"
+    echo "1 CIRCULAR $2 0 0 0 1"
+    echo "2 CIRCULAR $3 0 0 0 1"
+    echo "3 CIRCULAR $4 0 0 0 1"
+    echo "4 CIRCULAR $5 0 0 0 1"
+    echo
+    echo "[INFLOWS]"
+  } >"$p/primerfilm$i.inp"
+  {
+    echo "  Node Results"
+    echo "  ************"
+    echo "  "
+    for n in 1 5 6; do
+      echo "  <<< Node $n >>>"
+      echo "  -----------------------------------------------------------------------"
+      echo "                           Inflow  Flooding     Depth      Head       sol"
+      echo "  Date        Time            LPS       LPS    meters    meters      MG/L"
+      echo "  -----------------------------------------------------------------------"
+      case $n in
+        1) echo "  JAN-01-2000 01:30:00      9.000     0.000     0.100    20.100     0.900" ;;
+        5) echo "  JAN-01-2000 01:30:00      ${10}     0.000     0.100    20.100     ${11}" ;;
+        6) echo "  JAN-01-2000 01:30:00      ${12}     0.000     0.100    20.100     ${13}" ;;
+      esac
+      echo "  "
+      echo "  "
+    done
+    echo "  Link Results"
+    echo "  ************"
+    echo "  "
+    local l=1
+    for q in $6 $7 $8 $9; do
+      echo "  <<< Link $l >>>"
+      echo "  -----------------------------------------------------------------------"
+      echo "                             Flow  Velocity     Depth   Percent       sol"
+      echo "  Date        Time            LPS     m/sec    meters      Full      MG/L"
+      echo "  -----------------------------------------------------------------------"
+      echo "  JAN-01-2000 01:30:00      $q     0.194     0.024       1.2     0.000"
+      echo "  "
+      echo "  "
+      l=$((l + 1))
+    done
+  } >"$p/primerfilm$i.rpt"
+}
+snapshot 0 0.1 0.3 0.2 0.05 0.500 -0.000 -0.200 0.000 2.000 0.020 1.000 0.050
+snapshot 30 0.11 0.3 0.25 0.05 0.500 0.001 -0.200 0.000 2.000 0.030 2.000 0.050
+snapshot 60 0.12 0.31 0.25 0.07 0.500 0.001 -0.200 0.002 0.000 0.000 0.000 0.000
+cat >"$p/osnutek202.svg" <<'EOF'
+<svg>
+  <g id="pretok">
+    <path
+       id="pretok1"
+       d="M 60,92 L 112,92"
+       style="x" />
+    <path
+       id="pretok2"
+       d="M 112,92 L 112,144"
+       style="x" />
+    <path
+       id="pretok3"
+       d="M 164,92 L 112,92"
+       style="x" />
+    <path
+       id="pretok4"
+       d="M 164,144 L 112,144"
+       style="x" />
+  </g>
+  <g id="premer">
+    <path
+       id="premer1"
+       d="M 999,999 L 1,1"
+       style="x" />
+  </g>
+</svg>
+EOF
+out=$("$tool" pipenet "$p")
+rc=$?
+check "pipenet: status 0" [ $rc -eq 0 ]
+check "pipenet: says where the picture is" grep -q "$p/summary.png" <<<"$out"
+check "pipenet: CSV header" [ "$(row "$p/summary.csv" 1)" = "step,median_diameter_m,largest_diameter_m,conduits_with_water,outflow_concentration" ]
+# Step 0: median of 0.05 0.1 0.2 0.3 is 0.15; flows 0.5 and -0.2 carry water
+# (-0.000 does not); springs 2 L/s at 0.02 and 1 L/s at 0.05: 0.09 / 3 = 0.03.
+check "pipenet: step 0" [ "$(row "$p/summary.csv" 2)" = "0,0.15,0.3,2,0.03" ]
+# Step 30: 0.001 L/s counts; (2 * 0.03 + 2 * 0.05) / 4 = 0.04.
+check "pipenet: step 30" [ "$(row "$p/summary.csv" 3)" = "30,0.18,0.3,3,0.04" ]
+# Step 60: no outflow at all: the concentration is left empty, not 0.
+check "pipenet: step 60 without outflow" [ "$(row "$p/summary.csv" 4)" = "60,0.185,0.31,4," ]
+check "pipenet: three snapshots" [ "$(wc -l <"$p/summary.csv")" -eq 4 ]
+check "pipenet: map header" [ "$(row "$p/summary-map.csv" 1)" = "conduit,x1,y1,x2,y2,diameter_first_m,diameter_last_m,growth_m" ]
+check "pipenet: map row 2 (template position, y up)" [ "$(row "$p/summary-map.csv" 3)" = "2,112,-92,112,-144,0.3,0.31,0.01" ]
+check "pipenet: map row 4" [ "$(row "$p/summary-map.csv" 5)" = "4,164,-144,112,-144,0.05,0.07,0.02" ]
+check "pipenet: map has the 4 conduits only" [ "$(wc -l <"$p/summary-map.csv")" -eq 5 ]
+check "pipenet: picture" png_ok "$p/summary.png"
+check "pipenet: no temporary files left" [ -z "$(ls -A "$p" | grep -v -e '^primerfilm' -e '^summary' -e '^osnutek202.svg$')" ]
+
+# A template that lacks a conduit: no map, a failure status, the CSV kept.
+q=$work/pipenet-short
+mkdir "$q"
+cp "$p"/primerfilm* "$q/"
+sed '/pretok4/,+2d' "$p/osnutek202.svg" >"$q/osnutek202.svg"
+"$tool" pipenet "$q" >/dev/null
+check "pipenet: template short of a conduit: status 1" [ $? -eq 1 ]
+check "pipenet: template short of a conduit: CSV kept, no map" [ -s "$q/summary.csv" ] && [ ! -e "$q/summary-map.csv" ]
+
+# ------------------------------------------------------------ profnet
+# frame-data.tsv of two frames and 7 conduits; frame 1 was drawn twice (a
+# rerun of gnuplot): its last rows count.
+n=$work/profnet
+mkdir "$n"
+{
+  printf 'frame\tstep\tconduit\tarea_m2\tfloor_width_m\tflow_lps\tdepth_m\n'
+  for c in 1 2 3 4 5 6 7; do printf '0\t0\t%d\t0.0%d\t0.02\t0.5\t0.02\n' $c $c; done
+  for c in 1 2 3 4 5 6 7; do printf '1\t10\t%d\t9\t9\t9\t9\n' $c; done
+  for c in 1 2 3 4 5 6 7; do printf '1\t10\t%d\t0.0%d5\t0.03\t0.%d\t0.03\n' $c $c $c; done
+} >"$n/frame-data.tsv"
+"$tool" profnet "$n" >/dev/null
+check "profnet: status 0" [ $? -eq 0 ]
+check "profnet: header" [ "$(row "$n/summary.csv" 1)" = "step$(for c in 1 2 3 4 5 6 7; do printf ',area_%d_m2' $c; done)$(for c in 1 2 3 4 5 6 7; do printf ',floor_width_%d_m' $c; done),flow_4_lps,flow_7_lps,share_4_percent" ]
+# Step 0: 0.5 L/s into each branch: 50 %. Step 10: 0.4 and 0.7: 36.36 %.
+check "profnet: frame 0" [ "$(row "$n/summary.csv" 2)" = "0,0.01,0.02,0.03,0.04,0.05,0.06,0.07,0.02,0.02,0.02,0.02,0.02,0.02,0.02,0.5,0.5,50" ]
+check "profnet: frame 1, the rows drawn last" [ "$(row "$n/summary.csv" 3)" = "10,0.015,0.025,0.035,0.045,0.055,0.065,0.075,0.03,0.03,0.03,0.03,0.03,0.03,0.03,0.4,0.7,36.36" ]
+check "profnet: picture" png_ok "$n/summary.png"
+
+# Without frame data: the state after step 0 and the last frame only.
+m=$work/profnet-bare
+mkdir "$m"
+printf '0.01\t0\n0.02\t0.005\n' >"$m/primer17zacetek1.dat"
+printf '0.015\t0\n0.025\t0.005\n' >"$m/primer17curve1.dat"
+touch "$m/ograje0.jpeg" "$m/ograje7.jpeg"
+printf '  Link Results\n  <<< Link 1 >>>\n  JAN-01-2000 16:30:00      0.300     0.194     0.024       1.2     0.000\n' >"$m/primer17.rpt"
+out=$("$tool" profnet "$m")
+check "profnet without frame data: status 0 and a note" [ $? -eq 0 ] && grep -q "no frame-data.tsv" <<<"$out"
+# Area 2 * (0.01 + 0.02) * 0.01 = 0.0006, floor (point 1) 0.04; last frame 7 = step 70.
+check "profnet without frame data: step 0" [ "$(row "$m/summary.csv" 2)" = "0,0.0006,0.04,,," ]
+check "profnet without frame data: last frame" [ "$(row "$m/summary.csv" 3)" = "70,0.0008,0.05,,," ]
+
+# ------------------------------------------------------------ profchan
+c=$work/profchan
+mkdir "$c"
+curves() {  # curves STEP Y1 Y2: two conduits of two points
+  printf '[CURVES]\nC1 Shape 0 %s\nC1 0.005 %s\n\nC2 Shape 0 %s\nC2 0.005 %s\n\n[INFLOWS]\n' "$2" "$2" "$3" "$3" >"$c/primerfilm$1.inp"
+}
+curves 0 0.01 0.02
+curves 5000 0.015 0.02
+curves 10000 0.02 0.03
+"$tool" profchan "$c" >/dev/null
+check "profchan: status 0" [ $? -eq 0 ]
+check "profchan: header" [ "$(row "$c/summary.csv" 1)" = "step,area_1_m2,area_2_m2,growth_1_m2,growth_2_m2" ]
+check "profchan: first snapshot, no growth yet" [ "$(row "$c/summary.csv" 2)" = "0,0.0004,0.0008,," ]
+check "profchan: growth to 5000" [ "$(row "$c/summary.csv" 3)" = "5000,0.0006,0.0008,0.0002,0" ]
+check "profchan: growth to 10000" [ "$(row "$c/summary.csv" 4)" = "10000,0.0008,0.0012,0.0002,0.0004" ]
+check "profchan: picture" png_ok "$c/summary.png"
+
+# ------------------------------------------------------------ failures
+mkdir "$work/empty"
+for primer in pipenet profnet profchan; do
+  "$tool" $primer "$work/empty" >/dev/null
+  check "$primer: empty folder: status 1" [ $? -eq 1 ]
+done
+check "empty folder: nothing written" [ -z "$(ls -A "$work/empty")" ]
+"$tool" --help | grep -q '^usage: summary'
+check "--help: usage, status 0" [ "${PIPESTATUS[0]}" -eq 0 ]
+for args in "" "nocase" "pipenet $work/empty extra" "pipenet $work/nonexistent"; do
+  "$tool" $args >/dev/null
+  check "wrong command line '$args': status 2" [ $? -eq 2 ]
+done
+exit $((fails > 0))
