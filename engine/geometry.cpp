@@ -74,6 +74,45 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
         return lo->second + (h - lo->first) / dx * (it->second - lo->second);
     };
 
+    // points at equal height steps from the invert, at least `levels` of
+    // them up to the crown (a curve that stops short of the crown keeps its
+    // last width up to it): a level at every step, and the table is exact
+    // (at most 10000 levels)
+    int m = 0;
+    if (pts.size() >= 3 && pts[1].first >= 1e-4) m = static_cast<int>(std::lround(1.0 / pts[1].first));
+    bool even = m >= levels && static_cast<int>(pts.size()) <= m + 2;
+    for (std::size_t k = 0; even && k + 1 < pts.size(); ++k)
+        even = std::fabs(pts[k].first - static_cast<double>(k) / m) <= 1e-9;
+    if (even) even = pts.back().first == 1.0 && (pts.size() == static_cast<std::size_t>(m) + 1 ||
+                                                  pts.back().second == pts[pts.size() - 2].second);
+    if (even) {
+        SectionTable t;
+        t.n = m;
+        t.exact = true;
+        t.dh = 1.0 / m;
+        t.a.assign(m + 1, 0.0);
+        t.w.assign(m + 1, 0.0);
+        t.r.assign(m + 1, 0.0);
+        t.p.assign(m + 1, 0.0);
+        t.w[0] = pts[0].second;
+        t.p[0] = pts[0].second;   // bottom width
+        const double dh = 1.0 / m;
+        for (int i = 1; i <= m; ++i) {
+            const double w0 = t.w[i - 1];
+            const double w1 = i + 1 < static_cast<int>(pts.size()) ? pts[i].second : pts.back().second;
+            const double dw = 0.5 * (w1 - w0);
+            t.w[i] = w1;
+            t.a[i] = t.a[i - 1] + 0.5 * (w0 + w1) * dh;
+            t.p[i] = t.p[i - 1] + 2.0 * std::sqrt(dh * dh + dw * dw);
+        }
+        t.p[m] += t.w[m];   // closed at the crown
+        for (int i = 0; i <= m; ++i) t.r[i] = t.p[i] > 0.0 ? t.a[i] / t.p[i] : 0.0;
+        finishTable(t);
+        t.fnRise = t.fn;
+        for (int i = 1; i <= m; ++i) t.fnRise[i] = std::max(t.fnRise[i], t.fnRise[i - 1]);
+        return t;
+    }
+
     SectionTable t;
     t.n = levels;
     t.a.assign(levels + 1, 0.0);
@@ -131,6 +170,111 @@ double inverseFactor(const SectionTable& t, const std::vector<double>& f, int la
     double d = f[hi] - f[lo];
     double frac = d > 0.0 ? (v - f[lo]) / d : 0.0;
     return (lo + frac) / t.n;
+}
+
+// Within interval i of an exact table, the relative depth where the critical
+// or normal factor reaches v (the caller has bracketed it between levels i
+// and i + 1): Newton's method on the section's own area, width and radius,
+// falling back on halving the bracket when a step would leave it.
+static double exactDepth(const SectionTable& t, bool critical, int i, double v) {
+    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i], dp = t.p[i + 1] - t.p[i];
+    auto g = [&](double x, double& dg) {
+        SectionValues s = exactIn(t, i, x);
+        const double dA = (w0 + dw * x) * t.dh;
+        if (critical) {
+            if (s.w <= 1e-12 || s.a <= 0.0) {
+                dg = 0.0;
+                return -v;
+            }
+            const double q = std::sqrt(s.a / s.w);
+            dg = 1.5 * q * dA - 0.5 * s.a * q / s.w * dw;
+            return s.a * q - v;
+        }
+        if (s.r <= 0.0 || s.a <= 0.0) {
+            dg = 0.0;
+            return -v;
+        }
+        const double p = t.p[i] + x * dp;
+        const double dr = (dA * p - s.a * dp) / (p * p);
+        const double c = cubeRoot(s.r);
+        dg = dA * c * c + s.a * (2.0 / 3.0) / c * dr;
+        return s.a * c * c - v;
+    };
+    double xl = 0.0, xh = 1.0;
+    double dg;
+    double x = 0.5;
+    {
+        // start where the straight line between the levels puts it
+        const std::vector<double>& f = critical ? t.fc : t.fn;
+        const double d = f[i + 1] - f[i];
+        if (d > 0.0) x = std::clamp((v - f[i]) / d, 0.0, 1.0);
+    }
+    for (int k = 0; k < 60; ++k) {
+        const double gx = g(x, dg);
+        if (gx == 0.0) break;
+        if (gx < 0.0)
+            xl = x;
+        else
+            xh = x;
+        double next = dg > 0.0 ? x - gx / dg : -1.0;
+        if (!(next > xl && next < xh)) next = 0.5 * (xl + xh);
+        const bool small = std::fabs(next - x) < 1e-10;
+        x = next;
+        if (small || xh - xl < 1e-10) break;
+    }
+    return (i + x) / t.n;
+}
+
+// Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
+// normal: a*r^(2/3)), computed from the interpolated area, width and
+// hydraulic radius, reaches v. The table brackets the level, bisection
+// finishes the job.
+double factorDepth(const SectionTable& t, bool critical, double v) {
+    const std::vector<double>& f = critical ? t.fc : t.fn;
+    int last = critical ? t.n : t.fnMaxAt;
+    if (v <= 0.0) return 0.0;
+    if (v >= f[last]) return static_cast<double>(last) / t.n;
+    if (t.exact) {
+        // the first level where the factor (its running maximum) reaches v:
+        // the section's own factor reaches v there and not yet at the level
+        // below, so the lowest depth with that factor lies between the two
+        const std::vector<double>& rise = critical ? t.fc : t.fnRise;
+        int lo = 0, hi = last;
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            (rise[mid] >= v ? hi : lo) = mid;
+        }
+        return exactDepth(t, critical, lo, v);
+    }
+    double lo = inverseFactor(t, f, last, v);
+    int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
+    // within one interval area and width are linear in the depth, the radius
+    // linear or (lowest intervals) quadratic: Newton's method from the
+    // tabulated guess
+    const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
+    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
+    double x = std::clamp(lo * t.n - i, 0.0, 1.0);
+    for (int k = 0; k < 8; ++k) {
+        double dr;
+        double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
+        double g, dg;
+        if (critical) {
+            if (W <= 1e-12 || A <= 0.0) break;
+            double s = std::sqrt(A / W);
+            g = A * s - v;
+            dg = 1.5 * s * da - 0.5 * A * s / W * dw;
+        } else {
+            if (R <= 0.0 || A <= 0.0) break;
+            double c = cubeRoot(R);
+            g = A * c * c - v;
+            dg = da * c * c + A * (2.0 / 3.0) / c * dr;
+        }
+        if (dg <= 0.0) break;
+        double step = g / dg;
+        x = std::clamp(x - step, 0.0, 1.0);
+        if (std::fabs(step) < 1e-10) break;
+    }
+    return (i + x) / t.n;
 }
 
 // Days since 12/30/1899: the civil-date day count shifted to that origin.

@@ -4,6 +4,7 @@
 // the project's flow units only when reading and reporting.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,10 +18,21 @@ constexpr double kGravity = 9.80665;
 // the invert to the crown, all normalised by the full height H: area / H^2,
 // top width / H, hydraulic radius / H, the critical-flow factor
 // a * sqrt(a / w) and the section factor a * r^(2/3). Values between levels
-// are interpolated linearly.
+// are interpolated linearly, except in an exact table (below).
+//
+// An exact table has a level at every point of its shape curve, so that the
+// walls are straight between two levels: there the width is linear in the
+// depth, the area its integral (quadratic) and the wetted perimeter linear,
+// and the hydraulic radius is their quotient. Such a table gives the
+// section's own values at every depth, however shallow the water (except in
+// the top interval, where the perimeter closes with the top width).
 struct SectionTable {
     int n = 0;
     std::vector<double> a, w, r, fc, fn;
+    std::vector<double> p;   // wetted perimeter / H (exact tables; the top level closed)
+    std::vector<double> fnRise;   // fn's running maximum from the invert up (exact tables)
+    bool exact = false;
+    double dh = 0.0;         // 1 / n
     double fnMax = 0.0;   // largest section factor
     int fnMaxAt = 0;      // level where it is reached
 };
@@ -28,9 +40,11 @@ struct SectionTable {
 // Builds the table of a circular pipe (full height 1).
 SectionTable circularTable(int levels);
 // Builds the table of a symmetric section given by its shape curve (x = height
-// / H, y = width / H): 50 intervals (every 0.02 H), area by trapezoids through
-// every curve point, wetted perimeter as bottom width, both sides and, at the
-// crown, the top width.
+// / H, y = width / H): area by trapezoids through every curve point, wetted
+// perimeter as bottom width, both sides and, at the crown, the top width.
+// A curve whose points stand at equal height steps, at least `levels` of
+// them, gets an exact table with a level at every point; any other curve is
+// tabulated at `levels` intervals (every 0.02 H for 50).
 SectionTable customTable(const std::vector<double>& x, const std::vector<double>& y, int levels = 50);
 
 // Area, top width and hydraulic radius of a section at one depth.
@@ -194,8 +208,18 @@ inline double radiusIn(const SectionTable& t, int i, double f, double* slope = n
     return t.r[i] + f * (t.r[i + 1] - t.r[i]);
 }
 
+// Section values of an exact table within interval i at fraction f (0..1)
+// of it: width linear, area its integral, perimeter linear.
+inline SectionValues exactIn(const SectionTable& t, int i, double f) {
+    const double w = t.w[i] + f * (t.w[i + 1] - t.w[i]);
+    const double a = t.a[i] + 0.5 * (t.w[i] + w) * (f * t.dh);
+    const double p = t.p[i] + f * (t.p[i + 1] - t.p[i]);
+    return {a, w, p > 0.0 ? a / p : 0.0};
+}
+
 // Interpolated section values at relative depth yr (0..1): area and top
-// width linear between levels, hydraulic radius as radiusIn.
+// width linear between levels, hydraulic radius as radiusIn; an exact
+// table's own values (exactIn).
 inline SectionValues sectionAt(const SectionTable& t, double yr) {
     if (yr <= 0.0) return {0.0, t.w[0], 0.0};
     if (yr >= 1.0) return {t.a[t.n], t.w[t.n], t.r[t.n]};
@@ -203,21 +227,32 @@ inline SectionValues sectionAt(const SectionTable& t, double yr) {
     int i = static_cast<int>(x);
     if (i >= t.n) i = t.n - 1;
     double f = x - i;
+    if (t.exact) return exactIn(t, i, f);
     return {t.a[i] + f * (t.a[i + 1] - t.a[i]), t.w[i] + f * (t.w[i + 1] - t.w[i]), radiusIn(t, i, f)};
 }
 
 // Rate of change of the interpolated area with relative depth (the storage
-// width that matches the area table exactly).
+// width that matches the area table exactly): the width itself in an exact
+// table.
 inline double areaSlope(const SectionTable& t, double yr) {
     double x = yr * t.n;
     int i = x <= 0.0 ? 0 : static_cast<int>(x);
     if (i >= t.n) i = t.n - 1;
+    if (t.exact) {
+        const double f = std::min(std::max(x - i, 0.0), 1.0);
+        return t.w[i] + f * (t.w[i + 1] - t.w[i]);
+    }
     return (t.a[i + 1] - t.a[i]) * t.n;
 }
 
 // Relative depth at which a monotone tabulated factor (fc or fn up to its
 // largest value) reaches v; 1 when v is beyond the table.
 double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v);
+
+// Relative depth at which the critical-flow factor a * sqrt(a / w)
+// (critical) or the section factor a * r^(2/3) (normal) of a table reaches v,
+// on the same interpolated values as sectionAt.
+double factorDepth(const SectionTable& t, bool critical, double v);
 
 // Dates: days since 12/30/1899 and back.
 double encodeDate(int year, int month, int day);

@@ -41,6 +41,7 @@ constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
 constexpr double kMinReportDepth = 0.003;
 constexpr double kDryWater = 1e-9;     // m3: a tank with less water holds salt but passes none
+constexpr double kDryJunction = 1e-4;  // m3: the same for a junction (0.1 L, a film of 0.1 mm)
 
 class Sim {
 public:
@@ -69,6 +70,7 @@ private:
     double nodeVolume(int i) const;
     void quality(double dt);
     void qualityTank(int k, double dt);
+    double releaseHeld(int i, double hOld, double in, double m, double& held) const;
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
 
@@ -353,59 +355,19 @@ void Sim::lateralInflows(double date) {
 
 // ---------------------------------------------------------------- geometry helpers
 
-// Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
-// normal: a*r^(2/3)), computed from the interpolated area, width and
-// hydraulic radius, reaches v. The table brackets the level, bisection
-// finishes the job.
-static double solveFactor(const SectionTable& t, bool critical, double v) {
-    const std::vector<double>& f = critical ? t.fc : t.fn;
-    int last = critical ? t.n : t.fnMaxAt;
-    if (v <= 0.0) return 0.0;
-    if (v >= f[last]) return static_cast<double>(last) / t.n;
-    double lo = inverseFactor(t, f, last, v);
-    int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
-    // within one interval area and width are linear in the depth, the radius
-    // linear or (lowest intervals) quadratic: Newton's method from the
-    // tabulated guess
-    const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
-    const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
-    double x = std::clamp(lo * t.n - i, 0.0, 1.0);
-    for (int k = 0; k < 8; ++k) {
-        double dr;
-        double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
-        double g, dg;
-        if (critical) {
-            if (W <= 1e-12 || A <= 0.0) break;
-            double s = std::sqrt(A / W);
-            g = A * s - v;
-            dg = 1.5 * s * da - 0.5 * A * s / W * dw;
-        } else {
-            if (R <= 0.0 || A <= 0.0) break;
-            double c = cubeRoot(R);
-            g = A * c * c - v;
-            dg = da * c * c + A * (2.0 / 3.0) / c * dr;
-        }
-        if (dg <= 0.0) break;
-        double step = g / dg;
-        x = std::clamp(x - step, 0.0, 1.0);
-        if (std::fabs(step) < 1e-10) break;
-    }
-    return (i + x) / t.n;
-}
-
 double Sim::endLimitDepth(int j, double q) const {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *tbl_[j];
-    double yc = solveFactor(t, true, q / cQc_[j]) * H_[j];
+    double yc = factorDepth(t, true, q / cQc_[j]) * H_[j];
     if (cQn_[j] <= 0.0) return yc;
-    double yn = solveFactor(t, false, q / cQn_[j]) * H_[j];
+    double yn = factorDepth(t, false, q / cQn_[j]) * H_[j];
     return std::min(yc, yn);
 }
 
 double Sim::normalDepth(int j, double q) const {
     if (cQn_[j] <= 0.0) return endLimitDepth(j, q);
-    return solveFactor(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
+    return factorDepth(*tbl_[j], false, std::fabs(q) / cQn_[j]) * H_[j];
 }
 
 // Water held at one end of a conduit (per unit length) and its change with
@@ -419,8 +381,9 @@ void Sim::storeEnd(int j, int node, double zEnd, double yRaw, double& sa, double
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
-        sa = sec(j, y).a;
-        sw = yRaw >= cap ? 0.0 : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
+        const SectionValues v = sec(j, y);   // an exact table's width is its area's slope
+        sa = v.a;
+        sw = yRaw >= cap ? 0.0 : tbl_[j]->exact ? v.w : areaSlope(*tbl_[j], y * invH_[j]) * cW_[j];
     } else {
         sa = aSlot_[j] + wSlot_[j] * (y - ySlot);
         sw = yRaw >= cap ? 0.0 : wSlot_[j];
@@ -546,13 +509,13 @@ void Sim::linkFlow(int j, int iter, double dt) {
     const double ySlot = 0.96 * H;
     if (y1 == y1Node && y1 <= ySlot && y1 < shaft_[u] - (z1_[j] - invert_[u])) {
         sa1_[j] = s1.a;
-        sw1_[j] = areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
+        sw1_[j] = tbl_[j]->exact ? s1.w : areaSlope(*tbl_[j], y1 * invH_[j]) * cW_[j];
     } else {
         storeEnd(j, u, z1_[j], y1Node, sa1_[j], sw1_[j]);
     }
     if (y2 == y2Node && y2 <= ySlot && y2 < shaft_[d] - (z2_[j] - invert_[d])) {
         sa2_[j] = s2.a;
-        sw2_[j] = areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
+        sw2_[j] = tbl_[j]->exact ? s2.w : areaSlope(*tbl_[j], y2 * invH_[j]) * cW_[j];
     } else {
         storeEnd(j, d, z2_[j], y2Node, sa2_[j], sw2_[j]);
     }
@@ -808,6 +771,18 @@ void Sim::step(double dt) {
 // own flow feeds, the order cannot be kept; the pass is then repeated with
 // the latest values until they settle. Salt that reaches a dry node waits
 // there for water.
+// The salt a junction mixes into its water in a step when hOld of the mass
+// m it received had waited there while it was dry and `in` of water arrived
+// (see qualityTank); what stays held goes to `held`. The last thousandth of
+// the rest of its salt goes at once.
+double Sim::releaseHeld(int i, double hOld, double in, double m, double& held) const {
+    const double fullWater = std::max(junctionWater(i, shaft_[i]), kDryWater);
+    double release = std::min(hOld, in * hOld / fullWater);
+    if (hOld - release <= 1e-3 * (m - hOld)) release = hOld;
+    held = hOld - release;
+    return m - hOld + release;
+}
+
 void Sim::qualityTank(int k, double dt) {
     double* cn = &cNew_[static_cast<std::size_t>(k) * nP_];
     const double* co = &c_[static_cast<std::size_t>(k) * nP_];
@@ -847,23 +822,34 @@ void Sim::qualityTank(int k, double dt) {
             for (int pl = 0; pl < nP_; ++pl) cn[pl] += f * cs[pl];
         }
         // An outfall holds no water: what arrives fills its conduit ends or
-        // leaves. A junction without water (below a microlitre) keeps the
-        // salt that reaches it until water comes; the trace of water that
-        // leaves it meanwhile carries none. Where the hydraulics lose water
-        // (a node above its crown holds none, so what its flows leave over
-        // is lost; the flow balance shows it), the salt in that water goes
-        // with it rather than crowding into less water: a mix is never saltier
-        // than what it was made of.
+        // leaves. A junction without water (less than 0.1 L, a film a tenth
+        // of a millimetre deep) keeps the salt that reaches it until water
+        // comes; the trace of water that leaves it meanwhile carries none.
+        // Where the hydraulics lose water (a node above its crown holds
+        // none, so what its flows leave over is lost; the flow balance shows
+        // it), the salt in that water goes with it rather than crowding into
+        // less water: a mix is never saltier than what it was made of.
+        //
+        // Salt held while the junction was dry dissolves into the water that
+        // comes as if spread over the junction's full water (its own area up
+        // to its crown): each cubic metre that arrives takes that water's
+        // share of it. So the first trickle never carries the whole dry
+        // spell's salt: the junction reports at most what reaches it plus
+        // the held salt over its full water, and water flushes the rest out
+        // within about the time it takes to fill the junction.
         const double w = isOutfall_[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
+        const bool wet = w > (isOutfall_[i] ? kDryWater : kDryJunction);
         for (int pl = 0; pl < nP_; ++pl) {
             const double m = cn[pl];
             double c = 0.0;
             double& held = held_[i * nP_ + pl];
             held = 0.0;
-            if (w > kDryWater)
-                c = m / w;
-            else if (!isOutfall_[i])
+            if (wet) {
+                const double hOld = heldOld_[i * nP_ + pl];   // none at an outfall
+                c = (hOld > 0.0 ? releaseHeld(i, hOld, in, m, held) : m) / w;
+            } else if (!isOutfall_[i]) {
                 held = m;
+            }
             gone_[i * nP_ + pl] = isOutfall_[i] ? m - c * fillOut : c * ovf_[i] * dt;
             cn[pl] = c;
         }
