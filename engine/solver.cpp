@@ -73,6 +73,8 @@ private:
     double releaseHeld(int i, double hOld, double in, double m, double& held) const;
     void stats(double dt, double tNow);
     void saveReport(int period, double date);
+    double totalInflow(int i) const;
+    double printedVelocity(int j, double ym, double q) const;
 
     // ------------------------------------------------------------ steady ending
     bool inflowsFixedUntil(double endDate) const;
@@ -994,11 +996,7 @@ void Sim::stats(double dt, double tNow) {
             s.maxDepth = y;
             s.maxDepthTime = tNow;
         }
-        double inflow = std::max(lat_[i], 0.0);
-        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
-            double f = adjSign_[k] * q_[adjLink_[k]];
-            if (f > 0.0) inflow += f;
-        }
+        const double inflow = totalInflow(i);
         nodeInflowRate_[i] = inflow;
         s.maxLat = std::max(s.maxLat, lat_[i]);
         if (inflow > s.maxInflow) {
@@ -1052,16 +1050,34 @@ void Sim::stats(double dt, double tNow) {
     }
 }
 
+// A node's total inflow: its own inflow and every conduit end that flows
+// into it.
+double Sim::totalInflow(int i) const {
+    double inflow = std::max(lat_[i], 0.0);
+    for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
+        double f = adjSign_[k] * q_[adjLink_[k]];
+        if (f > 0.0) inflow += f;
+    }
+    return inflow;
+}
+
+// A conduit's velocity as the report prints it: flow over the area at the
+// mean depth, 0 where the water is too shallow to tell.
+double Sim::printedVelocity(int j, double ym, double q) const {
+    double vel = 0.0;
+    if (ym > kMinReportDepth) {
+        double a = sec(j, ym).a;
+        if (a > 0.0) vel = q / a;
+    }
+    return vel;
+}
+
 void Sim::saveReport(int period, double date) {
     r_.dates[period] = date;
     const double ff = p_.opt.flowFactor;
     for (int i = 0; i < nN_; ++i) {
         double* v = &r_.node[(static_cast<std::size_t>(period) * nN_ + i) * r_.nodeStride];
-        double inflow = std::max(lat_[i], 0.0);
-        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
-            double f = adjSign_[k] * q_[adjLink_[k]];
-            if (f > 0.0) inflow += f;
-        }
+        const double inflow = totalInflow(i);
         v[kNodeDepth] = y_[i];
         v[kNodeHead] = invert_[i] + y_[i];
         v[kNodeVolume] = vol_[i];
@@ -1074,11 +1090,7 @@ void Sim::saveReport(int period, double date) {
         double* v = &r_.link[(static_cast<std::size_t>(period) * nL_ + j) * r_.linkStride];
         double ym = 0.5 * (y1_[j] + y2_[j]);
         double q = q_[j] * dir_[j];
-        double vel = 0.0;
-        if (ym > kMinReportDepth) {
-            double a = sec(j, ym).a;
-            if (a > 0.0) vel = q / a;
-        }
+        const double vel = printedVelocity(j, ym, q);
         v[kLinkFlow] = q / ff;
         v[kLinkDepth] = ym;
         v[kLinkVelocity] = vel;
@@ -1155,11 +1167,7 @@ void Sim::printedValues(std::vector<double>& v) const {
     v.clear();
     const double ff = p_.opt.flowFactor;
     for (int i = 0; i < nN_; ++i) {
-        double inflow = std::max(lat_[i], 0.0);
-        for (int k = adjStart_[i]; k < adjStart_[i + 1]; ++k) {
-            double f = adjSign_[k] * q_[adjLink_[k]];
-            if (f > 0.0) inflow += f;
-        }
+        const double inflow = totalInflow(i);
         v.push_back(inflow / ff);
         v.push_back(ovf_[i] / ff);
         v.push_back(y_[i]);
@@ -1169,11 +1177,7 @@ void Sim::printedValues(std::vector<double>& v) const {
     for (int j = 0; j < nL_; ++j) {
         double ym = 0.5 * (y1_[j] + y2_[j]);
         double q = q_[j] * dir_[j];
-        double vel = 0.0;
-        if (ym > kMinReportDepth) {
-            double a = sec(j, ym).a;
-            if (a > 0.0) vel = q / a;
-        }
+        const double vel = printedVelocity(j, ym, q);
         v.push_back(q / ff);
         v.push_back(vel);
         v.push_back(ym);

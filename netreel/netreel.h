@@ -56,8 +56,9 @@ constexpr double kFaktorDotoka = 0.5;
 // Exit statuses of netreel: 1 to 3 name the input file at fault.
 constexpr int kNapakaProjekt = 1;   // project snapshot missing or lacking a value; convert failed
 constexpr int kNapakaPorocilo = 2;  // report snapshot missing or lacking a value
+constexpr int kNapakaHitrosti = 2;  // velocity file lacking a value (a missing one is kNapakaOsnutek)
 constexpr int kNapakaOsnutek = 3;   // template or velocity file missing, template too short, a velocity
-                                    // missing or too high
+                                    // too high
 constexpr int kNapakaSlika = 4;     // picture cannot be created or written; negative conduit width
 constexpr int kNapakaTabela = 5;    // table cannot be created or written
 

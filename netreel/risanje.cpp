@@ -186,7 +186,7 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
         if (preberiFajlZaSWMM(stKanalov, stVozlov, pVhod.get(), p.sirine.data(), p.dotoki.data(), imeProjekta) != 0)
             return kNapakaProjekt;
         if (preberiHitrosti(stKanalov, kFaktorHitrosti, pHitrosti.get(), p.hitrosti.data(), imeHitrosti) != 0)
-            return kNapakaOsnutek;
+            return kNapakaHitrosti;
         if (pofarbaj(stKanalov, p.hitrosti.data(), p.rdecina.data(), p.zelenina.data(), p.modrina.data()) != 0)
             return kNapakaOsnutek;
 

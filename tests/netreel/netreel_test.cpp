@@ -564,7 +564,7 @@ TEST(Okvir, SnapshotThatDoesNotCoverEveryConduitAndNodeIsNoFrame) {
          "Napaka v primerfilm0.inp: [XSECTIONS] ima le 1 od 8 vrstic\n"},
         {"ProjectOfOneNode", projekt(vir.sirine, {6}), rpt, hit, netreel::kNapakaProjekt,
          "Napaka v primerfilm0.inp: [INFLOWS] ima le 1 od 3 vrstic\n"},
-        {"TwoVelocities", inp, rpt, hitrostiBesedilo({0, 0}), netreel::kNapakaOsnutek,
+        {"TwoVelocities", inp, rpt, hitrostiBesedilo({0, 0}), netreel::kNapakaHitrosti,
          "Napaka v hitrosti210.dat: datoteka ima le 2 od 8 vrstic\n"},
     };
     for (const Primer& pr : primeri) {
@@ -921,10 +921,10 @@ INSTANTIATE_TEST_SUITE_P(
         SlabVhod{"ProjectInfInflow", "primerfilm90.inp",
                  [](const std::string& s) { return zamenjajPolje(s, "121\tFLOW", 6, "inf"); }, 1,
                  vVrstici("primerfilm90.inp", "\tinf", "ni veljavnega števila")},
-        SlabVhod{"VelocitiesEmpty", "hitrosti2190.dat", prazno(), 3,
+        SlabVhod{"VelocitiesEmpty", "hitrosti2190.dat", prazno(), 2,
                  sporocilo("Napaka v hitrosti2190.dat: datoteka ima le 0 od 220 vrstic\n")},
         SlabVhod{"VelocitiesShort", "hitrosti2190.dat",
-                 [](const std::string& s) { return s.substr(0, s.rfind('\n', s.size() - 2) + 1); }, 3,
+                 [](const std::string& s) { return s.substr(0, s.rfind('\n', s.size() - 2) + 1); }, 2,
                  sporocilo("Napaka v hitrosti2190.dat: datoteka ima le 219 od 220 vrstic\n")},
         SlabVhod{"VelocityNan", "hitrosti2190.dat",
                  [](const std::string& s) {
@@ -932,7 +932,7 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int k = 0; k < 4; ++k) i = s.find('\n', i) + 1;
                      return s.substr(0, i) + "nan" + s.substr(s.find('\n', i));
                  },
-                 3,
+                 2,
                  sporocilo("Napaka v hitrosti2190.dat, vrstica 5: ni veljavnega števila\n")},
         SlabVhod{"TemplateEmpty", "osnutek202.svg", prazno(), 3,
                  sporocilo("Osnutek je prekratek: osnutek202.svg\n")},
