@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report_text.h"
 #include "skupno.h"
 
 namespace engine_io {
@@ -34,42 +35,9 @@ inline Run runSwmm5(const skupno::ZacasnaMapa& folder, const std::string& inp, c
     return r;
 }
 
-inline std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    std::string l;
-    while (std::getline(ss, l)) out.push_back(l);
-    return out;
-}
-
-inline std::vector<std::string> tokens(const std::string& l) {
-    std::vector<std::string> t;
-    std::stringstream ss(l);
-    std::string w;
-    while (ss >> w) t.push_back(w);
-    return t;
-}
-
-// The rows of every object's table in the report's "Node" or "Link" block:
-// name -> rows of fields.
-inline std::map<std::string, std::vector<std::vector<std::string>>> tables(const std::string& rpt,
-                                                                            const std::string& kind) {
-    std::map<std::string, std::vector<std::vector<std::string>>> out;
-    auto ls = lines(rpt);
-    const std::string tag = "<<< " + kind + " ";
-    for (std::size_t i = 0; i < ls.size(); ++i) {
-        auto p = ls[i].find(tag);
-        if (p == std::string::npos) continue;
-        std::string name = ls[i].substr(p + tag.size());
-        name = name.substr(0, name.find(" >>>"));
-        for (std::size_t k = i + 5; k < ls.size(); ++k) {
-            auto t = tokens(ls[k]);
-            if (t.empty()) break;
-            out[name].push_back(t);
-        }
-    }
-    return out;
-}
+using report_text::lines;
+using report_text::tables;
+using report_text::tokens;
 
 // The number after the dots of a summary line ("Continuity Error (%) ....  0.000").
 inline double summaryValue(const std::string& rpt, const std::string& label) {

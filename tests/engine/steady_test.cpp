@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "report_text.h"
 
 namespace fs = std::filesystem;
 
@@ -72,13 +73,7 @@ private:
     fs::path dir_;
 };
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    std::string l;
-    while (std::getline(ss, l)) out.push_back(l);
-    return out;
-}
+using report_text::lines;
 
 // The Node Results and Link Results blocks of a report, as text.
 std::string resultTables(const std::string& rpt) {
