@@ -3,14 +3,7 @@
 # series ends, and the failures (no pictures, no ffmpeg, wrong command line).
 set -u
 tool=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 frames() {  # frames DIR PREFIX FROM TO SUFFIX WIDTHxHEIGHT
   local n
   for ((n = $3; n <= $4; n++)); do

@@ -4,14 +4,7 @@
 # written once, and the failures (nothing written then).
 set -u
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 d=$work/run
 mkdir "$d"
 # Two conduits of three profile points; a comment and a blank line inside.

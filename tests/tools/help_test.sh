@@ -9,14 +9,7 @@
 set -u
 root=$1
 bin=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 starts() { [[ "$1" == "$2"* ]]; }
 
 # program  first word of the usage

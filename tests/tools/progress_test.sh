@@ -5,15 +5,8 @@
 # last step, the film messages passed through, and the command line.
 set -u
 tool=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 [ -n "${KEEP:-}" ] && trap - EXIT && echo "$work"
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
 
 # A driver of 100 steps whose output looks like the real ones: the engine's
 # message on the step's line, other messages in between. A pause of a little

@@ -9,14 +9,7 @@
 #   run_test.sh ROOT     (ROOT: the source tree)
 set -u
 src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 command -v script >/dev/null 2>&1 || { echo "script (util-linux) is not installed: skipped"; exit 77; }
 
 root=$work/root

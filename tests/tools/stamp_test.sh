@@ -5,14 +5,7 @@
 # them alone, and the failures.
 set -u
 tool=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 if ! command -v convert >/dev/null 2>&1 || ! command -v compare >/dev/null 2>&1; then
   echo "ImageMagick is not installed: skipped"
   exit 77

@@ -4,14 +4,7 @@
 # fallback of profnet without frame data, and the failures.
 set -u
 tool=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fails=0
-check() {  # check DESCRIPTION CONDITION...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 row() { sed -n "$2p" "$1"; }
 have_gnuplot=0
 command -v gnuplot >/dev/null 2>&1 && have_gnuplot=1
