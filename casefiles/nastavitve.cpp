@@ -1,0 +1,255 @@
+#include "nastavitve.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "casefiles.h"
+
+namespace casefiles {
+
+// ---------------------------------------------------------------- the families' keys
+
+namespace {
+
+// Keys that every family has; the defaults differ.
+std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double trajanjeKoraka, double difuzija) {
+    return {
+        {"stFajla", true, double(stFajla), Meja::NeNegativno,
+         "the case's number in its file names (primerN.inp, primerN.rpt, ...)"},
+        {"stKorakov", true, double(stKorakov), Meja::Pozitivno, "steps of the run (engine runs)"},
+        {"naKolikoKorakovSeShrani", true, double(naKoliko), Meja::Pozitivno,
+         "a frame or snapshot every this many steps"},
+        {"fazaShranjevanja", true, 0, Meja::NeNegativno,
+         "... on the steps i with i % naKolikoKorakovSeShrani == fazaShranjevanja"},
+        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for"},
+        {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)"},
+        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno, "saturation concentration (volume ratio)"},
+    };
+}
+
+}  // namespace
+
+const std::vector<Kljuc>& kljuciProfnet() {
+    static const std::vector<Kljuc> k = [] {
+        auto v = skupni(17, 501, 10, 50.0, 1e-9);
+        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        return v;
+    }();
+    return k;
+}
+
+const std::vector<Kljuc>& kljuciProfchan() {
+    static const std::vector<Kljuc> k = [] {
+        auto v = skupni(12, 15001, 5000, 90.0, 1e-9);
+        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        return v;
+    }();
+    return k;
+}
+
+const std::vector<Kljuc>& kljuciPipenet() {
+    static const std::vector<Kljuc> k = [] {
+        auto v = skupni(21, 1501, 30, 300.0, 1.5e-9);
+        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "the incision factor of the invert"});
+        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "time ratio of the growth velocities"});
+        return v;
+    }();
+    return k;
+}
+
+// ---------------------------------------------------------------- reading
+
+Nastavitve::Nastavitve(const std::vector<Kljuc>& kljuci) : kljuci_(&kljuci) {
+    for (const Kljuc& k : kljuci) vrednosti_[k.ime] = k.privzeto;
+}
+
+const Kljuc& Nastavitve::kljuc(std::string_view ime) const {
+    for (const Kljuc& k : *kljuci_)
+        if (k.ime == ime) return k;
+    throw std::out_of_range("no setting " + std::string(ime));
+}
+
+double Nastavitve::stevilo(std::string_view ime) const {
+    kljuc(ime);
+    return vrednosti_.find(ime)->second;
+}
+
+int Nastavitve::celo(std::string_view ime) const { return static_cast<int>(stevilo(ime)); }
+
+bool Nastavitve::podano(std::string_view ime) const {
+    kljuc(ime);
+    return vrstice_.find(ime) != vrstice_.end();
+}
+
+namespace {
+
+std::string_view obrezi(std::string_view s) {
+    const auto prvi = s.find_first_not_of(" \t\r\n");
+    if (prvi == std::string_view::npos) return {};
+    const auto zadnji = s.find_last_not_of(" \t\r\n");
+    return s.substr(prvi, zadnji - prvi + 1);
+}
+
+bool jeIme(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// A whole number written as one: optional sign and digits only, within int.
+bool celoStevilo(std::string_view s, double& v) {
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i == s.size() || s.size() > 11) return false;
+    for (std::size_t j = i; j < s.size(); ++j)
+        if (s[j] < '0' || s[j] > '9') return false;
+    const long long n = std::stoll(std::string(s));
+    if (n < -2147483647LL || n > 2147483647LL) return false;
+    v = static_cast<double>(n);
+    return true;
+}
+
+const char* opisMeje(Meja m) {
+    switch (m) {
+        case Meja::NeNegativno: return " ni manjša od 0";
+        case Meja::Pozitivno: return " je večja od 0";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+std::string Nastavitve::preberi(const std::string& ime) {
+    Fajl f = odpri(ime, "r");
+    if (!f) {
+        if (errno == ENOENT) return "";
+        return oblikuj("Datoteke %s ni mogoče brati: %s.", ime.c_str(), std::strerror(errno));
+    }
+    std::string vrstica, cela;
+    int n = 0;
+    auto napaka = [&](const std::string& kaj) {
+        return oblikuj("V vrstici %d datoteke %s %s: %s", n, ime.c_str(), kaj.c_str(), brezKonca(cela).c_str());
+    };
+    bool konec = false;
+    while (!konec) {
+        // Whole lines of any length.
+        cela.clear();
+        bool karKaj = false;
+        while (beriVrstico(f.get(), vrstica, 4096)) {
+            karKaj = true;
+            cela += vrstica;
+            if (!cela.empty() && cela.back() == '\n') break;
+        }
+        if (!karKaj) break;
+        if (cela.empty() || cela.back() != '\n') konec = true;
+        ++n;
+        std::string_view v = cela;
+        if (const auto h = v.find('#'); h != std::string_view::npos) v = v.substr(0, h);
+        v = obrezi(v);
+        if (v.empty()) continue;
+        const auto je = v.find('=');
+        if (je == std::string_view::npos) return napaka("ni oblike ime = vrednost");
+        const std::string_view kljucIme = obrezi(v.substr(0, je));
+        const std::string_view zapis = obrezi(v.substr(je + 1));
+        if (!jeIme(kljucIme)) return napaka("ni oblike ime = vrednost");
+        const Kljuc* k = nullptr;
+        for (const Kljuc& c : *kljuci_)
+            if (c.ime == kljucIme) k = &c;
+        if (!k) return napaka("je neznan ključ " + std::string(kljucIme));
+        if (const auto p = vrstice_.find(kljucIme); p != vrstice_.end())
+            return napaka(oblikuj("je ključ %s drugič (prvič v vrstici %d)", k->ime.c_str(), p->second));
+        double vrednost = 0;
+        const bool dobro = k->celo ? celoStevilo(zapis, vrednost) : celoKoncno(zapis, vrednost) && !zapis.empty();
+        if (!dobro)
+            return napaka(oblikuj("ni %s za %s", k->celo ? "celega števila" : "končnega števila", k->ime.c_str()));
+        if ((k->meja == Meja::NeNegativno && vrednost < 0) || (k->meja == Meja::Pozitivno && !(vrednost > 0)))
+            return napaka(oblikuj("ni vrednosti za %s, ki%s", k->ime.c_str(), opisMeje(k->meja)));
+        vrednosti_[k->ime] = vrednost;
+        vrstice_[k->ime] = n;
+    }
+    if (std::ferror(f.get())) return oblikuj("Datoteke %s ni mogoče brati do konca.", ime.c_str());
+    return "";
+}
+
+bool preberiNastavitve(Nastavitve& n) {
+    const std::string napaka = n.preberi(kImeNastavitev);
+    if (napaka.empty()) return true;
+    std::printf("%s\n", napaka.c_str());
+    return false;
+}
+
+std::string opisKljucev(const std::vector<Kljuc>& kljuci) {
+    std::string s;
+    for (const Kljuc& k : kljuci) {
+        const std::string privzeto = k.celo ? oblikuj("%d", static_cast<int>(k.privzeto)) : oblikuj("%g", k.privzeto);
+        s += oblikuj("  %-24s = %-8s  %s\n", k.ime.c_str(), privzeto.c_str(), k.opis.c_str());
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- sizes
+
+std::string preberiVelikosti(const std::string& ime, Velikosti& v) {
+    v = Velikosti{};
+    Fajl f = odpri(ime, "r");
+    if (!f) return oblikuj("Datoteke %s ni mogoče odpreti: %s.", ime.c_str(), std::strerror(errno));
+    enum class Razdelek { Drug, Kanali, Prerezi, Vozli, Krivulje } r = Razdelek::Drug;
+    std::string vrstica, cela, zadnjaKrivulja;
+    std::vector<int> tock;  // points per curve, in order
+    int n = 0;
+    bool karKaj = true;
+    while (karKaj) {
+        cela.clear();
+        karKaj = false;
+        while (beriVrstico(f.get(), vrstica, 4096)) {
+            karKaj = true;
+            cela += vrstica;
+            if (cela.back() == '\n') break;
+        }
+        if (!karKaj) break;
+        ++n;
+        const std::string_view s = obrezi(cela);
+        if (!cela.empty() && cela[0] == '[') {
+            const std::string_view glava = s.substr(0, s.find(']') + 1);
+            if (glava == "[CONDUITS]") r = Razdelek::Kanali;
+            else if (glava == "[XSECTIONS]") r = Razdelek::Prerezi;
+            else if (glava == "[JUNCTIONS]" || glava == "[OUTFALLS]" || glava == "[STORAGE]" || glava == "[DIVIDERS]")
+                r = Razdelek::Vozli;
+            else if (glava == "[CURVES]") r = Razdelek::Krivulje;
+            else r = Razdelek::Drug;
+            continue;
+        }
+        if (s.empty() || cela[0] == ';') continue;
+        switch (r) {
+            case Razdelek::Kanali: ++v.kanalov; break;
+            case Razdelek::Prerezi: ++v.prerezov; break;
+            case Razdelek::Vozli: ++v.vozlov; break;
+            case Razdelek::Krivulje: {
+                const std::string ime1(s.substr(0, s.find_first_of(" \t")));
+                if (tock.empty() || ime1 != zadnjaKrivulja) {
+                    tock.push_back(0);
+                    zadnjaKrivulja = ime1;
+                }
+                ++tock.back();
+                break;
+            }
+            default: break;
+        }
+    }
+    if (std::ferror(f.get())) return oblikuj("Datoteke %s ni mogoče brati do konca.", ime.c_str());
+    if (v.kanalov != v.prerezov)
+        return oblikuj("Datoteka %s ima %d kanalov v [CONDUITS] in %d prerezov v [XSECTIONS].", ime.c_str(), v.kanalov,
+                       v.prerezov);
+    v.krivulj = static_cast<int>(tock.size());
+    for (std::size_t i = 0; i < tock.size(); ++i)
+        if (tock[i] != tock[0])
+            return oblikuj("Datoteka %s ima krivulje različnih dolžin: %d. krivulja ima %d točk, 1. pa %d.", ime.c_str(),
+                           static_cast<int>(i) + 1, tock[i], tock[0]);
+    v.tockKrivulje = tock.empty() ? 0 : tock[0];
+    return "";
+}
+
+}  // namespace casefiles

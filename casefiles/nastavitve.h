@@ -1,0 +1,100 @@
+// A case's own settings and sizes.
+//
+// Settings: an optional plain-text file in the case folder (kImeNastavitev),
+// one "name = value" per line; "#" starts a comment, blank lines are skipped.
+// Every key a program knows has a default (the values the shipped cases were
+// made with), so a case without the file, or without a key, runs as before.
+// A key the case family does not know, a key given twice, a line that is not
+// "name = value" or a value that is not a number of the key's kind is an
+// error naming the file and the line.
+//
+// Sizes: the counts of conduits, nodes and curve points are read from the
+// case's own project file; a file whose sections disagree is refused.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace casefiles {
+
+// ---------------------------------------------------------------- settings
+
+// The settings file of a case, in the folder the programs run in.
+inline constexpr const char* kImeNastavitev = "nastavitve.txt";
+
+// What a key's value must be.
+enum class Meja {
+    Poljubno,     // any finite number
+    NeNegativno,  // >= 0
+    Pozitivno,    // > 0
+};
+
+struct Kljuc {
+    std::string ime;      // the name in the file, the same as in the code
+    bool celo;            // a whole number (written without fraction or exponent)
+    double privzeto;      // the default
+    Meja meja;            // the range of the value
+    std::string opis;     // one line for --help and the README
+};
+
+// The keys of one family of cases (a driver and the viewer of its results).
+// Each family's table lives with the family's name in nastavitve.cpp.
+const std::vector<Kljuc>& kljuciProfnet();    // profnet and curvedump
+const std::vector<Kljuc>& kljuciProfchan();   // profchan and meshreel
+const std::vector<Kljuc>& kljuciPipenet();    // pipenet and netreel
+
+class Nastavitve {
+public:
+    // All keys at their defaults.
+    explicit Nastavitve(const std::vector<Kljuc>& kljuci);
+
+    // Reads the settings file `ime`. A missing file leaves every default and
+    // is not an error. Returns "" or the message (without a line end) naming
+    // the file and the line: "V vrstici N datoteke IME ...: VRSTICA".
+    std::string preberi(const std::string& ime);
+
+    // The value of a key of the family (a whole key's value converted to
+    // int). A name that is not a key of the family is a programming error
+    // and throws std::out_of_range.
+    double stevilo(std::string_view ime) const;
+    int celo(std::string_view ime) const;
+
+    // True when the file gave the key.
+    bool podano(std::string_view ime) const;
+
+    const std::vector<Kljuc>& kljuci() const { return *kljuci_; }
+
+private:
+    const Kljuc& kljuc(std::string_view ime) const;
+
+    const std::vector<Kljuc>* kljuci_;
+    std::map<std::string, double, std::less<>> vrednosti_;
+    std::map<std::string, int, std::less<>> vrstice_;  // key -> line that gave it
+};
+
+// Reads the settings of a family from kImeNastavitev in the working folder;
+// on an error prints the message and a line end and returns false.
+bool preberiNastavitve(Nastavitve& n);
+
+// The keys of a family as a text for --help: "  name = default   description".
+std::string opisKljucev(const std::vector<Kljuc>& kljuci);
+
+// ---------------------------------------------------------------- sizes
+
+struct Velikosti {
+    int kanalov = 0;        // data lines of [CONDUITS]
+    int prerezov = 0;       // data lines of [XSECTIONS]
+    int vozlov = 0;         // data lines of [JUNCTIONS], [OUTFALLS], [STORAGE] and [DIVIDERS]
+    int krivulj = 0;        // curves of [CURVES], in the order they first appear
+    int tockKrivulje = 0;   // points of every curve (0 without curves)
+};
+
+// Counts the sections of the project file `ime`. A data line is one that
+// does not begin with ';' and holds a token. Returns "" or the message
+// (without a line end) when the file cannot be read, [CONDUITS] and
+// [XSECTIONS] differ in their counts, or two curves differ in their points.
+std::string preberiVelikosti(const std::string& ime, Velikosti& v);
+
+}  // namespace casefiles

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "nastavitve.h"
+#include "skupno.h"
+
+using namespace casefiles;
+
+namespace {
+
+const std::vector<Kljuc>& druzine(int i) {
+    return i == 0 ? kljuciProfnet() : i == 1 ? kljuciProfchan() : kljuciPipenet();
+}
+
+}  // namespace
+
+// Without a file, or with only comments, every key keeps the value the
+// shipped case was made with.
+TEST(Nastavitve, DefaultsAreTheShippedCasesValues) {
+    skupno::ZacasnaMapa m;
+    Nastavitve a(kljuciProfnet());
+    EXPECT_EQ(a.preberi(m / "ni.txt"), "");
+    EXPECT_EQ(a.celo("stFajla"), 17);
+    EXPECT_EQ(a.celo("stKorakov"), 501);
+    EXPECT_EQ(a.celo("naKolikoKorakovSeShrani"), 10);
+    EXPECT_EQ(a.stevilo("trajanjeKoraka"), 50.0);
+    EXPECT_EQ(a.celo("tockProfila"), 200);
+    EXPECT_FALSE(a.podano("stKorakov"));
+
+    skupno::zapisi(m / "prazna.txt", "# only a comment\n\n   \n");
+    Nastavitve b(kljuciProfchan());
+    EXPECT_EQ(b.preberi(m / "prazna.txt"), "");
+    EXPECT_EQ(b.celo("stFajla"), 12);
+    EXPECT_EQ(b.celo("stKorakov"), 15001);
+    EXPECT_EQ(b.celo("naKolikoKorakovSeShrani"), 5000);
+    EXPECT_EQ(b.stevilo("trajanjeKoraka"), 90.0);
+
+    Nastavitve c(kljuciPipenet());
+    EXPECT_EQ(c.celo("stFajla"), 21);
+    EXPECT_EQ(c.celo("stKorakov"), 1501);
+    EXPECT_EQ(c.stevilo("difuzijskaKonstanta"), 1.5e-9);
+    EXPECT_EQ(c.stevilo("alfaEs"), 1.0);
+    EXPECT_THROW(c.stevilo("tockProfila"), std::out_of_range);
+}
+
+TEST(Nastavitve, FileOverridesWhatItNamesAndNothingElse) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "n.txt",
+                   "# a longer channel\n"
+                   "stFajla = 40\n"
+                   "  stKorakov=300   # fewer steps\n"
+                   "trajanjeKoraka = 1.5e2\r\n"
+                   "fazaShranjevanja = -0\n"
+                   "razmerjeVolumnov = 0");  // last line without its end
+    Nastavitve n(kljuciProfchan());
+    EXPECT_EQ(n.preberi(m / "n.txt"), "");
+    EXPECT_EQ(n.celo("stFajla"), 40);
+    EXPECT_EQ(n.celo("stKorakov"), 300);
+    EXPECT_EQ(n.stevilo("trajanjeKoraka"), 150.0);
+    EXPECT_EQ(n.celo("fazaShranjevanja"), 0);
+    EXPECT_EQ(n.stevilo("razmerjeVolumnov"), 0.0);
+    EXPECT_EQ(n.celo("naKolikoKorakovSeShrani"), 5000);
+    EXPECT_TRUE(n.podano("stKorakov"));
+    EXPECT_FALSE(n.podano("naKolikoKorakovSeShrani"));
+}
+
+// Every bad line is refused with the file, the line and what is wrong.
+TEST(Nastavitve, BadLinesAreRefusedWithTheLineNamed) {
+    const struct {
+        const char* vsebina;
+        const char* sporocilo;
+    } primeri[] = {
+        {"stKorakov = 10\nkorakov = 5\n", "V vrstici 2 datoteke n.txt je neznan ključ korakov: korakov = 5"},
+        {"alfaEs = 2\n", "V vrstici 1 datoteke n.txt je neznan ključ alfaEs: alfaEs = 2"},
+        {"stKorakov 10\n", "V vrstici 1 datoteke n.txt ni oblike ime = vrednost: stKorakov 10"},
+        {"= 10\n", "V vrstici 1 datoteke n.txt ni oblike ime = vrednost: = 10"},
+        {"st Korakov = 10\n", "V vrstici 1 datoteke n.txt ni oblike ime = vrednost: st Korakov = 10"},
+        {"stKorakov = 10.5\n", "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov = 10.5"},
+        {"stKorakov = 1e3\n", "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov = 1e3"},
+        {"stKorakov =\n", "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov ="},
+        {"stKorakov = 99999999999\n",
+         "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov = 99999999999"},
+        {"trajanjeKoraka = 5s\n", "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = 5s"},
+        {"trajanjeKoraka = nan\n",
+         "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = nan"},
+        {"trajanjeKoraka = 1e999\n",
+         "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = 1e999"},
+        {"stKorakov = 0\n", "V vrstici 1 datoteke n.txt ni vrednosti za stKorakov, ki je večja od 0: stKorakov = 0"},
+        {"fazaShranjevanja = -1\n",
+         "V vrstici 1 datoteke n.txt ni vrednosti za fazaShranjevanja, ki ni manjša od 0: fazaShranjevanja = -1"},
+        {"\n\nstKorakov = 3\nstKorakov = 4\n",
+         "V vrstici 4 datoteke n.txt je ključ stKorakov drugič (prvič v vrstici 3): stKorakov = 4"},
+    };
+    for (const auto& p : primeri) {
+        skupno::ZacasnaMapa m;
+        skupno::VMapi v(m.pot());
+        skupno::zapisi("n.txt", p.vsebina);
+        Nastavitve n(kljuciProfnet());
+        EXPECT_EQ(n.preberi("n.txt"), p.sporocilo) << p.vsebina;
+    }
+}
+
+TEST(Nastavitve, HelpListsEveryKeyWithItsDefault) {
+    for (int i = 0; i < 3; ++i) {
+        const std::string opis = opisKljucev(druzine(i));
+        for (const Kljuc& k : druzine(i)) EXPECT_NE(opis.find("  " + k.ime + " "), std::string::npos) << k.ime;
+    }
+    EXPECT_NE(opisKljucev(kljuciPipenet()).find("difuzijskaKonstanta      = 1.5e-09"), std::string::npos);
+}
+
+TEST(Velikosti, CountsTheSectionsOfAProjectFile) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "p.inp",
+                   "[JUNCTIONS]\n;;Name Elev\n1 10 3\n2 9 3\n\n[OUTFALLS]\n3 8 FREE NO\n"
+                   "[CONDUITS]\n;;c\n1 1 2 100\n2 2 3 100\n[XSECTIONS]\n1 CUSTOM 1 C1\n2 CUSTOM 1 C2\n"
+                   "[CURVES]\nC1 Shape 0 0.1\nC1 0.5 0.2\nC1 1 0.1\nC2 Shape 0 0.1\nC2 0.5 0.3\nC2 1 0.1\n"
+                   "[INFLOWS]\n1 FLOW \"\" FLOW 1 1 0.5\n");
+    Velikosti v;
+    ASSERT_EQ(preberiVelikosti(m / "p.inp", v), "");
+    EXPECT_EQ(v.kanalov, 2);
+    EXPECT_EQ(v.prerezov, 2);
+    EXPECT_EQ(v.vozlov, 3);
+    EXPECT_EQ(v.krivulj, 2);
+    EXPECT_EQ(v.tockKrivulje, 3);
+}
+
+TEST(Velikosti, SectionsThatDisagreeAreRefused) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "a.inp", "[CONDUITS]\n1 1 2 100\n2 2 3 100\n[XSECTIONS]\n1 CIRCULAR 1\n");
+    Velikosti v;
+    EXPECT_EQ(preberiVelikosti(m / "a.inp", v),
+              "Datoteka " + (m / "a.inp") + " ima 2 kanalov v [CONDUITS] in 1 prerezov v [XSECTIONS].");
+    skupno::zapisi(m / "b.inp", "[CURVES]\nC1 Shape 0 0.1\nC1 1 0.1\nC2 Shape 0 0.1\nC2 0.5 0.3\nC2 1 0.1\n");
+    EXPECT_EQ(preberiVelikosti(m / "b.inp", v),
+              "Datoteka " + (m / "b.inp") + " ima krivulje različnih dolžin: 2. krivulja ima 3 točk, 1. pa 2.");
+    EXPECT_NE(preberiVelikosti(m / "ni.inp", v).find("ni mogoče odpreti"), std::string::npos);
+}
+
+// The shipped cases are what the compiled sizes were.
+TEST(Velikosti, ShippedCases) {
+    const struct {
+        const char* ime;
+        int kanalov, vozlov, tock;
+    } primeri[] = {
+        {"primer17/primer17.inp", 22, 22, 200},
+        {"primer12/primer12.inp", 15, 16, 200},
+        {"primer21/primer21.inp", 220, 121, 0},
+    };
+    for (const auto& p : primeri) {
+        Velikosti v;
+        ASSERT_EQ(preberiVelikosti(std::string(CASES_DIR) + "/" + p.ime, v), "");
+        EXPECT_EQ(v.kanalov, p.kanalov) << p.ime;
+        EXPECT_EQ(v.vozlov, p.vozlov) << p.ime;
+        EXPECT_EQ(v.tockKrivulje, p.tock) << p.ime;
+        EXPECT_EQ(v.krivulj, p.tock ? p.kanalov : 0) << p.ime;
+    }
+}
