@@ -312,7 +312,7 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
     if (!zapisi(imeDat, dat)) return napakaPisanja(imeDat);
     for (bool koncna : {false, true}) {
         const std::string imeSkripte = mapa + oblikuj(koncna ? "/ograje%d.p" : "/ograje%dser.p", st);
-        if (!zapisi(imeSkripte, skriptaOgraje(st, imenaOdsekov, koncna))) return napakaPisanja(imeSkripte);
+        if (!zapisi(imeSkripte, skriptaOgraje(st, imenaOdsekov, koncna, tek.naKoliko))) return napakaPisanja(imeSkripte);
     }
     std::string imena = "# The numbers of the project file and the names of the network description.\n";
     for (int n = 1; n <= N; ++n)

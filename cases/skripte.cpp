@@ -42,10 +42,11 @@ void voda(int c, int n, int& datoteka, int& pozicija) {
 std::string skriptaOgraje17(bool koncna) {
     std::vector<std::pair<std::string, std::string>> odseki;
     for (const auto& o : kOdseki17) odseki.push_back({std::to_string(o[0]), std::to_string(o[1])});
-    return skriptaOgraje(17, odseki, koncna);
+    return skriptaOgraje(17, odseki, koncna, 10);
 }
 
-std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, std::string>>& odseki, bool koncna) {
+std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, std::string>>& odseki, bool koncna,
+                          int naKoliko) {
     const int n = static_cast<int>(odseki.size());
     // Panels in rows of at most 11 (primer17: 2 rows of 11).
     const int vrst = (n + 10) / 11;
@@ -66,17 +67,17 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
     } else {
         s += oblikuj(
             "# One frame of a profnet run on %s: the %d sections with their water.\n"
-            "# profnet names the picture (ograjeN.jpeg, frame N = step 10 N) in\n"
+            "# profnet names the picture (ograjeN.jpeg, frame N = step %d N) in\n"
             "# imedatoteke.gnuplot; curvedump has just written %scurve1..%d.dat\n"
             "# (width / 2 m, height / 2 m per point) and %svoda1/2.dat (the\n"
             "# water surface of each conduit: centre to wall at the lowest dry point).\n"
             "set terminal jpeg size 1600,%d font \"DejaVuSans,10\" enhanced\n"
             "load \"imedatoteke.gnuplot\"\n"
             "okvir = int(GPVAL_OUTPUT[7:strstrt(GPVAL_OUTPUT, \".\") - 1])\n"
-            "naslov = sprintf(\"%s after step %%d\", 10 * okvir)\n"
+            "naslov = sprintf(\"%s after step %%d\", %d * okvir)\n"
             "# The sections of frame 0 stay on every later frame as a grey outline.\n"
             "if (okvir == 0) system(\"for i in $(seq 1 %d); do cp %scurve$i.dat %szacetek$i.dat; done\")\n",
-            P, n, P, n, P, 450 * vrst, P, n, P, P);
+            P, n, naKoliko, P, n, P, 450 * vrst, P, naKoliko, n, P, P);
     }
     s +=
         "# Water level of a conduit: the height of its segment in the water files\n"

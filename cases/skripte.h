@@ -13,8 +13,9 @@ namespace casegen {
 // output-selection files that profnet writes.
 std::string skriptaOgraje17(bool koncna);
 // The same for any profile network of case stFajla: one panel per conduit
-// (its two node names), in rows of at most 11.
-std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, std::string>>& odseki, bool koncna);
+// (its two node names), in rows of at most 11; frame N is step naKoliko N.
+std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, std::string>>& odseki, bool koncna,
+                          int naKoliko);
 
 // film12.p: carries out meshreel's command file imedatoteke.gnuplot (the TeX
 // picture with the terminal set here, then the JPEG frame) in a 3-D view.

@@ -263,7 +263,9 @@ TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
                    "conduit cd C D - keyhole\n"
                    "conduit ds D S 100 tube\n");
     std::string izpis;
-    ASSERT_EQ(casegen("network " + t / "c" + " --file " + t / "net.txt" + " --case 4 --steps 20", izpis, t), 0)
+    ASSERT_EQ(casegen("network " + t / "c" + " --file " + t / "net.txt" + " --case 4 --steps 20 --save-every 19", izpis,
+                      t),
+              0)
         << izpis;
     const fs::path c = t.pot() / "c";
     const std::string inp = skupno::preberi(c / "primer4.inp");
@@ -288,6 +290,8 @@ TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
     EXPECT_NE(ser.find("'primer4curve5.dat'"), std::string::npos);
     EXPECT_NE(ser.find("seq 1 5"), std::string::npos);
     EXPECT_EQ(ser.find("primer17"), std::string::npos);
+    // Frame N stands for step 19 N (--save-every 19).
+    EXPECT_NE(ser.find("naslov = sprintf(\"primer4 after step %d\", 19 * okvir)"), std::string::npos);
 }
 
 // Descriptions that are refused, each with the line or the item named.
