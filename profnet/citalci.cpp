@@ -55,7 +55,7 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
 
 // The X value of a curve line is passed over as a word.
 int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
-    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::PreskokX::kotBeseda);
+    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::kPrivzetoTock, odsek::PreskokX::kotBeseda);
 }
 
 int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba) {

@@ -27,11 +27,11 @@ int glavniProgram() {
     std::vector<int> imeOutleta(steviloLinkov), imePravegaOutleta(steviloLinkov);
     std::vector<double> spodnjaKoncentracijaSoli(steviloVozlov), fiktivniDotokSoli(steviloVozlov);
     std::string struna1, struna2, struna3, struna4, InString;
-    std::vector<double> profil(odsek::kTock), rastProfila(odsek::kTock);
-    std::vector<int> tipRasti(odsek::kTock);
-    std::vector<double> kozinusi(odsek::kRobov), sinusi(odsek::kRobov), pji(odsek::kRobov);
-    std::vector<double> Blayer(odsek::kTock), mokrota(odsek::kTock), smerniFaktor(odsek::kTock);
-    std::vector<double> x(odsek::kTockObrisa), y(odsek::kTockObrisa);
+    std::vector<double> profil(odsek::kPrivzetoTock), rastProfila(odsek::kPrivzetoTock);
+    std::vector<int> tipRasti(odsek::kPrivzetoTock);
+    std::vector<double> kozinusi(2 * odsek::kPrivzetoTock), sinusi(2 * odsek::kPrivzetoTock), pji(2 * odsek::kPrivzetoTock);
+    std::vector<double> Blayer(odsek::kPrivzetoTock), mokrota(odsek::kPrivzetoTock), smerniFaktor(odsek::kPrivzetoTock);
+    std::vector<double> x(2 * odsek::kPrivzetoTock + 1), y(2 * odsek::kPrivzetoTock + 1);
 
     const std::string originput = casefiles::imeFajla("primer", stFajla, ".inp");
     const std::string SWMMinput = casefiles::imeFajla("primer", stFajla, "vmes.inp");

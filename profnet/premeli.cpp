@@ -60,7 +60,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         const int k = stevecDo15;
         zastavicaNivoja = 0;
         if (odsek::preberiOdsek(odsek::PreskokX::kotBeseda, pVhodBranje.get(), pRezultati.get(), zastavica, k,
-                                vhodnifajl, rezultatiSWMM, profil, pretok, brzina, rast) != 0)
+                                vhodnifajl, rezultatiSWMM, profil, odsek::kPrivzetoTock, pretok, brzina, rast) != 0)
             return 1;
         if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
             std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],
@@ -73,7 +73,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
                                      spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen,
                                      neTopimo, trajanjeKoraka, difuzijskaKonstanta, razmerjeVolumnov) != 0)
             return 1;
-        if (!odsek::vseKoncne(rastProfila, odsek::kTock) || !std::isfinite(tuStopljeniVolumen)) {
+        if (!odsek::vseKoncne(rastProfila, odsek::kPrivzetoTock) || !std::isfinite(tuStopljeniVolumen)) {
             std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
                         k + 1);
             return 1;
@@ -85,7 +85,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
 
     auto napacneKrivulje = [&]() {
         std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
-                    vhodnifajl.c_str(), steviloLinkov, odsek::kTock);
+                    vhodnifajl.c_str(), steviloLinkov, odsek::kPrivzetoTock);
         return 1;
     };
 
@@ -94,7 +94,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
-            if (stevecDo15 == 0 || zastavicaNivoja >= odsek::kTock) return napacneKrivulje();
+            if (stevecDo15 == 0 || zastavicaNivoja >= odsek::kPrivzetoTock) return napacneKrivulje();
             const auto nova = odsek::novaTockaKrivulje(InString, rastProfila[zastavicaNivoja], struna1, struna2);
             if (!nova) {
                 std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
@@ -103,7 +103,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             }
             InString = *nova;
             ++zastavicaNivoja;
-        } else if (stevecDo15 == 0 || (zastavicaNivoja == odsek::kTock && stevecDo15 < steviloLinkov)) {
+        } else if (stevecDo15 == 0 || (zastavicaNivoja == odsek::kPrivzetoTock && stevecDo15 < steviloLinkov)) {
             if (obdelajOdsek() != 0) return 1;
         }
 
@@ -129,7 +129,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         std::fputs(InString.c_str(), pIzhod.get());
     }
 
-    if (stevecDo15 != steviloLinkov || zastavicaNivoja != odsek::kTock) {
+    if (stevecDo15 != steviloLinkov || zastavicaNivoja != odsek::kPrivzetoTock) {
         std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
                     steviloLinkov);
         return 1;
