@@ -18,8 +18,10 @@ namespace {
 using odsek::pi;
 
 // The work arrays of one conduit, as the driver allocates them.
-struct Odsek : primeri::PoljaOdseka {
+struct Odsek : odsek::Delo {
+    Odsek() : odsek::Delo(200) {}
     double izvoz = -1;
+    profnet::Primer primer;  // step length 50, diffusion 1e-9, saturation 0.166
 
     int geometrija(double rast, double grobo, odsek::PraviloSosedov pravilo = odsek::PraviloSosedov::odprtiSosedje) {
         return odsek::geometrijaOdseka(rast, profil.data(), tipRasti.data(), kozinusi.data(), sinusi.data(),
@@ -27,10 +29,7 @@ struct Odsek : primeri::PoljaOdseka {
                                        y.data(), grobo, pravilo, 200);
     }
     int topi(double rast, double grobo, double koncentracija, double pretok, int neTopimo = 0) {
-        return profnet::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(),
-                                                 kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(),
-                                                 mokrota.data(), smerniFaktor.data(), x.data(), y.data(), grobo,
-                                                 koncentracija, pretok, izvoz, neTopimo, 50.0, 1e-9, 0.166);
+        return profnet::pogruntejTopljenjeOdseka(rast, *this, grobo, koncentracija, pretok, izvoz, neTopimo, primer);
     }
 };
 
