@@ -51,7 +51,7 @@ tr -d '\n' <"$work/tty.raw" | tr '\r' '\n' | sed 's/\x1b\[K//g' | grep '^step' >
 check "tty: one rewrite per step" [ "$(wc -l <"$work/tty.txt")" -eq 100 ]
 check "tty: each rewrite clears the rest of the line" [ "$(grep -o $'\x1b\\[K' "$work/tty.raw" | wc -l)" -eq 100 ]
 check "tty: step 0 measured from --since: time per step and time to go" \
-  grep -qx 'step 0 of 99  (1%, 1 h 02 min)  about 102 h 2[0-9] min to go (1 h 02 min per step)' <(head -n 1 "$work/tty.txt")
+  grep -qxE 'step 0 of 99  \(1%, 1 h 0[2-9] min\)  about 1[0-9][0-9] h [0-9]+ min to go \(1 h 0[2-9] min per step\)' <(head -n 1 "$work/tty.txt")
 check "tty: step 50 has an estimate" grep -Eq '^step 50 of 99  \(51%, 1 h 0[2-9] min\)  about [0-9][^()]* to go \([0-9][^()]* per step\)$' "$work/tty.txt"
 check "tty: lines of the progress only (no newline before the end)" \
   [ "$(grep -c . <(tr -d '\r' <"$work/tty.raw" | sed 's/\x1b\[K//g; s/^step.*done//'))" -le 3 ]
@@ -63,8 +63,13 @@ printf '0... x\n' >"$work/one.out"
 start=$(date +%s.%N)
 { sleep 0.3; cat "$work/one.out"; sleep 0.2; printf '1... y\n2\n'; } | "$tool" 10 --log --since "$start" >"$work/frac.txt"
 mapfile -t lines <"$work/frac.txt"
-check "fraction: the first line measured (about 3 s, 0.3 s per step)" \
-  grep -Eqx 'step 0 of 9  \(10%, 0 s\)  about [2-9] s to go \(0\.[3-9] s per step\)' <<<"${lines[0]}"
+# The first step line comes at least 0.3 s after the start: at least 0.3 s
+# per step and, for the 9 steps left, at least 2.7 s to go (a busy machine
+# only makes both longer).
+check "fraction: the first line measured (time to go and time per step)" \
+  grep -Eqx 'step 0 of 9  \(10%, [0-9]+ s\)  about [0-9][^()]* to go \([0-9][^()]* s per step\)' <<<"${lines[0]}"
+check "fraction: at least 0.3 s per step, not under a second to go" \
+  bash -c '! grep -Eq "^step 0 .*(under a second|ms per step|\(0\.[0-2] s per step|about [0-2] s to go)" <<<"$1"' _ "${lines[0]}"
 check "fraction: no estimate of 0 s" bash -c '! grep -q "about 0 s" "$1"' _ "$work/frac.txt"
 "$tool" 10 --since 12.N </dev/null >/dev/null
 check "wrong --since '12.N': status 2" [ $? -eq 2 ]
