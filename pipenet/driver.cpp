@@ -3,6 +3,8 @@
 // step, then the film.
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <vector>
@@ -135,7 +137,18 @@ int glavni() {
 
     Primer p;
     if (const int r = preberiPrimer(p); r != 0) return r;
-    const int status = koraki(p);  // the working arrays are released at its end
+    // The working arrays are released at the end of koraki.
+    int status;
+    try {
+        status = koraki(p);
+    } catch (const std::bad_alloc&) {
+        // The inflow matrix of stKorakov x steviloVozlov values does not fit.
+        std::printf("Za %d korakov in %d vozlišč ni dovolj pomnilnika.\n", p.stKorakov, p.steviloVozlov);
+        return 1;
+    } catch (const std::length_error&) {
+        std::printf("Za %d korakov in %d vozlišč ni dovolj pomnilnika.\n", p.stKorakov, p.steviloVozlov);
+        return 1;
+    }
     if (status != 0) return status;
 
     if (zazeni(system1) != 0) return 11;
