@@ -150,7 +150,7 @@ manifest() {
     ! -name curvedump ! -name meshreel ! -name netreel ! -name manifest.now | LC_ALL=C sort | while read -r f; do
     case $f in
       *.rpt | *rpt) grep -Ev '^  (Analysis begun on|Analysis ended on|Total elapsed time):' "$f" | sha256sum ;;
-      *.eps) grep -v '^%%CreationDate:' "$f" | sha256sum ;;
+      *.eps) grep -v 'CreationDate' "$f" | sha256sum ;;
       *.log) sed "s|$work|RUN|g" "$f" | sha256sum ;;
       *) sha256sum <"$f" ;;
     esac | awk -v f="${f#./}" '{ print $1 "  " f }'
