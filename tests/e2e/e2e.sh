@@ -137,5 +137,35 @@ case $driver in
     check "growth is far from uniform (most > 3 x median)" awk -v m="$gmed" -v x="$gmax" 'BEGIN { exit !(x > 3 * m && x > 1) }'
     ;;
 esac
+
+# Every file the run leaves, byte for byte, against the record of the shipped
+# case (tests/e2e/DRIVER.sha256): a change that alters any result shows here.
+# The programs themselves, the film (encoder output) and the reports' clock
+# lines are left out. E2E_RECORD=1 writes the record instead (after a change
+# that is meant to alter the results).
+manifest() {
+  local f
+  find . -type f ! -path './bin/*' ! -name '*.mp4' ! -name swmm5 ! -name "$driver" \
+    ! -name curvedump ! -name meshreel ! -name netreel ! -name manifest.now | LC_ALL=C sort | while read -r f; do
+    case $f in
+      *.rpt | *rpt) grep -Ev '^  (Analysis begun on|Analysis ended on|Total elapsed time):' "$f" | sha256sum ;;
+      *) sha256sum <"$f" ;;
+    esac | awk -v f="${f#./}" '{ print $1 "  " f }'
+  done
+}
+record=$here/$driver.sha256
+if [ "${E2E_RECORD:-0}" = 1 ]; then
+  manifest >"$record" && echo "recorded $(wc -l <"$record") files in $record"
+elif [ -f "$record" ]; then
+  manifest >manifest.now
+  if cmp -s "$record" manifest.now; then
+    check "all $(wc -l <"$record") files byte-identical to the shipped case's record" true
+  else
+    diff "$record" manifest.now | head -n 20
+    check "all files byte-identical to the shipped case's record ($record)" false
+  fi
+  rm -f manifest.now
+fi
+
 [ "$keep" = 1 ] && echo "kept: $work"
 exit $((fails > 0))
