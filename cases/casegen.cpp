@@ -1,42 +1,297 @@
-// casegen: writes the case files of the three drivers.
-//
-//   casegen primer17 DIR            profnet's case
-//   casegen primer12 DIR            profchan's case
-//   casegen primer21 DIR [--engine PATH]
-//                                   pipenet's case and netreel's template; with
-//                                   an engine, started warm (two days of flow)
-//   casegen matrix21 DIR            pipenet's inflow matrix primer1000021.dat
-//   casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH
-//                                   the first hot start file of the case in DIR:
-//                                   the engine runs its project file two days
-//                                   with SAVE HOTSTART only
+// casegen: writes the case files of the three drivers: the shipped cases,
+// the families of cases made from parameters (maze, channel, network), the
+// inflow matrix of a pipe case and the first hot start file of a case.
 //
 // Everything is drawn from fixed seeds: the same files on every machine.
+// Run `casegen --help` for every command and option.
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "druzine.h"
 #include "pisanje.h"
 
 namespace {
 
+const char* const kNavodila =
+    "usage: casegen primer17|primer12|primer21|matrix21 DIR [--engine PATH]\n"
+    "       casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH\n"
+    "  writes the case's files into DIR (created when missing); --engine gives\n"
+    "  the swmm5 that starts primer21 warm. hotstartNN runs the engine on\n"
+    "  DIR/primerNN.inp and leaves the first hot start file in DIR.\n";
+
+const char* const kDruzine =
+    "\n"
+    "Families of cases (each writes a whole case folder with its nastavitve.txt;\n"
+    "every option is optional and shows its default):\n"
+    "\n"
+    "  casegen maze DIR [options]         an R x C maze of circular pipes for pipenet:\n"
+    "      primerN.inp, osnutek202.svg (netreel's template), primer10000N.dat\n"
+    "      (the recharge of every node in every step), nastavitve.txt. Springs\n"
+    "      at the two near corners, three sinking streams on the far edge,\n"
+    "      2 R C - R - C conduits (the grid less one conduit at each spring,\n"
+    "      plus two diagonals); the defaults give primer21.\n"
+    "      --rows 11 --cols 11          junctions across and along (4 to 200)\n"
+    "      --spacing 100                m between junctions (lengths 0.8-1.25 of it)\n"
+    "      --diameter-min 0.05          diameters log-uniform between these (m) ...\n"
+    "      --diameter-max 0.15\n"
+    "      --sink-diameter 0.10         ... from this at the sinking streams\n"
+    "      --spring-diameter 0.3        the conduit of each spring (m)\n"
+    "      --sink-recharge 0.3          L/s into each sinking stream\n"
+    "      --recharge 0.01              L/s into every other junction\n"
+    "      --seed 21 --case 21 --steps 1501 --save-every (steps-1)/50 rounded\n"
+    "      --engine PATH                start warm: two days of the cold maze\n"
+    "\n"
+    "  casegen channel DIR [options]      a channel of N profiled conduits for profchan:\n"
+    "      primerN.inp (200-point curves), primerN.dat, filmN.p, nastavitve.txt;\n"
+    "      a fifth fissures, then canyons, keyholes and tubes downstream; the\n"
+    "      defaults give primer12.\n"
+    "      --conduits 15                conduits in a row (1 to 1000)\n"
+    "      --points 200                 points of every section profile (2 m high)\n"
+    "      --flow 0.5 --flood 1.0       L/s, the flood in steps 50-52 of every 100\n"
+    "      --seed 12 --case 12 --steps 15001 --save-every (steps-1)/3 rounded\n"
+    "\n"
+    "  casegen network DIR --file NET [options]\n"
+    "                                     a profiled network for profnet from the\n"
+    "      description NET: primerN.inp, primerN.dat, ograjeNser.p, ograjeN.p,\n"
+    "      imena.txt (project numbers and your names), nastavitve.txt.\n"
+    "      NET holds one item a line (\"#\" starts a comment):\n"
+    "        node NAME X Y ELEVATION        a junction (m)\n"
+    "        outfall NAME X Y ELEVATION     an outfall (takes one conduit)\n"
+    "        conduit NAME FROM TO LENGTH FAMILY [ROUGHNESS]\n"
+    "                                       LENGTH m or \"-\" (from X, Y); FAMILY\n"
+    "                                       fissure, canyon, keyhole or tube\n"
+    "        inflow NAME                    the inflow series enters here (default:\n"
+    "                                       the first junction)\n"
+    "      --points 200 --flow 0.5 --flood 1.5 (steps 20-22 of every 50)\n"
+    "      --seed 17 --case 17 --steps 501 --save-every (steps-1)/50 rounded\n"
+    "\n"
+    "  casegen matrix DIR                 primer10000N.dat of the pipe case in DIR:\n"
+    "      stFajla and stKorakov from DIR/nastavitve.txt, one row per step of\n"
+    "      the FLOW baselines of DIR/primerN.inp\n"
+    "  casegen hotstartN DIR --engine PATH   the first hot start file of any case N\n"
+    "\n"
+    "Bad options or values end with status 2, a failure to write with status 1.\n";
+
 int navodila() {
-    std::printf(
-        "usage: casegen primer17|primer12|primer21|matrix21 DIR [--engine PATH]\n"
-        "       casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH\n"
-        "  writes the case's files into DIR (created when missing); --engine gives\n"
-        "  the swmm5 that starts primer21 warm. hotstartNN runs the engine on\n"
-        "  DIR/primerNN.inp and leaves the first hot start file in DIR.\n");
+    std::printf("%s", kNavodila);
     return 2;
+}
+
+int slabo(const std::string& kaj) {
+    std::printf("casegen: %s (see casegen --help)\n", kaj.c_str());
+    return 2;
+}
+
+// The options of a family: --name value, each at most once.
+struct Moznosti {
+    std::map<std::string, std::string> vrednosti;
+    std::string napaka;
+
+    bool imaj(const std::string& ime) const { return vrednosti.count(ime) != 0; }
+
+    double stevilo(const std::string& ime, double privzeto) {
+        auto it = vrednosti.find(ime);
+        if (it == vrednosti.end()) return privzeto;
+        char* konec = nullptr;
+        errno = 0;
+        const double v = std::strtod(it->second.c_str(), &konec);
+        if (it->second.empty() || *konec != '\0' || errno == ERANGE || !std::isfinite(v)) {
+            if (napaka.empty()) napaka = "--" + ime + " needs a number, not '" + it->second + "'";
+            return privzeto;
+        }
+        return v;
+    }
+
+    long long celo(const std::string& ime, long long privzeto, long long od, long long do_) {
+        auto it = vrednosti.find(ime);
+        if (it == vrednosti.end()) return privzeto;
+        char* konec = nullptr;
+        errno = 0;
+        const long long v = std::strtoll(it->second.c_str(), &konec, 10);
+        if (it->second.empty() || *konec != '\0' || errno == ERANGE || v < od || v > do_) {
+            if (napaka.empty())
+                napaka = "--" + ime + " needs a whole number from " + std::to_string(od) + " to " + std::to_string(do_) +
+                         ", not '" + it->second + "'";
+            return privzeto;
+        }
+        return v;
+    }
+};
+
+// Reads "--name value" pairs from argv[od]; only names in `dovoljena`.
+bool preberiMoznosti(int argc, char** argv, int od, const std::vector<std::string>& dovoljena, Moznosti& m,
+                     std::string& napaka) {
+    for (int i = od; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) != 0) {
+            napaka = "unexpected argument '" + a + "'";
+            return false;
+        }
+        const std::string ime = a.substr(2);
+        bool znano = false;
+        for (const auto& d : dovoljena) znano = znano || d == ime;
+        if (!znano) {
+            napaka = "unknown option " + a;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            napaka = a + " needs a value";
+            return false;
+        }
+        if (m.imaj(ime)) {
+            napaka = a + " is given twice";
+            return false;
+        }
+        m.vrednosti[ime] = argv[i + 1];
+    }
+    return true;
+}
+
+bool absolutniMotor(const std::string& pot, std::string& motor) {
+    std::error_code e;
+    motor = std::filesystem::absolute(pot, e).lexically_normal().string();
+    if (e || !std::filesystem::exists(motor)) {
+        std::printf("casegen: no engine at %s\n", pot.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The run settings every family takes: --case, --steps, --save-every.
+casegen::Tek tek(Moznosti& m, int stFajla, int stKorakov, int delitelj) {
+    casegen::Tek t;
+    t.stFajla = static_cast<int>(m.celo("case", stFajla, 0, 99999999));
+    t.stKorakov = static_cast<int>(m.celo("steps", stKorakov, 1, 100000000));
+    // About 50 frames (3 snapshots for a channel) after step 0.
+    const int privzeto = std::max(1, (t.stKorakov - 1 + delitelj / 2) / delitelj);
+    t.naKoliko = static_cast<int>(m.celo("save-every", privzeto, 1, 100000000));
+    return t;
+}
+
+int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** argv) {
+    std::vector<std::string> dovoljena = {"seed", "case", "steps", "save-every"};
+    if (vrsta == "maze")
+        for (const char* x : {"rows", "cols", "spacing", "diameter-min", "diameter-max", "sink-diameter",
+                              "spring-diameter", "sink-recharge", "recharge", "engine"})
+            dovoljena.push_back(x);
+    else if (vrsta == "channel")
+        for (const char* x : {"conduits", "points", "flow", "flood"}) dovoljena.push_back(x);
+    else
+        for (const char* x : {"file", "points", "flow", "flood"}) dovoljena.push_back(x);
+    Moznosti m;
+    std::string napaka;
+    if (!preberiMoznosti(argc, argv, 3, dovoljena, m, napaka)) return slabo(napaka);
+
+    std::string motor;
+    auto pripraviMapo = [&]() {
+        std::error_code e;
+        std::filesystem::create_directories(mapa, e);
+        if (e) {
+            std::printf("casegen: cannot create %s: %s\n", mapa.c_str(), e.message().c_str());
+            return false;
+        }
+        return true;
+    };
+    try {
+        if (vrsta == "maze") {
+            casegen::ParametriLabirinta p;
+            p.vrst = static_cast<int>(m.celo("rows", p.vrst, 4, 200));
+            p.stolpcev = static_cast<int>(m.celo("cols", p.stolpcev, 4, 200));
+            p.razmik = m.stevilo("spacing", p.razmik);
+            p.premerMin = m.stevilo("diameter-min", p.premerMin);
+            p.premerMax = m.stevilo("diameter-max", p.premerMax);
+            p.premerPonora = m.stevilo("sink-diameter", p.premerPonora);
+            p.premerIzvira = m.stevilo("spring-diameter", p.premerIzvira);
+            p.dotokPonora = m.stevilo("sink-recharge", p.dotokPonora);
+            p.dotok = m.stevilo("recharge", p.dotok);
+            p.seme = static_cast<std::uint64_t>(m.celo("seed", 21, 0, LLONG_MAX));
+            const casegen::Tek t = tek(m, 21, 1501, 50);
+            p.stFajla = t.stFajla;
+            if (!m.napaka.empty()) return slabo(m.napaka);
+            napaka = casegen::preveriParametre(p);
+            if (!napaka.empty()) return slabo(napaka);
+            if (m.imaj("engine") && !absolutniMotor(m.vrednosti["engine"], motor)) return 1;
+            if (!pripraviMapo()) return 1;
+            napaka = casegen::pisiDruzinoLabirint(mapa, p, t, motor);
+        } else if (vrsta == "channel") {
+            casegen::ParametriKanala p;
+            p.odsekov = static_cast<int>(m.celo("conduits", p.odsekov, 1, 1000));
+            p.tock = static_cast<int>(m.celo("points", p.tock, 2, 10000));
+            p.pretok = m.stevilo("flow", p.pretok);
+            p.poplava = m.stevilo("flood", p.poplava);
+            p.seme = static_cast<std::uint64_t>(m.celo("seed", 12, 0, LLONG_MAX));
+            const casegen::Tek t = tek(m, 12, 15001, 3);
+            if (!m.napaka.empty()) return slabo(m.napaka);
+            if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
+            if (!pripraviMapo()) return 1;
+            napaka = casegen::pisiDruzinoKanal(mapa, p, t);
+        } else {
+            casegen::ParametriOmrezja p;
+            p.tock = static_cast<int>(m.celo("points", p.tock, 2, 10000));
+            p.pretok = m.stevilo("flow", p.pretok);
+            p.poplava = m.stevilo("flood", p.poplava);
+            p.seme = static_cast<std::uint64_t>(m.celo("seed", 17, 0, LLONG_MAX));
+            const casegen::Tek t = tek(m, 17, 501, 50);
+            if (!m.napaka.empty()) return slabo(m.napaka);
+            if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
+            if (!m.imaj("file")) return slabo("network needs --file NET, the description of the network");
+            const std::string ime = m.vrednosti["file"];
+            std::ifstream f(ime, std::ios::binary);
+            if (!f) return slabo("cannot read the network description " + ime);
+            std::ostringstream besedilo;
+            besedilo << f.rdbuf();
+            casegen::OpisOmrezja o;
+            napaka = casegen::preberiOpisOmrezja(besedilo.str(), ime, o);
+            if (!napaka.empty()) return slabo(napaka);
+            if (!pripraviMapo()) return 1;
+            napaka = casegen::pisiDruzinoOmrezje(mapa, o, p, t);
+        }
+    } catch (const std::exception& x) {
+        napaka = x.what();
+    }
+    if (!napaka.empty()) {
+        std::printf("casegen: %s\n", napaka.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// hotstartN: N a whole number.
+bool jeVrociZagon(const std::string& s, int& st) {
+    if (s.rfind("hotstart", 0) != 0 || s.size() == 8 || s.size() > 16) return false;
+    for (std::size_t i = 8; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    st = std::stoi(s.substr(8));
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        navodila();
+        std::printf("%s%s", kNavodila, kDruzine);
+        return 0;
+    }
+    if (argc >= 3 && (std::strcmp(argv[1], "maze") == 0 || std::strcmp(argv[1], "channel") == 0 ||
+                      std::strcmp(argv[1], "network") == 0))
+        return druzina(argv[1], argv[2], argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "matrix") == 0) {
+        const std::string napaka = casegen::pisiMatrikoPrimera(argv[2]);
+        if (!napaka.empty()) {
+            std::printf("casegen: %s\n", napaka.c_str());
+            return 1;
+        }
         return 0;
     }
     if (argc != 3 && argc != 5) return navodila();
@@ -45,12 +300,7 @@ int main(int argc, char** argv) {
     std::string motor;
     if (argc == 5) {
         if (std::strcmp(argv[3], "--engine") != 0) return navodila();
-        std::error_code e;
-        motor = std::filesystem::absolute(argv[4], e).lexically_normal().string();
-        if (e || !std::filesystem::exists(motor)) {
-            std::printf("casegen: no engine at %s\n", argv[4]);
-            return 1;
-        }
+        if (!absolutniMotor(argv[4], motor)) return 1;
     }
     std::error_code e;
     std::filesystem::create_directories(mapa, e);
@@ -59,6 +309,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string napaka;
+    int st = 0;
     try {
         if (primer == "primer17")
             napaka = casegen::pisiPrimer17(mapa);
@@ -68,9 +319,9 @@ int main(int argc, char** argv) {
             napaka = casegen::pisiPrimer21(mapa, motor);
         else if (primer == "matrix21")
             napaka = casegen::pisiMatriko21(mapa);
-        else if (primer == "hotstart17" || primer == "hotstart12" || primer == "hotstart21") {
+        else if (jeVrociZagon(primer, st)) {
             if (motor.empty()) return navodila();
-            napaka = casegen::pisiVrociZagon(mapa, std::stoi(primer.substr(8)), motor);
+            napaka = casegen::pisiVrociZagon(mapa, st, motor);
         }
         else
             return navodila();

@@ -1,15 +1,18 @@
-// The template drawing osnutek202.svg of the maze primer21.
+// The template drawing osnutek202.svg of a maze (primer21 and the mazes of
+// `casegen maze`).
 //
 // netreel copies the template line by line and rewrites fixed lines of it:
-// four stretches read one after another,
-//   1. lines 1-910:     conduit k's flow style on line 33 + 4k   (220 conduits)
-//   2. the next 884:    conduit k's growth style on line 7 + 4k
-//   3. the next 366:    node j's inflow value on line 5 + 3j     (121 nodes)
-//   4. the next 367:    node j's inflow value on line 6 + 3j
+// four stretches read one after another (n conduits, m nodes; primer21 has
+// 220 and 121),
+//   1. lines 1 to 30 + 4n:   conduit k's flow style on line 33 + 4k   (910 lines)
+//   2. the next 4 + 4n:      conduit k's growth style on line 7 + 4k  (884)
+//   3. the next 3 + 3m:      node j's inflow value on line 5 + 3j     (366)
+//   4. the next 4 + 3m:      node j's inflow value on line 6 + 3j     (367)
 // and copies everything after them. A style line is replaced by a whole
 // "       style=... />" line that closes its element; a node value is written
 // with no line end, so the next template line continues the same line. Every
 // template line must stay under 200 characters (netreel reads 199 at a time).
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,30 +33,44 @@ void preveri(bool pogoj, const char* kaj) {
 }
 
 constexpr int kSirina = 1280, kVisinaSlike = 720;
-constexpr double kCelica = 52;              // px per grid cell (100 m)
+constexpr double kPlosca = 520;             // px of a panel's longer side (52 px per cell of 11 x 11)
 constexpr double kLevo = 60, kDesno = 700;  // left edges of the two panels
 constexpr double kZgoraj = 92;              // far edge of the maze
 
-double xVozla(const Vozel& v, double levo) { return levo + kCelica * v.stolpec; }
-double yVozla(const Vozel& v) { return kZgoraj + kCelica * (kStranica - 1 - v.vrsta); }
+// The "a"/"an" of a number said in English (an 8, an 11, an 18, an 80 ...).
+const char* clen(int n) {
+    while (n >= 1000) n /= 1000;
+    return n == 8 || n == 11 || n == 18 || (n >= 80 && n < 90) ? "an" : "a";
+}
 
 }  // namespace
 
+std::string naslovLabirinta(const Mreza& m) {
+    return oblikuj("primer%d: %s %d x %d maze of karst tubes, three sinking streams and two springs (pipenet)",
+                   m.p.stFajla, clen(m.p.vrst), m.p.vrst, m.p.stolpcev);
+}
+
 std::string osnutek202(const Mreza& m) {
+    const int R = m.p.vrst, C = m.p.stolpcev;
+    const double kCelica = kPlosca / std::max(R - 1, C - 1);  // px per grid cell
+    auto xVozla = [&](const Vozel& v, double levo) { return levo + kCelica * v.stolpec; };
+    auto yVozla = [&](const Vozel& v) { return kZgoraj + kCelica * (R - 1 - v.vrsta); };
+    const std::size_t n = m.kanali.size(), vozlov = m.vozli.size();
     std::vector<std::string> l;  // the template, one entry per line (no line ends)
 
     // ---- stretch 1: header and the flow panel
     l.push_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     l.push_back(oblikuj("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\"", kSirina, kVisinaSlike));
     l.push_back(oblikuj("     viewBox=\"0 0 %d %d\" version=\"1.1\">", kSirina, kVisinaSlike));
-    l.push_back("  <!-- Template of the primer21 film (pipenet, netreel). netreel rewrites the style");
+    l.push_back(oblikuj("  <!-- Template of the primer%d film (pipenet, netreel). netreel rewrites the style", m.p.stFajla));
     l.push_back("       line of every conduit and the value line of every node at fixed line");
     l.push_back("       positions: do not add or remove lines above the legend. -->");
     l.push_back(oblikuj("  <rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" style=\"fill:#ffffff;stroke:none\" />", kSirina,
                         kVisinaSlike));
     l.push_back("  <text x=\"640\" y=\"28\" style=\"font-family:DejaVu Sans,sans-serif;font-size:20px;"
                 "text-anchor:middle;fill:#000000\">");
-    l.push_back("    primer21: a maze of karst tubes (11 x 11 junctions, 100 m apart)</text>");
+    l.push_back(oblikuj("    primer%d: a maze of karst tubes (%d x %d junctions, %g m apart)</text>", m.p.stFajla, R, C,
+                        m.p.razmik));
     l.push_back(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
                         "fill:#000000\">",
                         kLevo));
@@ -65,7 +82,7 @@ std::string osnutek202(const Mreza& m) {
     // Pale squares behind each panel.
     for (double levo : {kLevo, kDesno})
         l.push_back(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" style=\"fill:#f4f1ea;stroke:#d8d2c4\" />",
-                            levo - 20, kZgoraj - 20, kCelica * (kStranica - 1) + 40, kCelica * (kStranica - 1) + 40));
+                            levo - 20, kZgoraj - 20, kCelica * (C - 1) + 40, kCelica * (R - 1) + 40));
     while (l.size() < 28) l.push_back("");
     l.push_back("  <g id=\"pretok\">");
     preveri(l.size() == 29, "l.size() == 29");
@@ -79,7 +96,7 @@ std::string osnutek202(const Mreza& m) {
         preveri(l.size() == 33 + 4 * k, "l.size() == 33 + 4 * k");
     }
     l.push_back("  </g>");
-    preveri(l.size() == 910, "l.size() == 910");
+    preveri(l.size() == 30 + 4 * n, "l.size() == 30 + 4 * n");
 
     // ---- stretch 2: the diameter and growth panel
     const std::size_t p2 = l.size();
@@ -96,13 +113,13 @@ std::string osnutek202(const Mreza& m) {
         preveri(l.size() - p2 == 7 + 4 * k, "l.size() - p2 == 7 + 4 * k");
     }
     l.push_back("  </g>");
-    preveri(l.size() - p2 == 884, "l.size() - p2 == 884");
+    preveri(l.size() - p2 == 4 + 4 * n, "l.size() - p2 == 4 + 4 * n");
 
     // ---- stretches 3 and 4: recharge at the nodes, a disc whose radius is
     // 40 px times half the node's inflow in L/s, in both panels
     auto vozli = [&](double levo, const char* id, int prostih) {
         const std::size_t p = l.size();
-        if (p != p2 + 884) l.push_back("  </g>");  // the group of the previous stretch
+        if (p != p2 + 4 + 4 * n) l.push_back("  </g>");  // the group of the previous stretch
         l.push_back(oblikuj("  <g id=\"%s\" style=\"fill:#1c7ed6;fill-opacity:0.75;stroke:none\">", id));
         while (static_cast<int>(l.size() - p) < prostih) l.push_back("");
         for (std::size_t j = 0; j < m.vozli.size(); ++j) {
@@ -114,9 +131,9 @@ std::string osnutek202(const Mreza& m) {
         return p;
     };
     const std::size_t p3 = vozli(kLevo, "dotokiPretok", 3);
-    preveri(l.size() - p3 == 366, "l.size() - p3 == 366");
+    preveri(l.size() - p3 == 3 + 3 * vozlov, "l.size() - p3 == 3 + 3 * vozlov");
     const std::size_t p4 = vozli(kDesno, "dotokiRast", 4);
-    preveri(l.size() - p4 == 367, "l.size() - p4 == 367");
+    preveri(l.size() - p4 == 4 + 3 * vozlov, "l.size() - p4 == 4 + 3 * vozlov");
     (void)p3;
     (void)p4;
 

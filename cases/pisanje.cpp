@@ -7,7 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "casefiles.h"
+#include "projekt.h"
 #include "skripte.h"
 #include "zagon.h"
 
@@ -16,15 +19,24 @@ namespace casegen {
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
 
-namespace {
-
 bool zapisi(const std::string& ime, const std::string& vsebina) {
-    std::ofstream f(ime, std::ios::binary);
-    f << vsebina;
-    return static_cast<bool>(f);
+    // Written under a temporary name beside the file, flushed to the disk and
+    // renamed over it: the file is the old one or the whole new one, never a
+    // part (a full disk or a kill on the way leaves the old file).
+    const std::string zacasno = casefiles::zacasnoIme(ime);
+    std::FILE* f = std::fopen(zacasno.c_str(), "wb");
+    if (!f) return false;
+    bool vredu = std::fwrite(vsebina.data(), 1, vsebina.size(), f) == vsebina.size();
+    vredu = std::fflush(f) == 0 && vredu;
+    vredu = ::fsync(fileno(f)) == 0 && vredu;
+    vredu = std::fclose(f) == 0 && vredu;
+    if (vredu) vredu = std::rename(zacasno.c_str(), ime.c_str()) == 0;
+    if (!vredu) std::remove(zacasno.c_str());
+    return vredu;
 }
 
 std::string napakaPisanja(const std::string& ime) { return "cannot write " + ime; }
+
 
 // The engine options of the cases: dynamic wave, litres per second, offsets
 // as depths, a 5 s routing step that may grow with the Courant condition.
@@ -69,27 +81,22 @@ std::string datoteke(const char* vrociZagon, bool beri) {
     return s + oblikuj("SAVE HOTSTART %s\n\n", vrociZagon);
 }
 
-const char* kOnesnazila =
+extern const char* const kOnesnazila;
+const char* const kOnesnazila =
     "[POLLUTANTS]\n"
     ";;Name Units Crain Cgw Crdii Kdecay SnowOnly CoPollut CoFrac Cdwf Cinit\n"
     "sol MG/L 0 0 0 0 NO * 0 0 0\n\n";
 
-const char* kVzorci =
+extern const char* const kVzorci;
+const char* const kVzorci =
     "[PATTERNS]\n"
     "1 HOURLY 1.0 1.0 1.0 1.0 1.0 1.0\n"
     "1 1.0 1.0 1.0 1.0 1.0 1.0\n"
     "1 1.0 1.0 1.0 1.0 1.0 1.0\n"
     "1 1.0 1.0 1.0 1.0 1.0 1.0\n\n";
 
-const char* kPorocilo = "[REPORT]\nINPUT NO\nCONTROLS NO\nNODES ALL\nLINKS ALL\n";
-
-// One conduit of a profile case.
-struct Odsek {
-    int od, do_;
-    double dolzina, naklon, hrapavost;
-    Druzina druzina;
-    Profil profil;
-};
+extern const char* const kPorocilo;
+const char* const kPorocilo = "[REPORT]\nINPUT NO\nCONTROLS NO\nNODES ALL\nLINKS ALL\n";
 
 // Shape curves: X = k/200 (a fraction of the 2 m height), Y = width / 2 m;
 // a blank line after every curve.
@@ -97,31 +104,31 @@ std::string krivulje(const std::vector<Odsek>& odseki) {
     std::string s = "[CURVES]\n";
     for (std::size_t i = 0; i < odseki.size(); ++i) {
         const std::string ime = oblikuj("C%zu", i + 1);
-        for (int k = 0; k < kTock; ++k) {
+        const int tock = static_cast<int>(odseki[i].profil.size());
+        for (int k = 0; k < tock; ++k) {
             const double Y = odseki[i].profil[k] / kVisina;
             if (k == 0)
                 s += oblikuj("%s Shape %g %g\n", ime.c_str(), 0.0, Y);
             else
-                s += oblikuj("%s %g %g\n", ime.c_str(), k / static_cast<double>(kTock), Y);
+                s += oblikuj("%s %g %g\n", ime.c_str(), k / static_cast<double>(tock), Y);
         }
         s += "\n";
     }
     return s;
 }
 
-// The project file of a profile case: junctions 1 .. N-1, outfall N.
-// Each run lasts 11 report periods (the drivers read the last row of 11).
 std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila,
                             const char* vrociZagon, const std::vector<Odsek>& odseki, const std::vector<double>& dna,
-                            const std::string& dotoki) {
+                            const std::string& dotoki, int izlivov, const std::string& dodatek) {
     const int N = static_cast<int>(dna.size());
     std::string s = oblikuj("[TITLE]\n%s\n\n", naslov);
     s += moznosti("01/01/2000", konecCas, korakPorocila);
     s += datoteke(vrociZagon, true);
     s += "[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n";
-    for (int n = 1; n < N; ++n) s += oblikuj("%d %g 3 0 0 0\n", n, dna[n - 1]);
+    for (int n = 1; n <= N - izlivov; ++n) s += oblikuj("%d %g 3 0 0 0\n", n, dna[n - 1]);
     s += "\n[OUTFALLS]\n;;Name Elev Type Gated\n";
-    s += oblikuj("%d %g FREE NO\n\n", N, dna[N - 1]);
+    for (int n = N - izlivov + 1; n <= N; ++n) s += oblikuj("%d %g FREE NO\n", n, dna[n - 1]);
+    s += "\n";
     s += "[CONDUITS]\n;;Name From To Length Roughness InOffset OutOffset InitFlow MaxFlow\n";
     for (std::size_t i = 0; i < odseki.size(); ++i)
         s += oblikuj("%zu %d %d %g %g 0 0 0 0\n", i + 1, odseki[i].od, odseki[i].do_, odseki[i].dolzina,
@@ -136,18 +143,19 @@ std::string projektProfilov(const char* naslov, const char* konecCas, const char
     s += "\n";
     s += kVzorci;
     s += kPorocilo;
+    s += dodatek;
     return s;
 }
 
 double zaokrozi(double x, double enota) { return std::round(x / enota) * enota; }
 
 // Draws length, slope and roughness of a conduit of a profile case.
-Odsek odsek(Zreb& z, int od, int do_, Druzina d) {
+Odsek odsek(Zreb& z, int od, int do_, Druzina d, int tock) {
     Odsek o{od, do_, 0, 0, 0, d, {}};
     o.dolzina = zaokrozi(z.enakomerno(60, 140), 0.01);
     o.naklon = z.enakomerno(0.004, 0.012);
     o.hrapavost = zaokrozi(z.enakomerno(0.018, 0.028), 0.0001);
-    o.profil = narediProfil(d, z);
+    o.profil = narediProfil(d, z, tock);
     return o;
 }
 
@@ -162,8 +170,6 @@ std::string opisProfilov(const std::vector<Odsek>& odseki) {
     }
     return s;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- primer17
 
@@ -267,11 +273,11 @@ constexpr std::uint64_t kSeme21 = 21;
 }
 
 std::string projektPrimer21(const Mreza& m, const KoncnoStanje* stanje, bool dvaDni) {
-    std::string s = "[TITLE]\nprimer21: an 11 x 11 maze of karst tubes, three sinking streams and two springs (pipenet)\n\n";
+    std::string s = "[TITLE]\n" + naslovLabirinta(m) + "\n\n";
     // The warm-up run lasts two days and reports once at its end.
     s += dvaDni ? moznosti("01/03/2000", "00:00:00", "48:00:00") : moznosti("01/01/2000", "01:30:00", "01:30:00");
     // The warm-up run only leaves a hot start file; it reads none.
-    s += datoteke("hotstart21", !dvaDni);
+    s += datoteke(oblikuj("hotstart%d", m.p.stFajla).c_str(), !dvaDni);
     auto globina = [&](int n) {
         if (!stanje) return 0.0;
         auto it = stanje->globine.find(std::to_string(n));
@@ -343,34 +349,40 @@ bool preberiKoncnoStanje(const std::string& porocilo, KoncnoStanje& stanje) {
 }
 
 std::string pisiPrimer21(const std::string& mapa, const std::string& motor) {
-    const Mreza m = narediMrezo(kSeme21);
+    return pisiLabirint(mapa, narediMrezo(kSeme21), motor);
+}
+
+std::string pisiLabirint(const std::string& mapa, const Mreza& m, const std::string& motor) {
+    const int st = m.p.stFajla;
     KoncnoStanje stanje;
     bool toplo = false;
     if (!motor.empty()) {
         // Warm start: two days of the cold maze under the recharge of step 0.
-        const std::string zacasno = mapa + "/ogrevanje21";
+        const std::string zacasno = mapa + oblikuj("/ogrevanje%d", st);
+        const std::string ime = oblikuj("ogrevanje%d", st);
         std::error_code e;
         fs::remove_all(zacasno, e);
         if (e || !fs::create_directory(zacasno, e) || e) return "cannot make the folder " + zacasno;
-        if (!zapisi(zacasno + "/ogrevanje21.inp", projektPrimer21(m, nullptr, true)))
-            return napakaPisanja(zacasno + "/ogrevanje21.inp");
+        if (!zapisi(zacasno + "/" + ime + ".inp", projektPrimer21(m, nullptr, true)))
+            return napakaPisanja(zacasno + "/" + ime + ".inp");
         std::printf("warm start: two days of the cold maze (%s)\n", motor.c_str());
         std::fflush(stdout);
-        const int st = pozeni({motor, "ogrevanje21.inp", "ogrevanje21.rpt", "ogrevanje21.out"}, zacasno, "/dev/null");
-        if (st != 0 || !preberiKoncnoStanje(zacasno + "/ogrevanje21.rpt", stanje))
-            return "the engine run of the warm start failed (see " + zacasno + "/ogrevanje21.rpt)";
+        const int izid = pozeni({motor, ime + ".inp", ime + ".rpt", ime + ".out"}, zacasno, "/dev/null");
+        if (izid != 0 || !preberiKoncnoStanje(zacasno + "/" + ime + ".rpt", stanje))
+            return "the engine run of the warm start failed (see " + zacasno + "/" + ime + ".rpt)";
         if (stanje.globine.size() != m.vozli.size() || stanje.pretoki.size() != m.kanali.size())
-            return "the warm-start report lacks nodes or links (see " + zacasno + "/ogrevanje21.rpt)";
+            return "the warm-start report lacks nodes or links (see " + zacasno + "/" + ime + ".rpt)";
         fs::remove_all(zacasno, e);
         toplo = true;
     }
     const std::string inp = projektPrimer21(m, toplo ? &stanje : nullptr, false);
-    if (!zapisi(mapa + "/primer21.inp", inp)) return napakaPisanja(mapa + "/primer21.inp");
+    const std::string imeInp = mapa + oblikuj("/primer%d.inp", st);
+    if (!zapisi(imeInp, inp)) return napakaPisanja(imeInp);
     if (!zapisi(mapa + "/osnutek202.svg", osnutek202(m))) return napakaPisanja(mapa + "/osnutek202.svg");
     double vsota = 0;
     for (int n = 1; n <= static_cast<int>(m.vozli.size()); ++n) vsota += napajanje(m, n);
-    std::printf("primer21: %zu nodes, %zu conduits, recharge %g L/s, %s start\n", m.vozli.size(), m.kanali.size(),
-                vsota, toplo ? "warm" : "cold");
+    std::printf("primer%d: %zu nodes, %zu conduits, recharge %g L/s, %s start\n", st, m.vozli.size(),
+                m.kanali.size(), vsota, toplo ? "warm" : "cold");
     if (toplo) {
         double najgloblje = 0, izvir = 0;
         for (auto& [ime, g] : stanje.globine) najgloblje = std::max(najgloblje, g);
@@ -383,13 +395,30 @@ std::string pisiPrimer21(const std::string& mapa, const std::string& motor) {
 
 std::string pisiMatriko21(const std::string& mapa) {
     const Mreza m = narediMrezo(kSeme21);
-    const int N = static_cast<int>(m.vozli.size());
+    std::vector<double> dotoki;
+    for (int n = 1; n <= static_cast<int>(m.vozli.size()); ++n) dotoki.push_back(napajanje(m, n));
+    return pisiMatriko(mapa + "/primer1000021.dat", dotoki, 1501);
+}
+
+std::string pisiMatriko(const std::string& ime, const std::vector<double>& dotoki, int korakov) {
     std::string vrsta;
-    for (int n = 1; n <= N; ++n) vrsta += oblikuj("%g\n", napajanje(m, n));
-    const std::string ime = mapa + "/primer1000021.dat";
-    std::ofstream f(ime, std::ios::binary);
-    for (int s = 0; s < 1501; ++s) f << vrsta;
-    if (!f) return napakaPisanja(ime);
+    for (double d : dotoki) vrsta += oblikuj("%g\n", d);
+    // Written whole, like every case file: a temporary beside it, then renamed.
+    const std::string zacasno = casefiles::zacasnoIme(ime);
+    {
+        std::ofstream f(zacasno, std::ios::binary);
+        for (int s = 0; s < korakov && f; ++s) f << vrsta;
+        f.flush();
+        if (!f) {
+            f.close();
+            std::remove(zacasno.c_str());
+            return napakaPisanja(ime);
+        }
+    }
+    if (std::rename(zacasno.c_str(), ime.c_str()) != 0) {
+        std::remove(zacasno.c_str());
+        return napakaPisanja(ime);
+    }
     return "";
 }
 

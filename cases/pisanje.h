@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "mreza.h"
 
@@ -19,6 +20,15 @@ std::string pisiPrimer12(const std::string& mapa);
 std::string pisiPrimer21(const std::string& mapa, const std::string& motor);
 // The 181,621-line inflow matrix primer1000021.dat.
 std::string pisiMatriko21(const std::string& mapa);
+
+// A maze's project file primerN.inp (N = m.p.stFajla) and template drawing
+// osnutek202.svg, started warm with an engine as pisiPrimer21.
+std::string pisiLabirint(const std::string& mapa, const Mreza& m, const std::string& motor);
+// The title line of a maze's project file.
+std::string naslovLabirinta(const Mreza& m);
+// An inflow matrix: `korakov` rows of one line per node (the values of
+// `dotoki`), written whole into the file `ime`.
+std::string pisiMatriko(const std::string& ime, const std::vector<double>& dotoki, int korakov);
 
 // The first hot start file of a case (`primer` 17, 12 or 21): the engine
 // `motor` runs the case's project file in `mapa` once, two days long, with

@@ -31,14 +31,32 @@ const char* imeDruzine(Druzina d) {
     return "?";
 }
 
+bool druzinaPoImenu(const std::string& ime, Druzina& d) {
+    for (Druzina x : {Druzina::razpoka, Druzina::kanjon, Druzina::kljucavnica, Druzina::cev})
+        if (ime == imeDruzine(x)) {
+            d = x;
+            return true;
+        }
+    static const std::pair<const char*, Druzina> domace[] = {
+        {"razpoka", Druzina::razpoka}, {"kanjon", Druzina::kanjon}, {"kljucavnica", Druzina::kljucavnica},
+        {"cev", Druzina::cev}};
+    for (auto [i, x] : domace)
+        if (ime == i) {
+            d = x;
+            return true;
+        }
+    return false;
+}
+
 void omejiNaklon(Profil& p, double naklon) {
-    for (int k = 1; k < kTock; ++k) p[k] = std::min(p[k], p[k - 1] + naklon);
-    for (int k = kTock - 2; k >= 0; --k) p[k] = std::min(p[k], p[k + 1] + naklon);
+    const int n = static_cast<int>(p.size());
+    for (int k = 1; k < n; ++k) p[k] = std::min(p[k], p[k - 1] + naklon);
+    for (int k = n - 2; k >= 0; --k) p[k] = std::min(p[k], p[k + 1] + naklon);
 }
 
 double najvecjiSkok(const Profil& p) {
     double m = 0;
-    for (int k = 1; k < kTock; ++k) m = std::max(m, std::fabs(p[k] - p[k - 1]));
+    for (std::size_t k = 1; k < p.size(); ++k) m = std::max(m, std::fabs(p[k] - p[k - 1]));
     return m;
 }
 
@@ -46,8 +64,8 @@ namespace {
 
 constexpr double kNajmanj = 0.002;      // no crack narrower than 2 mm
 constexpr double kNaklon = 0.02;        // each wall moves at most 1 cm per cm of height
+constexpr int kTockPrivzeto = kTock;    // the shipped cases' point count
 
-double visina(int k) { return k * kKorak; }
 
 // Smooth step from 0 to 1 between z0 and z1.
 double prehod(double z, double z0, double z1) {
@@ -62,8 +80,13 @@ double zgornjaRazpoka(double z, double sirina) { return std::max(kNajmanj, sirin
 
 }  // namespace
 
-Profil narediProfil(Druzina d, Zreb& z) {
-    Profil p{};
+Profil narediProfil(Druzina d, Zreb& z, int tock) {
+    const int kTock = tock;
+    // The height of point k: k steps of the section's height over its points
+    // (1 cm with 200 points).
+    const double kKorak = kVisina / tock;
+    auto visina = [kKorak](int k) { return k * kKorak; };
+    Profil p(static_cast<std::size_t>(tock), 0.0);
     switch (d) {
         case Druzina::razpoka: {
             // A vadose fissure: 20-40 mm at the floor, closing to 3-6 mm.
@@ -142,7 +165,9 @@ Profil narediProfil(Druzina d, Zreb& z) {
         for (int k = 1; k + 1 < kTock; ++k) q[k] = (p[k - 1] + 2 * p[k] + p[k + 1]) / 4;
         p = q;
     }
-    omejiNaklon(p, kNaklon);
+    // The slope limit is per centimetre of height: per point it scales with
+    // the height step (2 cm per cm: kNaklon at the 1 cm step of 200 points).
+    omejiNaklon(p, tock == kTockPrivzeto ? kNaklon : kNaklon * (kKorak / 0.01));
     for (double& w : p) w = std::max(w, kNajmanj);
     return p;
 }

@@ -1,5 +1,9 @@
 #include "skripte.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "casefiles.h"
 
 namespace casegen {
@@ -13,14 +17,17 @@ constexpr int kOdseki17[22][2] = {{1, 2},   {2, 3},   {3, 4},   {4, 5},   {5, 6}
                                   {9, 7},   {7, 10},  {10, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 15}, {15, 16},
                                   {16, 17}, {17, 18}, {18, 19}, {19, 20}, {20, 21}, {21, 22}};
 
-// Where curvedump puts the water segment of curve c: file and position.
-void voda(int c, int& datoteka, int& pozicija) {
+// Where curvedump puts the water segment of curve c of n: the first two and
+// the last two curves stand alone in the first water file (positions 1, 3
+// and n + 1, n + 3), the ones between in pairs: odd curves in the first
+// file at c + 2, even ones in the second at c + 1.
+void voda(int c, int n, int& datoteka, int& pozicija) {
     if (c <= 2) {
         datoteka = 1;
         pozicija = 2 * c - 1;
-    } else if (c >= 21) {
+    } else if (c >= n - 1) {
         datoteka = 1;
-        pozicija = 2 * c - 19;
+        pozicija = 2 * c - n + 3;
     } else if (c % 2 == 1) {
         datoteka = 1;
         pozicija = c + 2;
@@ -33,38 +40,53 @@ void voda(int c, int& datoteka, int& pozicija) {
 }  // namespace
 
 std::string skriptaOgraje17(bool koncna) {
+    std::vector<std::pair<std::string, std::string>> odseki;
+    for (const auto& o : kOdseki17) odseki.push_back({std::to_string(o[0]), std::to_string(o[1])});
+    return skriptaOgraje(17, odseki, koncna);
+}
+
+std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, std::string>>& odseki, bool koncna) {
+    const int n = static_cast<int>(odseki.size());
+    // Panels in rows of at most 11 (primer17: 2 rows of 11).
+    const int vrst = (n + 10) / 11;
+    const int stolpcev = (n + vrst - 1) / vrst;
+    const std::string primer = oblikuj("primer%d", stFajla);
+    const char* P = primer.c_str();
     std::string s;
     if (koncna) {
-        s +=
-            "# Final picture of a profnet run on primer17: the 22 sections after the\n"
+        s += oblikuj(
+            "# Final picture of a profnet run on %s: the %d sections after the\n"
             "# last step as a LaTeX figure (ograjeN.tex with ograjeN.eps beside it).\n"
             "# profnet names the output in imedatoteketex.gnuplot; curvedump has just\n"
-            "# written primer17curve1..22.dat and primer17voda1/2.dat.\n"
-            "set terminal epslatex color size 24cm,13.5cm 8\n"
+            "# written %scurve1..%d.dat and %svoda1/2.dat.\n"
+            "set terminal epslatex color size 24cm,%gcm 8\n"
             "load \"imedatoteketex.gnuplot\"\n"
-            "naslov = \"primer17 after the last step\"\n";
+            "naslov = \"%s after the last step\"\n",
+            P, n, P, n, P, 6.75 * vrst, P);
     } else {
-        s +=
-            "# One frame of a profnet run on primer17: the 22 sections with their water.\n"
+        s += oblikuj(
+            "# One frame of a profnet run on %s: the %d sections with their water.\n"
             "# profnet names the picture (ograjeN.jpeg, frame N = step 10 N) in\n"
-            "# imedatoteke.gnuplot; curvedump has just written primer17curve1..22.dat\n"
-            "# (width / 2 m, height / 2 m per point) and primer17voda1/2.dat (the\n"
+            "# imedatoteke.gnuplot; curvedump has just written %scurve1..%d.dat\n"
+            "# (width / 2 m, height / 2 m per point) and %svoda1/2.dat (the\n"
             "# water surface of each conduit: centre to wall at the lowest dry point).\n"
-            "set terminal jpeg size 1600,900 font \"DejaVuSans,10\" enhanced\n"
+            "set terminal jpeg size 1600,%d font \"DejaVuSans,10\" enhanced\n"
             "load \"imedatoteke.gnuplot\"\n"
             "okvir = int(GPVAL_OUTPUT[7:strstrt(GPVAL_OUTPUT, \".\") - 1])\n"
-            "naslov = sprintf(\"primer17 after step %d\", 10 * okvir)\n"
+            "naslov = sprintf(\"%s after step %%d\", 10 * okvir)\n"
             "# The sections of frame 0 stay on every later frame as a grey outline.\n"
-            "if (okvir == 0) system(\"for i in $(seq 1 22); do cp primer17curve$i.dat primer17zacetek$i.dat; done\")\n";
+            "if (okvir == 0) system(\"for i in $(seq 1 %d); do cp %scurve$i.dat %szacetek$i.dat; done\")\n",
+            P, n, P, n, P, 450 * vrst, P, n, P, P);
     }
     s +=
         "# Water level of a conduit: the height of its segment in the water files\n"
         "# (none when the water stands above the section).\n"
-        "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat\", p, f)))\n"
+        "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' " + primer + "voda%d.dat\", p, f)))\n"
         "# The water of a conduit as a closed outline: its right wall up to the\n"
         "# level, the level, and its left wall back down.\n"
-        "voda(c, g) = sprintf(\"< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' primer17curve%d.dat\", g, c)\n"
-        "set multiplot layout 2,11 title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
+        "voda(c, g) = sprintf(\"< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' " + primer + "curve%d.dat\", g, c)\n" +
+        oblikuj("set multiplot layout %d,%d", vrst, stolpcev) +
+        " title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
         "set xrange [-130:130]\n"
         "set yrange [0:0.3]\n"
         "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
@@ -76,42 +98,46 @@ std::string skriptaOgraje17(bool koncna) {
         "set rmargin 0.5\n"
         "set bmargin 3.2\n"
         "set tmargin 2.2\n";
-    for (int c = 1; c <= 22; ++c) {
+    for (int c = 1; c <= n; ++c) {
         int f = 0, p = 0;
-        voda(c, f, p);
-        const bool levi = c == 1 || c == 12;
-        s += oblikuj("\n# conduit %d, nodes %d -> %d\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
+        voda(c, n, f, p);
+        const bool levi = (c - 1) % stolpcev == 0;
+        const char* od = odseki[c - 1].first.c_str();
+        const char* do_ = odseki[c - 1].second.c_str();
+        s += oblikuj("\n# conduit %d, nodes %s -> %s\n", c, od, do_);
         s += levi ? "set format y \"%g\"\nset ylabel \"height (m)\"\nset lmargin 8\n"
                   : "set format y \"\"\nunset ylabel\nset lmargin 0.5\n";
         s += "set xlabel \"mm from centre\" font \",8\"\n";
-        s += oblikuj("set title \"%d: %d-%d\"\n", c, kOdseki17[c - 1][0], kOdseki17[c - 1][1]);
+        s += oblikuj("set title \"%d: %s-%s\"\n", c, od, do_);
         s += oblikuj("g = gladina(%d, %d)\n", f, p);
         s += oblikuj(
-            "plot (g > 0 ? voda(%d, g) : 'primer17curve%d.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
-            c, c);
+            "plot (g > 0 ? voda(%d, g) : '%scurve%d.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
+            c, P, c);
         if (!koncna)
             s += oblikuj(
-                "  'primer17zacetek%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n"
-                "  'primer17zacetek%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n",
-                c, c);
+                "  '%szacetek%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n"
+                "  '%szacetek%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#999999\" lw 1, \\\n",
+                P, c, P, c);
         s += oblikuj(
-            "  'primer17curve%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
-            "  'primer17curve%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
-            "  'primer17voda%d.dat' using ($2 == %d ? 1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2, \\\n"
-            "  'primer17voda%d.dat' using ($2 == %d ? -1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2\n",
-            c, c, f, p, f, p);
+            "  '%scurve%d.dat' using (1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  '%scurve%d.dat' using (-1000*$1):(2*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  '%svoda%d.dat' using ($2 == %d ? 1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2, \\\n"
+            "  '%svoda%d.dat' using ($2 == %d ? -1000*$1 : NaN):(2*$3) with lines lc rgb \"#0b5394\" lw 2\n",
+            P, c, P, c, P, f, p, P, f, p);
     }
     s += "unset multiplot\n";
     return s;
 }
 
-std::string skriptaFilm12() {
-    return
-        "# Carries out meshreel's command file for one frame of the primer12 film.\n"
+std::string skriptaFilm12() { return skriptaFilm(12, 15); }
+
+std::string skriptaFilm(int stFajla, int odsekov) {
+    return oblikuj(
+        "# Carries out meshreel's command file for one frame of the primer%d film.\n"
         "# imedatoteke.gnuplot plots one snapshot twice: first into a LaTeX picture\n"
         "# izpisograjeN.tex with the terminal set here, then, after switching to\n"
         "# \"jpeg size 640,480\" itself, into the frame slikaN.jpg. Each conduit's\n"
-        "# section stands at y = 2 c (c = 1 .. 15 down the channel): its wall as\n"
+        "# section stands at y = 2 c (c = 1 .. %d down the channel): its wall as\n"
         "# width (x, m) against height (z, m); the water surface joins the conduits'\n"
         "# water levels.\n"
         "set terminal epslatex color size 12cm,9cm 8\n"
@@ -119,10 +145,9 @@ std::string skriptaFilm12() {
         "set view 66, 28, 1, 1.15\n"
         "# Widths grow from centimetres to metres over a run: x follows the data.\n"
         "set xrange [0:*]\n"
-        "set yrange [0:32]\n"
+        "set yrange [0:%d]\n"
         "set zrange [0:2]\n"
-        
-        "set ytics 4\n"
+        "set ytics %d\n"
         "set ztics 0.5\n"
         "set ticslevel 0\n"
         "set grid\n"
@@ -130,8 +155,9 @@ std::string skriptaFilm12() {
         "unset colorbox\n"
         "set pm3d depthorder\n"
         "set palette defined (0 \"#9fc5e8\", 1 \"#0b5394\")\n"
-        "set title \"primer12: 15 sections along the channel (y = 2 c), width x against height z\\n(sections 2 m high; water surface in blue)\"\n"
-        "load \"imedatoteke.gnuplot\"\n";
+        "set title \"primer%d: %d sections along the channel (y = 2 c), width x against height z\\n(sections 2 m high; water surface in blue)\"\n"
+        "load \"imedatoteke.gnuplot\"\n",
+        stFajla, odsekov, 2 * odsekov + 2, 4 * ((odsekov + 39) / 40), stFajla, odsekov);
 }
 
 }  // namespace casegen

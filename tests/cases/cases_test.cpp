@@ -107,8 +107,7 @@ TEST(Profili, WallsAreGentleAndNeverClosed) {
 }
 
 TEST(Profili, LimiterOnlyNarrows) {
-    casegen::Profil p{};
-    p.fill(0.01);
+    casegen::Profil p(casegen::kTock, 0.01);
     p[100] = 0.5;  // a ledge
     const casegen::Profil pred = p;
     casegen::omejiNaklon(p, 0.02);

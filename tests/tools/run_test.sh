@@ -87,4 +87,68 @@ for args in "" "nocase" "profnet --engine" "profnet --bad"; do
   check "wrong command line '$args': status 2" [ $? -eq 2 ]
 done
 check "--help and wrong command lines made no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq 3 ]
+# A case folder of the user's (--case DIR).
+check "--help tells of --case" bash -c '"$1" --help | grep -q -- "--case DIR"' _ "$root/run"
+own=$work/own
+mkdir -p "$own/sub"
+bad() {  # bad DESCRIPTION MESSAGE ARGS...: status 2, the message, no run folder
+  local what=$1 msg=$2
+  shift 2
+  local before out rc
+  before=$(ls -d "$root"/runs/* | wc -l)
+  out=$("$root/run" "$@" 2>&1)
+  rc=$?
+  check "--case, $what: status 2" [ $rc -eq 2 ]
+  check "--case, $what: says so" grep -qF -- "$msg" <<<"$out"
+  check "--case, $what: no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq "$before" ]
+}
+bad "no such folder" "run: the case folder $work/none does not exist" profnet --case "$work/none"
+bad "no value" "usage: ./run CASE" profnet --case
+bad "no project file" "has no primer17.inp (stFajla = 17)" profnet --case "$own"
+printf '# settings\nstFajla = 30   # the case\n' >"$own/nastavitve.txt"
+echo "case 17" >"$own/primer17.inp"
+bad "no project file of its case number" "has no primer30.inp (stFajla = 30)" profnet --case "$own"
+printf 'stFajla = 30\nstKorakov = 1e3\n' >"$own/nastavitve.txt"
+echo "case 30" >"$own/primer30.inp"
+bad "a step count that is not a whole number" "stKorakov = 1e3 is not a whole number" profnet --case "$own"
+printf 'stFajla = $(touch\n' >"$own/nastavitve.txt"
+bad "a case number that is a command" 'stFajla = $(touch is not a whole number' profnet --case "$own"
+
+# A whole run of the user's case with 11 steps: its files in the run folder,
+# the hot start of its number, the progress over its steps, the film tool
+# without stamps, no summary.
+printf 'stFajla = 30\nstKorakov = 11   # steps\n' >"$own/nastavitve.txt"
+echo "sub" >"$own/sub/x"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/casegen.args" >"$root/build/bin/casegen"
+printf '%s\n' '#!/usr/bin/env bash' 'for ((i = 0; i <= 10; i++)); do echo "$i"; done' \
+  'avidemux ograje0.jpeg --fps 5' 'exit 0' >"$root/build/bin/profnet"
+chmod +x "$root/build/bin/casegen" "$root/build/bin/profnet"
+sleep 1
+"$root/run" profnet --case "$own" </dev/null >"$work/own.txt" 2>&1
+check "--case run: status 0" [ $? -eq 0 ]
+folder=$(ls -dt "$root"/runs/profnet-* | head -n 1)
+check "--case run: the case's files in the run folder" [ "$(cat "$folder/primer30.inp")" = "case 30" ]
+check "--case run: its settings file too" grep -q '^stFajla = 30' "$folder/nastavitve.txt"
+check "--case run: not its subfolders" [ ! -e "$folder/sub" ]
+check "--case run: the first hot start file of case 30" grep -qx "hotstart30 $folder --engine $folder/swmm5" "$work/casegen.args"
+check "--case run: the progress counts its 11 steps" grep -q '^step 10 of 10  (100%' "$work/own.txt"
+check "--case run: names the case folder" grep -qF "case folder $own (primer30, 11 steps)" "$work/own.txt"
+check "--case run: the film tool does not stamp" bash -c '! grep -q "film: stamping" "$1" && grep -q "film: encoding" "$1"' _ "$work/own.txt"
+check "--case run: no summary" grep -q '^no summary picture: the summary knows the shipped cases only' "$work/own.txt"
+check "--case run: the shipped case is untouched" [ "$(cat "$root/cases/primer17/primer17.inp")" = "case file" ]
+
+# pipenet's inflow matrix: casegen matrix on the run folder when the case
+# folder has none.
+printf 'stFajla = 31\nstKorakov = 3\n' >"$own/nastavitve.txt"
+echo "maze" >"$own/primer31.inp"
+printf '%s\n' '#!/usr/bin/env bash' 'for ((i = 0; i <= 2; i++)); do echo "$i"; done' >"$root/build/bin/pipenet"
+printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/netreel"
+chmod +x "$root/build/bin/pipenet" "$root/build/bin/netreel"
+: >"$work/casegen.args"
+sleep 1
+"$root/run" pipenet --case "$own" </dev/null >"$work/own2.txt" 2>&1
+check "--case pipenet: status 0" [ $? -eq 0 ]
+folder=$(ls -dt "$root"/runs/pipenet-* | head -n 1)
+check "--case pipenet: the matrix from the run folder" grep -qx "matrix $folder" "$work/casegen.args"
+check "--case pipenet: then the hot start of case 31" grep -qx "hotstart31 $folder --engine $folder/swmm5" "$work/casegen.args"
 exit $((fails > 0))

@@ -1,0 +1,393 @@
+// Tests of the families of cases (casegen maze, channel, network, matrix):
+// the files a family writes, their counts as the drivers read them, the
+// settings file, and the parameters it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "druzine.h"
+#include "mreza.h"
+#include "nastavitve.h"
+#include "pisanje.h"
+#include "skupno.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kIzvor = CASES_SOURCE_DIR;  // the committed cases/
+const std::string kCasegen = CASEGEN;
+
+// casegen with the arguments; its output in `izpis`, its status returned.
+int casegen(const std::string& argumenti, std::string& izpis, const skupno::ZacasnaMapa& t) {
+    const int st = skupno::izhodniStatus(kCasegen + " " + argumenti + " >" + t / "izpis.txt" + " 2>&1");
+    izpis = skupno::preberi(t / "izpis.txt");
+    return st;
+}
+
+std::vector<std::string> vrstice(const std::string& besedilo) {
+    std::vector<std::string> v;
+    std::istringstream s(besedilo);
+    for (std::string l; std::getline(s, l);) v.push_back(l);
+    return v;
+}
+
+// No temporary of a whole-file write is left behind.
+void brezZacasnih(const fs::path& mapa) {
+    for (const auto& e : fs::directory_iterator(mapa))
+        EXPECT_EQ(e.path().filename().string().find(".novo"), std::string::npos) << e.path();
+}
+
+// ---------------------------------------------------------------- defaults give the shipped cases
+
+struct Enako {
+    const char* druzina;   // family command line after "casegen FAMILY DIR"
+    const char* primer;    // the shipped case's own command
+    std::vector<const char*> datoteke;
+};
+
+class Privzeto : public ::testing::TestWithParam<Enako> {};
+
+// With its defaults a family writes the shipped case (primer21 cold) file for
+// file; the committed files are those of the shipped command.
+TEST_P(Privzeto, FamilyDefaultsWriteTheShippedCase) {
+    const Enako& e = GetParam();
+    skupno::ZacasnaMapa t;
+    std::string izpis;
+    ASSERT_EQ(casegen(std::string(e.druzina) + " " + t / "druzina", izpis, t), 0) << izpis;
+    ASSERT_EQ(casegen(std::string(e.primer) + " " + t / "primer", izpis, t), 0) << izpis;
+    for (const char* d : e.datoteke) {
+        const std::string a = skupno::preberi(t.pot() / "druzina" / d);
+        ASSERT_FALSE(a.empty()) << d;
+        EXPECT_TRUE(a == skupno::preberi(t.pot() / "primer" / d)) << d;
+    }
+    brezZacasnih(t.pot() / "druzina");
+}
+
+INSTANTIATE_TEST_SUITE_P(Druzine, Privzeto,
+                         ::testing::Values(Enako{"maze", "primer21", {"primer21.inp", "osnutek202.svg"}},
+                                           Enako{"channel", "primer12", {"primer12.inp", "primer12.dat", "film12.p"}}),
+                         [](const auto& i) { return std::string(i.param.druzina); });
+
+TEST(Privzeto, MazeMatrixIsTheShippedMatrix) {
+    skupno::ZacasnaMapa t;
+    std::string izpis;
+    ASSERT_EQ(casegen("maze " + t / "m", izpis, t), 0) << izpis;
+    ASSERT_EQ(casegen("matrix21 " + t / "p", izpis, t), 0) << izpis;
+    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "primer1000021.dat") == skupno::preberi(t.pot() / "p" / "primer1000021.dat"));
+    // The shipped template stays the committed one.
+    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "osnutek202.svg") == skupno::preberi(kIzvor + "/primer21/osnutek202.svg"));
+}
+
+// ---------------------------------------------------------------- sizes and settings
+
+struct Velikost {
+    const char* ime;
+    std::string argumenti;  // after "casegen", with DIR for the folder
+    int stFajla, kanalov, vozlov, krivulj, tock;
+    int korakov, naKoliko;
+    const std::vector<casefiles::Kljuc>& (*kljuci)();
+    std::vector<const char*> datoteke;  // besides primerN.inp and nastavitve.txt
+};
+
+class Velikosti : public ::testing::TestWithParam<Velikost> {};
+
+// Every family's case has the counts its parameters ask for, as the drivers
+// count them (casefiles::preberiVelikosti), and a settings file that the
+// family's reader takes with those values.
+TEST_P(Velikosti, CountsAndSettingsAreThoseAskedFor) {
+    const Velikost& v = GetParam();
+    skupno::ZacasnaMapa t;
+    std::string argumenti = v.argumenti;
+    argumenti.replace(argumenti.find("DIR"), 3, t / "c");
+    std::string izpis;
+    ASSERT_EQ(casegen(argumenti, izpis, t), 0) << izpis;
+    const fs::path c = t.pot() / "c";
+    casefiles::Velikosti vel;
+    ASSERT_EQ(casefiles::preberiVelikosti((c / ("primer" + std::to_string(v.stFajla) + ".inp")).string(), vel), "");
+    EXPECT_EQ(vel.kanalov, v.kanalov);
+    EXPECT_EQ(vel.prerezov, v.kanalov);
+    EXPECT_EQ(vel.vozlov, v.vozlov);
+    EXPECT_EQ(vel.krivulj, v.krivulj);
+    EXPECT_EQ(vel.tockKrivulje, v.tock);
+    casefiles::Nastavitve n(v.kljuci());
+    ASSERT_EQ(n.preberi((c / casefiles::kImeNastavitev).string()), "");
+    EXPECT_EQ(n.celo("stFajla"), v.stFajla);
+    EXPECT_EQ(n.celo("stKorakov"), v.korakov);
+    EXPECT_EQ(n.celo("naKolikoKorakovSeShrani"), v.naKoliko);
+    if (v.tock > 0) EXPECT_EQ(n.celo("tockProfila"), v.tock);
+    for (const char* d : v.datoteke) EXPECT_TRUE(fs::is_regular_file(c / d)) << d;
+    brezZacasnih(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Druzine, Velikosti,
+    ::testing::Values(
+        Velikost{"maze21x21", "maze DIR --rows 21 --cols 21 --case 31 --steps 100", 31, 840, 441, 0, 0, 100, 2,
+                 casefiles::kljuciPipenet, {"osnutek202.svg", "primer1000031.dat"}},
+        Velikost{"maze5x8", "maze DIR --rows 5 --cols 8 --case 3 --steps 7 --save-every 3 --spacing 50", 3,
+                 2 * 40 - 5 - 8, 40, 0, 0, 7, 3, casefiles::kljuciPipenet, {"osnutek202.svg", "primer100003.dat"}},
+        Velikost{"channel40", "channel DIR --conduits 40 --case 40 --steps 301", 40, 40, 41, 40, 200, 301, 100,
+                 casefiles::kljuciProfchan, {"primer40.dat", "film40.p"}},
+        Velikost{"channel3points50", "channel DIR --conduits 3 --points 50 --case 5 --steps 10 --save-every 4", 5, 3,
+                 4, 3, 50, 10, 4, casefiles::kljuciProfchan, {"primer5.dat", "film5.p"}},
+        Velikost{"network30", "network DIR --file " + kIzvor + "/omrezje30.txt --case 30", 30, 30, 29, 30, 200, 501,
+                 10, casefiles::kljuciProfnet, {"primer30.dat", "ograje30.p", "ograje30ser.p", "imena.txt"}},
+        Velikost{"network30points80", "network DIR --file " + kIzvor + "/omrezje30.txt --case 7 --points 80 --steps 50",
+                 7, 30, 29, 30, 80, 50, 1, casefiles::kljuciProfnet, {"primer7.dat", "ograje7.p", "ograje7ser.p"}}),
+    [](const auto& i) { return std::string(i.param.ime); });
+
+// The inflow series have one line per step.
+TEST(Serije, OneLinePerStep) {
+    skupno::ZacasnaMapa t;
+    std::string izpis;
+    ASSERT_EQ(casegen("channel " + t / "c" + " --conduits 4 --case 4 --steps 123 --flow 0.25 --flood 2", izpis, t), 0);
+    const auto c = vrstice(skupno::preberi(t.pot() / "c" / "primer4.dat"));
+    ASSERT_EQ(c.size(), 123u);
+    EXPECT_EQ(c[0], "0.25");
+    EXPECT_EQ(c[50], "2");
+    EXPECT_EQ(c[53], "0.25");
+    ASSERT_EQ(casegen("network " + t / "n" + " --file " + kIzvor + "/omrezje30.txt --case 9 --steps 77", izpis, t), 0);
+    const auto n = vrstice(skupno::preberi(t.pot() / "n" / "primer9.dat"));
+    ASSERT_EQ(n.size(), 77u);
+    EXPECT_EQ(n[0], "0.5 0");
+    EXPECT_EQ(n[20], "1.5 0");
+    EXPECT_EQ(n[74], "0.5 1");
+}
+
+// ---------------------------------------------------------------- maze
+
+// The template of a maze of another size has netreel's line positions:
+// stretches of 30 + 4n, 4 + 4n, 3 + 3m and 4 + 3m lines, a style line closing
+// its element at 33 + 4k and 7 + 4k, a value line at 5 + 3j and 6 + 3j (the
+// recharge), and no line of 199 characters or more.
+TEST(Labirint, TemplateOfAnotherSizeHasNetreelsLinePositions) {
+    casegen::ParametriLabirinta p;
+    p.vrst = 7;
+    p.stolpcev = 13;
+    p.stFajla = 5;
+    const casegen::Mreza m = casegen::narediMrezo(p);
+    const std::size_t n = m.kanali.size(), vozlov = m.vozli.size();
+    ASSERT_EQ(n, 2u * 7 * 13 - 7 - 13);
+    ASSERT_EQ(vozlov, 91u);
+    const auto l = vrstice(casegen::osnutek202(m));
+    const std::size_t p2 = 30 + 4 * n, p3 = p2 + 4 + 4 * n, p4 = p3 + 3 + 3 * vozlov;
+    ASSERT_EQ(l.size() > p4 + 4 + 3 * vozlov, true);
+    for (std::size_t k = 0; k < n; ++k) {
+        EXPECT_EQ(l[33 + 4 * k - 1].find("style="), 7u) << k;
+        EXPECT_EQ(l[33 + 4 * k - 1].substr(l[33 + 4 * k - 1].size() - 2), "/>") << k;
+        EXPECT_EQ(l[p2 + 7 + 4 * k - 1].find("style="), 7u) << k;
+    }
+    for (std::size_t j = 0; j < vozlov; ++j) {
+        EXPECT_EQ(std::stod(l[p3 + 5 + 3 * j - 1]), 0.5 * casegen::napajanje(m, static_cast<int>(j + 1))) << j;
+        EXPECT_EQ(std::stod(l[p4 + 6 + 3 * j - 1]), 0.5 * casegen::napajanje(m, static_cast<int>(j + 1))) << j;
+    }
+    for (const std::string& v : l) EXPECT_LT(v.size(), 199u);
+    EXPECT_NE(l[8].find("primer5: a maze of karst tubes (7 x 13 junctions"), std::string::npos) << l[8];
+}
+
+// A maze: the two springs are the last nodes, each with one conduit; every
+// conduit runs from the higher to the lower node; three sinks on the far edge.
+TEST(Labirint, SpringsLastWithOneConduitEachAndConduitsRunDownhill) {
+    for (auto [r, c] : {std::pair{4, 4}, std::pair{21, 21}, std::pair{6, 31}}) {
+        casegen::ParametriLabirinta p;
+        p.vrst = r;
+        p.stolpcev = c;
+        const casegen::Mreza m = casegen::narediMrezo(p);
+        const int N = r * c;
+        ASSERT_EQ(static_cast<int>(m.vozli.size()), N);
+        EXPECT_TRUE(m.vozli[N - 1].izvir && m.vozli[N - 2].izvir);
+        std::vector<int> stopnja(N + 1, 0);
+        int ponorov = 0;
+        for (const auto& v : m.vozli) ponorov += v.ponor;
+        EXPECT_EQ(ponorov, 3) << r << "x" << c;
+        for (const auto& k : m.kanali) {
+            ++stopnja[k.od];
+            ++stopnja[k.do_];
+            EXPECT_GE(m.vozli[k.od - 1].dno, m.vozli[k.do_ - 1].dno);
+            EXPECT_GE(k.dolzina, 80);
+            EXPECT_LE(k.dolzina, 125);
+        }
+        EXPECT_EQ(stopnja[N], 1);
+        EXPECT_EQ(stopnja[N - 1], 1);
+        for (int i = 1; i <= N; ++i) EXPECT_GE(stopnja[i], 1) << i;
+    }
+}
+
+// casegen matrix writes a pipe case's matrix from its project and settings
+// (the same as the maze wrote), and refuses a project whose FLOW lines do not
+// give every node one.
+TEST(Matrika, FromTheProjectAndTheSettings) {
+    skupno::ZacasnaMapa t;
+    std::string izpis;
+    ASSERT_EQ(casegen("maze " + t / "m" + " --rows 4 --cols 5 --case 8 --steps 6", izpis, t), 0) << izpis;
+    const fs::path m = t.pot() / "m";
+    const std::string prej = skupno::preberi(m / "primer100008.dat");
+    ASSERT_EQ(vrstice(prej).size(), 6u * 20);
+    fs::remove(m / "primer100008.dat");
+    ASSERT_EQ(casegen("matrix " + (m).string(), izpis, t), 0) << izpis;
+    EXPECT_TRUE(skupno::preberi(m / "primer100008.dat") == prej);
+    // One FLOW line less: refused, naming the counts.
+    std::string inp = skupno::preberi(m / "primer8.inp");
+    const auto a = inp.find("\n1 FLOW");
+    inp.erase(a, inp.find('\n', a + 1) - a);
+    skupno::zapisi(m / "primer8.inp", inp);
+    EXPECT_EQ(casegen("matrix " + m.string(), izpis, t), 1);
+    EXPECT_NE(izpis.find("19 FLOW inflows for 20 nodes"), std::string::npos) << izpis;
+    // A bad settings file is refused with its line.
+    skupno::zapisi(m / "nastavitve.txt", "stFajla = 8\nkoraki = 3\n");
+    EXPECT_EQ(casegen("matrix " + m.string(), izpis, t), 1);
+    EXPECT_NE(izpis.find("2"), std::string::npos) << izpis;
+}
+
+// ---------------------------------------------------------------- network
+
+// The network's project: junctions numbered in the order given, the outfall
+// last; FLOW lines at the inflow nodes, a salt line per junction; the
+// positions in [COORDINATES]; a frame panel per conduit with its nodes' names.
+TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
+    skupno::ZacasnaMapa t;
+    skupno::zapisi(t / "net.txt",
+                   "# a loop\n"
+                   "node A 0 0 12\n"
+                   "outfall S 300 0 10   # the spring\n"
+                   "node B 100 50 11.5\n"
+                   "node C 100 -50 11.5\n"
+                   "node D 200 0 11\n"
+                   "inflow B\n"
+                   "conduit ab A B - fissure\n"
+                   "conduit ac A C 120 tube 0.02\n"
+                   "conduit bd B D - canyon\n"
+                   "conduit cd C D - keyhole\n"
+                   "conduit ds D S 100 tube\n");
+    std::string izpis;
+    ASSERT_EQ(casegen("network " + t / "c" + " --file " + t / "net.txt" + " --case 4 --steps 20", izpis, t), 0)
+        << izpis;
+    const fs::path c = t.pot() / "c";
+    const std::string inp = skupno::preberi(c / "primer4.inp");
+    EXPECT_NE(inp.find("[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n1 12 3 0 0 0\n2 11.5 3 0 0 0\n"
+                       "3 11.5 3 0 0 0\n4 11 3 0 0 0\n\n[OUTFALLS]\n;;Name Elev Type Gated\n5 10 FREE NO\n"),
+              std::string::npos);
+    // Lengths: 111.8 m from the positions, 120 as given; n 0.02 as given.
+    EXPECT_NE(inp.find("\n1 1 2 111.8 "), std::string::npos);
+    EXPECT_NE(inp.find("\n2 1 3 120 0.02 0 0 0 0\n"), std::string::npos);
+    EXPECT_NE(inp.find("\n5 4 5 100 "), std::string::npos);
+    EXPECT_NE(inp.find("Baseline Pattern\n2 FLOW \"\" FLOW 1.0 1.0 0.5 1\n1 sol \"\" MASS 1000 1.0 0 1\n"),
+              std::string::npos);
+    EXPECT_EQ(inp.find("5 sol"), std::string::npos);
+    EXPECT_NE(inp.find("[COORDINATES]\n;;Node X-Coord Y-Coord\n1 0 0\n2 100 50\n"), std::string::npos);
+    EXPECT_EQ(skupno::preberi(c / "imena.txt"),
+              "# The numbers of the project file and the names of the network description.\n"
+              "node 1 A\nnode 2 B\nnode 3 C\nnode 4 D\noutfall 5 S\n"
+              "conduit 1 ab\nconduit 2 ac\nconduit 3 bd\nconduit 4 cd\nconduit 5 ds\n");
+    const std::string ser = skupno::preberi(c / "ograje4ser.p");
+    EXPECT_NE(ser.find("set multiplot layout 1,5"), std::string::npos);
+    EXPECT_NE(ser.find("set title \"3: B-D\""), std::string::npos);
+    EXPECT_NE(ser.find("'primer4curve5.dat'"), std::string::npos);
+    EXPECT_NE(ser.find("seq 1 5"), std::string::npos);
+    EXPECT_EQ(ser.find("primer17"), std::string::npos);
+}
+
+// Descriptions that are refused, each with the line or the item named.
+TEST(Omrezje, BadDescriptionsAreRefusedNamingTheLine) {
+    const std::string dobro = "node A 0 0 2\nnode B 10 0 1\noutfall S 20 0 0\nconduit a A B - tube\nconduit b B S - tube\n";
+    const struct {
+        std::string besedilo, sporocilo;
+    } primeri[] = {
+        {dobro + "pipe x A B 1 tube\n", "line 6: unknown item pipe"},
+        {dobro + "node C 0 0\n", "line 6: node needs NAME X Y ELEVATION"},
+        {dobro + "node A 1 1 1\n", "line 6: node A is given twice"},
+        {dobro + "node C 1 x 1\n", "line 6: X, Y and ELEVATION must be numbers"},
+        {dobro + "node C$1 1 1 1\n", "line 6: a name is"},
+        {dobro + "conduit c A B 10 rift\n", "line 6: unknown section family rift"},
+        {dobro + "conduit c A B -3 tube\n", "line 6: LENGTH must be a positive number"},
+        {dobro + "conduit c A B 3 tube 0\n", "line 6: ROUGHNESS must be a positive number"},
+        {dobro + "conduit a A B 3 tube\n", "line 6: conduit a is given twice"},
+        {dobro + "conduit c A X 3 tube\n", "conduit c joins node X, which is not given"},
+        {dobro + "conduit c A A 3 tube\n", "conduit c begins and ends at node A"},
+        {dobro + "conduit c A S 3 tube\n", "outfall S has 2 conduits; an outfall takes one"},
+        {dobro + "node L 5 5 5\n", "node L has no conduit"},
+        {dobro + "inflow S\n", "line 6: the inflow goes into S, which is not a junction"},
+        {"node A 0 0 1\nnode B 0 0 0\noutfall S 5 0 0\nconduit a A B - tube\nconduit b B S - tube\n",
+         "conduit a has no length and its nodes stand at one place"},
+        {"node A 0 0 1\nconduit a A A 1 tube\n", "begins and ends"},
+        {"node A 0 0 1\nnode B 1 0 0\nconduit a A B 1 tube\n", "at least one node, one outfall and one conduit"},
+    };
+    skupno::ZacasnaMapa t;
+    for (const auto& p : primeri) {
+        casegen::OpisOmrezja o;
+        const std::string napaka = casegen::preberiOpisOmrezja(p.besedilo, "net.txt", o);
+        EXPECT_NE(napaka.find(p.sporocilo), std::string::npos) << p.sporocilo << " / " << napaka;
+        EXPECT_EQ(napaka.rfind("net.txt", 0), 0u) << napaka;
+        // casegen says the same and writes nothing.
+        skupno::zapisi(t / "net.txt", p.besedilo);
+        std::string izpis;
+        EXPECT_EQ(casegen("network " + t / "c" + " --file " + t / "net.txt", izpis, t), 2) << p.sporocilo;
+        EXPECT_NE(izpis.find(p.sporocilo), std::string::npos) << izpis;
+        EXPECT_FALSE(fs::exists(t.pot() / "c")) << p.sporocilo;
+    }
+}
+
+// ---------------------------------------------------------------- bad parameters
+
+// Options and values that are refused with status 2 and a message, before
+// anything is written.
+TEST(Parametri, BadOptionsAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        std::string argumenti, sporocilo;
+    } primeri[] = {
+        {"maze DIR --rows 3", "--rows needs a whole number from 4 to 200, not '3'"},
+        {"maze DIR --cols 201", "--cols needs a whole number from 4 to 200"},
+        {"maze DIR --rows 2x", "--rows needs a whole number"},
+        {"maze DIR --spacing -5", "the spacing must be a positive number"},
+        {"maze DIR --spacing nan", "--spacing needs a number, not 'nan'"},
+        {"maze DIR --diameter-min 0.2", "the smallest diameters (also at the sinks) must lie below the largest"},
+        {"maze DIR --sink-recharge 0", "the recharge must be positive at the sinks"},
+        {"maze DIR --recharge -1", "the recharge must be positive at the sinks and not below 0 elsewhere"},
+        {"maze DIR --steps 0", "--steps needs a whole number from 1"},
+        {"maze DIR --save-every 0", "--save-every needs a whole number from 1"},
+        {"maze DIR --case -1", "--case needs a whole number from 0"},
+        {"maze DIR --rows 5 --rows 6", "--rows is given twice"},
+        {"maze DIR --conduits 5", "unknown option --conduits"},
+        {"maze DIR --rows", "--rows needs a value"},
+        {"maze DIR rows 5", "unexpected argument 'rows'"},
+        {"maze DIR --engine /no/such/engine", "no engine at /no/such/engine"},
+        {"channel DIR --conduits 0", "--conduits needs a whole number from 1 to 1000"},
+        {"channel DIR --points 1", "--points needs a whole number from 2 to 10000"},
+        {"channel DIR --flow -0.5", "--flow and --flood are L/s, not below 0"},
+        {"channel DIR --rows 5", "unknown option --rows"},
+        {"network DIR", "network needs --file NET"},
+        {"network DIR --file /no/such/net.txt", "cannot read the network description /no/such/net.txt"},
+    };
+    skupno::ZacasnaMapa t;
+    for (const auto& p : primeri) {
+        std::string a = p.argumenti;
+        a.replace(a.find("DIR"), 3, t / "c");
+        std::string izpis;
+        const int st = casegen(a, izpis, t);
+        EXPECT_NE(st, 0) << a;
+        EXPECT_NE(izpis.find(p.sporocilo), std::string::npos) << a << "\n" << izpis;
+        EXPECT_FALSE(fs::exists(t.pot() / "c")) << a;
+    }
+}
+
+// A folder that cannot be made is a failure (status 1), as is a file that
+// cannot be written; the help names every family and option.
+TEST(Parametri, UnwritableFolderFailsAndHelpNamesEveryOption) {
+    skupno::ZacasnaMapa t;
+    skupno::zapisi(t / "datoteka", "x");
+    std::string izpis;
+    EXPECT_EQ(casegen("channel " + t / "datoteka" + "/c", izpis, t), 1);
+    EXPECT_NE(izpis.find("cannot create"), std::string::npos) << izpis;
+    ASSERT_EQ(casegen("--help", izpis, t), 0);
+    for (const char* o : {"maze DIR", "channel DIR", "network DIR --file NET", "matrix DIR", "hotstartN", "--rows",
+                          "--cols", "--spacing", "--diameter-min", "--diameter-max", "--sink-diameter",
+                          "--spring-diameter", "--sink-recharge", "--recharge", "--seed", "--case", "--steps",
+                          "--save-every", "--engine", "--conduits", "--points", "--flow", "--flood", "node NAME",
+                          "outfall NAME", "conduit NAME", "inflow NAME", "primer17|primer12|primer21|matrix21"})
+        EXPECT_NE(izpis.find(o), std::string::npos) << o;
+}
+
+}  // namespace
