@@ -20,26 +20,19 @@ constexpr int kKorakov = 1501;
 struct Mreza {
     ZacasnaMapa mapa;
     std::vector<double> matrika = std::vector<double>(static_cast<std::size_t>(kKorakov) * kVozlov, 0.01);
-    std::vector<double> dolzine = std::vector<double>(kPovezav);
-    std::vector<int> outleti = std::vector<int>(2 * kPovezav);
-    std::vector<double> sol = std::vector<double>(kVozlov), konc = std::vector<double>(kVozlov),
-                        nivoji = std::vector<double>(kVozlov);
-    std::vector<double> sirine = std::vector<double>(kPovezav), vrez = std::vector<double>(kPovezav),
-                        rast = std::vector<double>(kPovezav), pretoki = std::vector<double>(kPovezav),
-                        brzine = std::vector<double>(kPovezav), globine = std::vector<double>(kPovezav),
-                        zaStart = std::vector<double>(kPovezav);
-    std::vector<int> smeri = std::vector<int>(kPovezav);
+    pipenet::Primer primer;  // the defaults: the 220 conduits and 121 nodes of the grid
+    pipenet::Kanali k{kPovezav};
+    pipenet::Vozli v{kVozlov};
 
     Mreza() {
         zapisi(mapa / "primer21.inp", projektMreze());
         zapisi(mapa / "primer21.rpt", porociloMreze());
-        pipenet::preberiOutlete(dolzine, outleti, kPovezav, 200, mapa / "primer21.inp");
+        pipenet::preberiOutlete(k.aDolzinaOdseka, k.aImeOutleta, kPovezav, 200, mapa / "primer21.inp");
     }
     int premelji(int korak) {
-        return pipenet::premeljiFajlZaSWMM(sol, konc, sirine, vrez, rast, pretoki, brzine, globine, nivoji, zaStart,
-                                           smeri, matrika, 1.5e-9, 0.166, 300, kVozlov, kPovezav, 200, korak,
-                                           dolzine, outleti, mapa / "primer21.inp", mapa / "primer21vmes.inp",
-                                           mapa / "primer21.rpt", mapa / "hitrosti21.dat", 1.0, 1.0);
+        return pipenet::premeljiFajlZaSWMM(k, v, matrika, primer, korak,
+                                           {mapa / "primer21.inp", mapa / "primer21vmes.inp", mapa / "primer21.rpt",
+                                            mapa / "hitrosti21.dat"});
     }
 };
 
@@ -58,9 +51,10 @@ void BM_BranjePremerovInPorocila(benchmark::State& state) {
     for (auto _ : state) {
         casefiles::Fajl projekt = casefiles::odpri(m.mapa / "primer21.inp", "r");
         casefiles::Fajl porocilo = casefiles::odpri(m.mapa / "primer21.rpt", "r");
-        pipenet::preberiFajlZaSWMM(projekt.get(), m.sirine, kPovezav, 200);
-        pipenet::preberiRezultateSWMM(porocilo.get(), m.pretoki, m.brzine, m.globine, m.konc, m.nivoji, m.zaStart,
-                                      m.smeri, kPovezav, kVozlov, 200);
+        pipenet::preberiFajlZaSWMM(projekt.get(), m.k.aSirine, kPovezav, 200);
+        pipenet::preberiRezultateSWMM(porocilo.get(), m.k.aPretokiLinkov, m.k.aBrzine, m.k.aGlobine,
+                                      m.v.aStopljeniVolumen, m.v.aNivojiZaStart, m.k.aPretokiZaStart, m.k.aSmeriToka,
+                                      kPovezav, kVozlov, 200);
     }
 }
 BENCHMARK(BM_BranjePremerovInPorocila)->Unit(benchmark::kMicrosecond);
@@ -69,9 +63,8 @@ void BM_Raztapljanje(benchmark::State& state) {
     Mreza m;
     m.premelji(0);
     for (auto _ : state) {
-        pipenet::poskrbiZaPresek(m.vrez, m.rast, m.sol, m.pretoki, m.brzine, m.globine, m.sirine, m.konc, m.dolzine,
-                                 m.smeri, m.outleti, kVozlov, kPovezav, 1.5e-9, 0.166, 300, 1.0);
-        benchmark::DoNotOptimize(m.sol.data());
+        pipenet::poskrbiZaPresek(m.k, m.v, m.primer);
+        benchmark::DoNotOptimize(m.v.aFiktivniDotokSoli.data());
     }
 }
 BENCHMARK(BM_Raztapljanje)->Unit(benchmark::kMicrosecond);

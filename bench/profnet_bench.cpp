@@ -89,32 +89,27 @@ void PremeljiFajlZaSWMM(benchmark::State& state) {
     std::ofstream("primer17.rpt") << porocilo();
     std::vector<int> prvi(kLinkov), drugi(kLinkov);
     for (int c = 0; c < kLinkov; ++c) prvi[c] = c + 1, drugi[c] = (c + 1) % kLinkov + 1;
-    std::vector<int> tipRasti(200);
-    std::string s1, s2, s3, s4, in;
-    std::vector<double> profil(200), rast(200), koz(400), sin(400), pji(400), bl(200), mok(200), sf(200), x(401),
-        y(401), konc(kLinkov), sol(kLinkov);
+    profnet::Primer primer;
+    primer.steviloLinkov = kLinkov;
+    primer.steviloVozlov = kLinkov;
+    profnet::DeloKoraka delo(primer);
     for (auto _ : state) {
         // The walls are frozen so that every iteration works on the same file.
-        const int r = profnet::premeljiFajlZaSWMM(
-            "primer17.inp", "primer17vmes.inp", "primer17.rpt", 0.5, 1, kLinkov, kLinkov, prvi.data(), drugi.data(),
-            50.0, 1e-9, 0.166, 200, tipRasti.data(), s1, s2, s3, s4, in, profil.data(), rast.data(), koz.data(),
-            sin.data(), pji.data(), bl.data(), mok.data(), sf.data(), x.data(), y.data(), konc.data(), sol.data());
+        const int r = profnet::premeljiFajlZaSWMM(primer, "primer17.inp", "primer17vmes.inp", "primer17.rpt", 0.5, 1,
+                                                  prvi.data(), drugi.data(), delo);
         if (r != 0) state.SkipWithError("update step failed");
     }
 }
 BENCHMARK(PremeljiFajlZaSWMM)->Unit(benchmark::kMillisecond);
 
 void PogruntejTopljenjeOdseka(benchmark::State& state) {
-    std::vector<int> tipRasti(200);
-    std::vector<double> profil(200), rast(200), koz(400), sin(400), pji(400), bl(200), mok(200), sf(200), x(401),
-        y(401);
-    for (int k = 0; k < 200; ++k) profil[k] = sirina(5, k);
+    const profnet::Primer primer;
+    odsek::Delo d(primer.tockProfila);
+    for (int k = 0; k < 200; ++k) d.profil[k] = sirina(5, k);
     double izvoz = 0;
     for (auto _ : state) {
-        profnet::pogruntejTopljenjeOdseka(250, profil.data(), rast.data(), tipRasti.data(), koz.data(), sin.data(),
-                                          pji.data(), bl.data(), mok.data(), sf.data(), x.data(), y.data(), 0.0008,
-                                          0.01, 0.002, izvoz, 0, 50.0, 1e-9, 0.166);
-        benchmark::DoNotOptimize(rast.data());
+        profnet::pogruntejTopljenjeOdseka(250, d, 0.0008, 0.01, 0.002, izvoz, 0, primer);
+        benchmark::DoNotOptimize(d.rastProfila.data());
     }
 }
 BENCHMARK(PogruntejTopljenjeOdseka)->Unit(benchmark::kMillisecond);

@@ -53,8 +53,14 @@ const std::vector<Kljuc>& kljuciProfchan() {
 const std::vector<Kljuc>& kljuciPipenet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(21, 1501, 30, 300.0, 1.5e-9);
-        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "the incision factor of the invert"});
-        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "time ratio of the growth velocities"});
+        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "surface reaction rate constant, in series with the diffusion"});
+        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "growth written per step = growth velocity x this ratio"});
+        // The film (netreel).
+        v.push_back({"faktorHitrosti", false, 10000.0, Meja::Pozitivno,
+                     "netreel: growth velocity to colour units (0 blue ... 1024 red)"});
+        v.push_back({"faktorPretoka", false, 0.2, Meja::NeNegativno, "netreel: stroke px per L/s of flow"});
+        v.push_back({"faktorSirine", false, 30.0, Meja::NeNegativno, "netreel: stroke px per m of diameter"});
+        v.push_back({"faktorDotoka", false, 0.5, Meja::Poljubno, "netreel: factor on a node's inflow label"});
         return v;
     }();
     return k;

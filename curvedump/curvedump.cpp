@@ -1,6 +1,8 @@
 // curvedump: the current profiles and water levels of a profile-network case as
 // plot data for gnuplot. Reads <case>.inp and <case>.rpt, writes
-// <case>curve1.dat ... <case>curve22.dat, <case>voda1.dat and <case>voda2.dat.
+// <case>curve1.dat ... <case>curveN.dat (N conduits, 22 in case 17),
+// <case>voda1.dat and <case>voda2.dat. The conduit count comes from the
+// project file, the points of a profile from the case's nastavitve.txt.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,26 +10,61 @@
 
 #include "casefiles.h"
 #include "krivulje.h"
+#include "nastavitve.h"
 #include "vrstice.h"
 
 namespace {
 
-constexpr int steviloLinkov = 22;
-
 void jaPaDelam() { std::printf("ja pa delam!"); }
 
-// Curves 1, 2, 21 and 22 stand alone; the middle eighteen are drawn as nine
-// pairs, the first of a pair in the first water file, the second in the second.
-void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int c, double koordinataX,
-                        double koordinataY) {
+// Of N curves, 1, 2, N - 1 and N stand alone; the middle ones are drawn as
+// pairs, the first of a pair in the first water file, the second in the
+// second (with 22 curves: positions 1, 3, nine pairs at 5 ... 21, 23, 25).
+void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int steviloLinkov, int c,
+                        double koordinataX, double koordinataY) {
     if (c == 1 || c == 2)
         krivulje::zapisiVodo(pIzhodVoda1, 2 * c - 1, koordinataX, koordinataY);
-    else if (c >= 3 && c <= 20 && c % 2 == 1)
+    else if (c >= 3 && c <= steviloLinkov - 2 && c % 2 == 1)
         krivulje::zapisiVodo(pIzhodVoda1, c + 2, koordinataX, koordinataY);
-    else if (c >= 3 && c <= 20)
+    else if (c >= 3 && c <= steviloLinkov - 2)
         krivulje::zapisiVodo(pIzhodVoda2, c + 1, koordinataX, koordinataY);
-    else if (c == 21 || c == 22)
-        krivulje::zapisiVodo(pIzhodVoda1, 2 * c - 19, koordinataX, koordinataY);
+    else if (c == steviloLinkov - 1 || c == steviloLinkov)
+        krivulje::zapisiVodo(pIzhodVoda1, 2 * c - (steviloLinkov - 3), koordinataX, koordinataY);
+}
+
+// The conduit count of the project file vhodnifajl and the profile's point
+// count of the settings; false, with the message, when the case cannot be
+// drawn: no conduits, [CONDUITS] and [XSECTIONS] of different lengths, or
+// curves (counted by their names) that are not one per conduit or not of the
+// settings' point count. Curves of different lengths are left to the curve
+// pass, which names the first one that falls short.
+bool velikostiPrimera(const std::string& vhodnifajl, int& steviloLinkov, int& tockProfila) {
+    casefiles::Nastavitve n(casefiles::kljuciProfnet());
+    if (!casefiles::preberiNastavitve(n)) return false;
+    tockProfila = n.celo("tockProfila");
+    casefiles::Velikosti v;
+    const std::string napaka = casefiles::preberiVelikosti(vhodnifajl, v);
+    const bool krivuljeRazlicne = !napaka.empty() && v.krivulj > 0 && v.kanalov == v.prerezov;
+    if (!napaka.empty() && !krivuljeRazlicne) {
+        std::printf("%s\n", napaka.c_str());
+        return false;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", vhodnifajl.c_str());
+        return false;
+    }
+    if (napaka.empty() && v.krivulj > 0 && v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", vhodnifajl.c_str(),
+                    v.krivulj, v.kanalov);
+        return false;
+    }
+    if (napaka.empty() && v.krivulj > 0 && v.tockKrivulje != tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n",
+                    vhodnifajl.c_str(), v.tockKrivulje, tockProfila);
+        return false;
+    }
+    steviloLinkov = v.kanalov;
+    return true;
 }
 
 int premeljiFajl(const std::string& imefajla) {
@@ -37,13 +74,18 @@ int premeljiFajl(const std::string& imefajla) {
     const std::string izhodnifajlvoda1 = imefajla + "voda1.dat";
     const std::string izhodnifajlvoda2 = imefajla + "voda2.dat";
 
-    // The longest name the case needs is that of the last curve file.
-    if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
+    // The longest name is that of the last curve file: checked for case 17's
+    // 22 before anything is opened, and for the case's own count once its
+    // project file is read.
+    if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, 22, ".dat"))) return 1;
 
     casefiles::Fajl pVhodVoda = casefiles::odpriZaBranje(vhodnifajlvoda);
     if (!pVhodVoda) return 1;
     casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhod) return 1;
+    int steviloLinkov = 0, tockProfila = 0;
+    if (!velikostiPrimera(vhodnifajl, steviloLinkov, tockProfila)) return 1;
+    if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
     // The outputs get their names only when the whole conversion has
     // succeeded: a failure leaves the files of the step before as they were.
     vrstice::NovaDatoteka pIzhodVoda1(izhodnifajlvoda1);
@@ -67,10 +109,11 @@ int premeljiFajl(const std::string& imefajla) {
     pravila.izhodnifajlosnova = izhodnifajlosnova;
     pravila.dolzinaStruna1 = 11;
     pravila.dolzinaStrunaTipa = 7;
+    pravila.tock = tockProfila;
     pravila.zadnjaKrivulja = steviloLinkov;
     pravila.potrebnihKrivulj = steviloLinkov;
     pravila.vodaKrivulje = [&](int c, double x, double y) {
-        zapisiVoduKrivulje(pIzhodVoda1.get(), pIzhodVoda2.get(), c, x, y);
+        zapisiVoduKrivulje(pIzhodVoda1.get(), pIzhodVoda2.get(), steviloLinkov, c, x, y);
     };
 
     std::vector<vrstice::NovaDatoteka> datoteke;
@@ -102,9 +145,14 @@ int premeljiFajl(const std::string& imefajla) {
 void navodila(std::FILE* kam) {
     std::fprintf(kam,
                  "uporaba: curvedump PRIMER   (npr. curvedump primer17)\n"
-                 "  Prebere PRIMER.inp in PRIMER.rpt ter zapiše PRIMERcurve1.dat ... PRIMERcurve22.dat\n"
-                 "  (širina in relativna višina vsake točke profila) ter PRIMERvoda1.dat in\n"
-                 "  PRIMERvoda2.dat (gladina vode vsakega kanala) za gnuplot.\n");
+                 "  Prebere PRIMER.inp in PRIMER.rpt ter zapiše PRIMERcurve1.dat ... PRIMERcurveN.dat\n"
+                 "  (N kanalov iz PRIMER.inp, 22 v primer17; širina in relativna višina vsake točke\n"
+                 "  profila) ter PRIMERvoda1.dat in PRIMERvoda2.dat (gladina vode vsakega kanala)\n"
+                 "  za gnuplot.\n"
+                 "\n"
+                 "Nastavitve (neobvezna datoteka %s v delovni mapi, kot jo bere profnet;\n"
+                 "curvedump uporabi le tockProfila):\n%s",
+                 casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciProfnet()).c_str());
 }
 
 int main(int argc, char** argv) {

@@ -118,12 +118,12 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
         return false;
     };
     // A curve of the picture that still takes points when the next curve or
-    // the end comes has fewer than 200.
+    // the end comes has fewer than p.tock.
     auto krivuljaNedokoncana = [&]() {
         const int c = stevecFajla - 1;
-        if (c < 1 || c > p.potrebnihKrivulj || zastavicaPodatkov != 1 || stZapisov >= 200) return false;
+        if (c < 1 || c > p.potrebnihKrivulj || zastavicaPodatkov != 1 || stZapisov >= p.tock) return false;
         vrstice::napakaDatoteke(p.vhodnifajl,
-                                vrstice::lePremalo("krivulja " + std::to_string(c), stZapisov, 200, "točk"));
+                                vrstice::lePremalo("krivulja " + std::to_string(c), stZapisov, p.tock, "točk"));
         return true;
     };
     // At every end: all the picture's curves are there and whole.
@@ -185,7 +185,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
         }
 
         if (zastavicaPodatkov == 1 && !zacneS(struna1, ';')) {
-            if (p.zadnjaKrivulja > 0 && stevecFajla == p.zadnjaKrivulja + 1 && stZapisov == 200)
+            if (p.zadnjaKrivulja > 0 && stevecFajla == p.zadnjaKrivulja + 1 && stZapisov == p.tock)
                 return konec(KonecPrehoda::VseKrivulje);
 
             // A line with fields is a point only when they are numbers, and
@@ -218,7 +218,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
             }
 
             stZapisov += 1;
-            if (p.krivuljaDo200 && stZapisov == 200) {
+            if (p.krivuljaDo200 && stZapisov == p.tock) {
                 if (!zapriKrivuljo()) return KonecPrehoda::Napaka;
                 zastavicaPodatkov = 0;
                 stZapisov = 0;

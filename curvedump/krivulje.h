@@ -55,15 +55,16 @@ struct PravilaPrehoda {
     std::size_t dolzinaStruna1;     // longest first token of a curve line
     std::size_t dolzinaStrunaTipa;  // longest second token
     bool izpisiImena = false;       // print every curve file's name
-    // meshreel: a curve ends after its 200th point (file closed, line count
+    int tock = 200;                 // points of a whole curve (the profile's point count)
+    // meshreel: a curve ends after its tock-th point (file closed, line count
     // restarted) and at a comment line; the points up to the next "Shape"
     // line are dropped.
     bool krivuljaDo200 = false;
-    // curvedump: the pass ends once curve `zadnjaKrivulja` has 200 points and
+    // curvedump: the pass ends once curve `zadnjaKrivulja` has tock points and
     // another point comes; 0 for no such end.
     int zadnjaKrivulja = 0;
     // Curves 1 ... potrebnihKrivulj are the picture's: the pass fails when the
-    // file holds fewer, or one of them takes fewer than 200 points before the
+    // file holds fewer, or one of them takes fewer than tock points before the
     // next curve or the end (a comment line ends a curve early where
     // krivuljaDo200 allows it).
     int potrebnihKrivulj = 0;

@@ -1,18 +1,24 @@
 // netreel: draws every snapshot of the pipe network into the template
-// osnutek202.svg. No arguments; the exit status names the first failure.
+// osnutek202.svg. No arguments; the settings come from nastavitve.txt in the
+// working folder, when there is one. The exit status names the first failure.
 #include <cstdio>
 #include <cstring>
 
+#include "nastavitve.h"
 #include "netreel.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf(
             "uporaba: netreel   (brez argumentov)\n"
-            "  Nariše 51 posnetkov programa pipenet (primerfilm<30k>.inp, .rpt in\n"
-            "  hitrosti21<30k>.dat, k = 0 ... 50) v predlogo osnutek202.svg: slikafilm<30k>.svg,\n"
-            "  slika<k>.jpg (s programom convert), slikafilm<30k>TeX.svg in tabelo\n"
-            "  tabeliranipretok.dat. Izhodni status: 0 uspeh, 1-5 prva napaka (glej README).\n");
+            "  Nariše posnetke programa pipenet (primerfilm<i>.inp, .rpt in hitrosti<N><i>.dat za\n"
+            "  i = fazaShranjevanja + k naKolikoKorakovSeShrani < stKorakov; privzeto 51 posnetkov\n"
+            "  0, 30, ... 1500 primera 21) v predlogo osnutek202.svg: slikafilm<i>.svg,\n"
+            "  slika<k>.jpg (s programom convert), slikafilm<i>TeX.svg in tabelo\n"
+            "  tabeliranipretok.dat. Cevi in vozlišča prešteje v prvem posnetku.\n"
+            "  Izhodni status: 0 uspeh, 1-5 prva napaka (glej README).\n"
+            "Nastavitve (datoteka %s v delovni mapi, vrstice ime = vrednost, # komentar):\n%s",
+            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
         return 0;
     }
     return netreel::netreel();

@@ -42,7 +42,9 @@ int pofarbaj(int stKanalov, const double* hitrosti, int* rdecina, int* zelenina,
 
 // ---------------------------------------------------------------- the drawing
 
-// Settings of the film; main holds the values below.
+// The settings of the shipped maze primer21 (the defaults of the pipenet
+// family's keys, casefiles::kljuciPipenet): its sizes, its 51 frames of the
+// snapshots 0, 30, ... 1500, and the drawing factors.
 constexpr int kStKanalov = 220;
 constexpr int kStVozlov = 121;
 constexpr int kMaxSlik = 51;
@@ -52,6 +54,26 @@ constexpr double kFaktorHitrosti = 10000;
 constexpr double kFaktorPretoka = 0.2;
 constexpr double kFaktorSirine = 30;
 constexpr double kFaktorDotoka = 0.5;
+
+// The film of one case: which snapshots there are and how they are drawn.
+struct Film {
+    int stFajla = 21;                                     // velocity files hitrosti<stFajla><i>.dat
+    int maxSlik = kMaxSlik;                               // frames k = 0 ... maxSlik - 1
+    int naKolikoKorakovSeShrani = kNaKolikoKorakovSeShrani;  // frame k shows snapshot
+    int fazaShranjevanja = kFazaShranjevanja;             //   naKolikoKorakovSeShrani k + fazaShranjevanja
+    double faktorHitrosti = kFaktorHitrosti;              // growth velocity to colour-ramp units
+    double faktorPretoka = kFaktorPretoka;                // stroke px per unit of flow
+    double faktorSirine = kFaktorSirine;                  // stroke px per unit of width
+    double faktorDotoka = kFaktorDotoka;                  // factor on a node's inflow
+};
+
+// The frames of a run of stKorakov steps that keeps the steps i with
+// i % naKolikoKorakovSeShrani == fazaShranjevanja (51 for 1501, 30, 0).
+int steviloSlik(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja);
+
+// The film of the case in the working folder from its settings file
+// (nastavitve.txt). 0, or 1 with the message printed.
+int preberiFilm(Film& f);
 
 // Exit statuses of netreel: 1 to 3 name the input file at fault.
 constexpr int kNapakaProjekt = 1;   // project snapshot missing or lacking a value; convert failed
@@ -90,21 +112,29 @@ struct Polja {
 // width (the picture stops at that conduit), or kNapakaOsnutek when the
 // template ends before the passes are done (it then prints "Osnutek je
 // prekratek: <name>").
-int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka);
+int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka,
+                const Film& film = Film{});
 
 // The header line of the table: 1, tab, 2, tab, ... stKanalov, tab, line end.
 void zapisiGlavoTabele(std::FILE* pTabela, int stKanalov);
 // One row of flows, each followed by a tab, and a line end.
 void zapisiVrsticoTabele(std::FILE* pTabela, const std::vector<double>& pretok);
 
-// Draws frame k (snapshot 30k): reads the snapshot, writes the coloured
-// picture, runs convert, writes the grey picture and appends the table row.
-// Returns 0 or the exit status of the first failure. The pictures are written
-// under temporary names and get theirs when complete: a failed frame leaves
-// no picture that looks whole and is not.
-int narisiOkvir(int k, Polja& p, std::FILE* pTabela);
+// Draws frame k (snapshot naKolikoKorakovSeShrani k + fazaShranjevanja, 30k
+// by default): reads the snapshot, writes the coloured picture, runs convert,
+// writes the grey picture and appends the table row. The arrays of p give
+// the counts of conduits and nodes. Returns 0 or the exit status of the first
+// failure. The pictures are written under temporary names and get theirs when
+// complete: a failed frame leaves no picture that looks whole and is not.
+int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film = Film{});
 
-// The whole run: table, 51 frames. Returns the exit status.
+// The counts of conduits and nodes of the film, from the project file of its
+// first snapshot (ime): [CONDUITS] (as many as [XSECTIONS]) and the nodes of
+// [JUNCTIONS], [OUTFALLS], [STORAGE] and [DIVIDERS]. 0, or kNapakaProjekt
+// with the message printed.
+int preberiVelikostFilma(const std::string& ime, int& stKanalov, int& stVozlov);
+
+// The whole run: settings, table, every frame. Returns the exit status.
 int netreel();
 
 }  // namespace netreel

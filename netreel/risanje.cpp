@@ -5,6 +5,7 @@
 #include <string>
 
 #include "casefiles.h"
+#include "nastavitve.h"
 #include "netreel.h"
 #include "vrstice.h"
 
@@ -87,7 +88,8 @@ std::string vrsticaHitrosti(int rdecina, int zelenina, int modrina, double sirin
 
 std::string vrednostVozla(double dotok, double faktorDotoka) { return oblikuj("%lg", dotok * faktorDotoka); }
 
-int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka) {
+int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& p, const std::string& imeOsnutka,
+                const Film& film) {
     const int stKanalov = static_cast<int>(p.pretok.size());
     const int stVozlov = static_cast<int>(p.dotoki.size());
     auto pisi = [pIzhod](const std::string& s) {
@@ -97,22 +99,22 @@ int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& 
 
     // Pass 1: flow.
     Prehod r = prehod(pOsnutek, pIzhod, 33, 4, stKanalov, [&](int i) {
-        return pisi(sivo ? vrsticaZalitosti(p.pretok[i], p.zalitost[i], kFaktorPretoka)
-                         : vrsticaPretoka(p.pretok[i], p.zalitost[i], kFaktorPretoka));
+        return pisi(sivo ? vrsticaZalitosti(p.pretok[i], p.zalitost[i], film.faktorPretoka)
+                         : vrsticaPretoka(p.pretok[i], p.zalitost[i], film.faktorPretoka));
     });
     // Pass 2: growth velocity and width.
     if (r == Prehod::vredu)
         r = prehod(pOsnutek, pIzhod, 7, 4, stKanalov, [&](int i) {
             if (p.sirine[i] < 0) return false;
-            return pisi(vrsticaHitrosti(p.rdecina[i], p.zelenina[i], p.modrina[i], p.sirine[i], kFaktorSirine));
+            return pisi(vrsticaHitrosti(p.rdecina[i], p.zelenina[i], p.modrina[i], p.sirine[i], film.faktorSirine));
         });
     // Passes 3 and 4: node inflows.
     if (r == Prehod::vredu)
         r = prehod(pOsnutek, pIzhod, 5, 3, stVozlov,
-                   [&](int j) { return pisi(vrednostVozla(p.dotoki[j], kFaktorDotoka)); });
+                   [&](int j) { return pisi(vrednostVozla(p.dotoki[j], film.faktorDotoka)); });
     if (r == Prehod::vredu)
         r = prehod(pOsnutek, pIzhod, 6, 3, stVozlov,
-                   [&](int j) { return pisi(vrednostVozla(p.dotoki[j], kFaktorDotoka)); });
+                   [&](int j) { return pisi(vrednostVozla(p.dotoki[j], film.faktorDotoka)); });
 
     if (r == Prehod::napaka) return kNapakaSlika;
     if (r == Prehod::prekratek) {
@@ -160,14 +162,14 @@ bool potrdiSliko(vrstice::NovaDatoteka& f) {
 
 }  // namespace
 
-int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
+int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
     const std::string imeOsnutka = "osnutek202.svg";
     const int stKanalov = static_cast<int>(p.pretok.size());
     const int stVozlov = static_cast<int>(p.dotoki.size());
-    const int stDatoteke = kNaKolikoKorakovSeShrani * k + kFazaShranjevanja;
+    const int stDatoteke = film.naKolikoKorakovSeShrani * k + film.fazaShranjevanja;
     const std::string imeProjekta = casefiles::imeFajla("primerfilm", stDatoteke, ".inp");
     const std::string imePorocila = casefiles::imeFajla("primerfilm", stDatoteke, ".rpt");
-    const std::string imeHitrosti = casefiles::imeFajla("hitrosti21", stDatoteke, ".dat");
+    const std::string imeHitrosti = oblikuj("%s%d%d%s", "hitrosti", film.stFajla, stDatoteke, ".dat");
 
     {
         casefiles::Fajl pVhod = casefiles::odpriZaBranje(imeProjekta);
@@ -185,12 +187,12 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
             return kNapakaPorocilo;
         if (preberiFajlZaSWMM(stKanalov, stVozlov, pVhod.get(), p.sirine.data(), p.dotoki.data(), imeProjekta) != 0)
             return kNapakaProjekt;
-        if (preberiHitrosti(stKanalov, kFaktorHitrosti, pHitrosti.get(), p.hitrosti.data(), imeHitrosti) != 0)
+        if (preberiHitrosti(stKanalov, film.faktorHitrosti, pHitrosti.get(), p.hitrosti.data(), imeHitrosti) != 0)
             return kNapakaHitrosti;
         if (pofarbaj(stKanalov, p.hitrosti.data(), p.rdecina.data(), p.zelenina.data(), p.modrina.data()) != 0)
             return kNapakaOsnutek;
 
-        const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), false, p, imeOsnutka);
+        const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), false, p, imeOsnutka, film);
         if (r != 0) return r;
         if (!potrdiSliko(pIzhod)) return kNapakaSlika;
     }  // all files closed: the picture is complete before convert reads it
@@ -202,7 +204,7 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
     if (!pOsnutek) return kNapakaOsnutek;
     vrstice::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, "TeX.svg"));
     if (!pIzhod) return kNapakaSlika;
-    const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), true, p, imeOsnutka);
+    const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), true, p, imeOsnutka, film);
     if (r != 0) return r;
     if (!potrdiSliko(pIzhod)) return kNapakaSlika;
 
@@ -214,18 +216,69 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela) {
     return 0;
 }
 
+int steviloSlik(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja) {
+    if (fazaShranjevanja >= naKolikoKorakovSeShrani || fazaShranjevanja >= stKorakov) return 0;
+    return (stKorakov - 1 - fazaShranjevanja) / naKolikoKorakovSeShrani + 1;
+}
+
+int preberiFilm(Film& f) {
+    casefiles::Nastavitve n(casefiles::kljuciPipenet());
+    if (!casefiles::preberiNastavitve(n)) return 1;
+    f.stFajla = n.celo("stFajla");
+    f.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
+    f.fazaShranjevanja = n.celo("fazaShranjevanja");
+    f.maxSlik = steviloSlik(n.celo("stKorakov"), f.naKolikoKorakovSeShrani, f.fazaShranjevanja);
+    f.faktorHitrosti = n.stevilo("faktorHitrosti");
+    f.faktorPretoka = n.stevilo("faktorPretoka");
+    f.faktorSirine = n.stevilo("faktorSirine");
+    f.faktorDotoka = n.stevilo("faktorDotoka");
+    if (f.maxSlik < 1) {
+        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
+                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
+                    f.fazaShranjevanja, f.naKolikoKorakovSeShrani, n.celo("stKorakov"));
+        return 1;
+    }
+    return 0;
+}
+
+int preberiVelikostFilma(const std::string& ime, int& stKanalov, int& stVozlov) {
+    // A missing snapshot gets the words of a frame whose snapshot is missing.
+    if (!casefiles::odpriZaBranje(ime)) return kNapakaProjekt;
+    casefiles::Velikosti v;
+    const std::string napaka = casefiles::preberiVelikosti(ime, v);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return kNapakaProjekt;
+    }
+    if (v.kanalov < 1 || v.vozlov < 1) {
+        std::printf("Datoteka %s nima kanalov v [CONDUITS] ali vozlišč v [JUNCTIONS] in [OUTFALLS].\n", ime.c_str());
+        return kNapakaProjekt;
+    }
+    stKanalov = v.kanalov;
+    stVozlov = v.vozlov;
+    return 0;
+}
+
 int netreel() {
+    Film film;
+    if (preberiFilm(film) != 0) return kNapakaProjekt;
+
     const std::string imeTabele = "tabeliranipretok.dat";
     casefiles::Fajl pTabela = casefiles::odpri(imeTabele, "w");
     if (!pTabela) {
         neMoremOdpreti(imeTabele);
         return kNapakaTabela;
     }
-    zapisiGlavoTabele(pTabela.get(), kStKanalov);
+    int stKanalov = 0, stVozlov = 0;
+    if (const int r = preberiVelikostFilma(casefiles::imeFajla("primerfilm", film.fazaShranjevanja, ".inp"), stKanalov,
+                                           stVozlov);
+        r != 0)
+        return r;
+    zapisiGlavoTabele(pTabela.get(), stKanalov);
 
-    Polja p(kStKanalov, kStVozlov);
-    for (int k = 0; k < kMaxSlik; ++k) {
-        const int r = narisiOkvir(k, p, pTabela.get());
+    Polja p(stKanalov, stVozlov);
+    for (int k = 0; k < film.maxSlik; ++k) {
+        const int r = narisiOkvir(k, p, pTabela.get(), film);
         if (r != 0) return r;
     }
     // The table is whole only when all of it reached the disk.

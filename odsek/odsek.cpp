@@ -24,16 +24,18 @@ double azimut(double xZac, double yZac, double xKon, double yKon) {
     return kot;
 }
 
-void dolociTipRasti(double rast, const double* p, int* tipRasti, PraviloSosedov pravilo) {
+void dolociTipRasti(double rast, const double* p, int* tipRasti, PraviloSosedov pravilo, int tock) {
     const bool odprti = pravilo == PraviloSosedov::odprtiSosedje;
+    const int zadnja = tock - 2;  // the highest point that may dissolve
     tipRasti[0] = 0;
-    tipRasti[kTock - 1] = 0;
+    tipRasti[tock - 1] = 0;
 
-    // Points 1 and 198 look only at their inner neighbour, open or not.
+    // Points 1 and n - 2 look only at their inner neighbour, open or not.
     tipRasti[1] = (rast > 1 && (p[1] > nula || 2 * p[2] > p[3] + p[1])) ? 1 : 0;
-    tipRasti[198] = (rast > 198 && (p[198] > nula || 2 * p[197] > p[196] + p[198])) ? 1 : 0;
+    tipRasti[zadnja] =
+        (rast > zadnja && (p[zadnja] > nula || 2 * p[zadnja - 1] > p[zadnja - 2] + p[zadnja])) ? 1 : 0;
 
-    for (int k = 2; k <= 197; ++k) {
+    for (int k = 2; k <= zadnja - 1; ++k) {
         bool topi = false;
         if (rast > k) {
             const bool zgoraj = 2 * p[k + 1] > p[k] + p[k + 2] && (!odprti || (p[k + 1] > nula && p[k + 2] > nula));
@@ -44,23 +46,25 @@ void dolociTipRasti(double rast, const double* p, int* tipRasti, PraviloSosedov 
     }
 
     // Ends of the dissolving runs.
-    for (int k = 1; k <= 198; ++k) {
+    for (int k = 1; k <= zadnja; ++k) {
         if (tipRasti[k] != 0 && tipRasti[k + 1] == 0) tipRasti[k] = 2;
         if (tipRasti[k] != 0 && tipRasti[k - 1] == 0) tipRasti[k] = 3;
     }
 }
 
-void zgradiObris(const double* p, double* kozinusi, double* sinusi, double* pji, double* x, double* y) {
-    for (int k = 0; k < kTock; ++k) {
+void zgradiObris(const double* p, double* kozinusi, double* sinusi, double* pji, double* x, double* y, int tock) {
+    const double visina = tock;  // heights in steps of 1/n
+    const int robov = 2 * tock;
+    for (int k = 0; k < tock; ++k) {
         x[k] = p[k] / 2;
-        y[k] = k / 200.0;
-        x[200 + k] = -0.5 * p[199 - k];
-        y[200 + k] = (199 - k) / 200.0;
+        y[k] = k / visina;
+        x[tock + k] = -0.5 * p[tock - 1 - k];
+        y[tock + k] = (tock - 1 - k) / visina;
     }
-    x[kRobov] = x[0];
-    y[kRobov] = y[0];
+    x[robov] = x[0];
+    y[robov] = y[0];
 
-    for (int j = 0; j < kRobov; ++j) {
+    for (int j = 0; j < robov; ++j) {
         const double X1 = x[j], Y1 = y[j], X2 = x[j + 1], Y2 = y[j + 1];
         double A, B;
         if (Y1 == Y2) {
@@ -82,15 +86,17 @@ void zgradiObris(const double* p, double* kozinusi, double* sinusi, double* pji,
 }
 
 int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
-               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem) {
+               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
+               int tock) {
     const double defBlayer = BavndariLejerVGrobem;
+    const int robov = 2 * tock;
     int kolikokratjenot = 0;
     for (int prehod = 0; prehod < 5; ++prehod) {
-        for (int i = 0; i < kTock; ++i) {
+        for (int i = 0; i < tock; ++i) {
             mokrota[i] = 0;
             if (tipRasti[i] != 0) {
                 const double r = Blayer[i];
-                for (int j = 0; j < kRobov; ++j) {
+                for (int j = 0; j < robov; ++j) {
                     const double razdaljaTP = x[i] * kozinusi[j] + y[i] * sinusi[j] - pji[j];
                     if (!(-r < razdaljaTP && razdaljaTP < r)) continue;
 
@@ -133,9 +139,10 @@ int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi
     return 0;
 }
 
-void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor) {
+void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor, int tock) {
     auto theta = [&](int k, int m) { return azimut(x[k], y[k], x[m], y[m]); };
-    for (int k = 1; k <= 198; ++k) {
+    const int vrh = tock - 1;  // the highest point
+    for (int k = 1; k <= vrh - 1; ++k) {
         if (tipRasti[k - 1] != 0 && tipRasti[k] != 0 && tipRasti[k + 1] != 0)
             smerniFaktor[k] = std::fabs(std::sin((theta(k, k - 1) + theta(k, k + 1)) / 2));
         else if (tipRasti[k - 1] != 0)
@@ -145,33 +152,61 @@ void smerniFaktorji(const int* tipRasti, const double* x, const double* y, doubl
     }
     const double a0 = azimut(x[0], y[0], x[0] - 1, 0.0);
     smerniFaktor[0] = std::fabs(std::sin((theta(0, 1) + a0) / 2));
-    const double a199 = azimut(x[199], y[199], x[199] - 1, 0.995);
-    smerniFaktor[199] = std::fabs(std::sin((theta(199, 198) + a199) / 2));
+    // Towards -X at the height of the highest point, (n - 1)/n.
+    const double aVrh = azimut(x[vrh], y[vrh], x[vrh] - 1, y[vrh]);
+    smerniFaktor[vrh] = std::fabs(std::sin((theta(vrh, vrh - 1) + aVrh) / 2));
 }
 
 int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* kozinusi, double* sinusi, double* pji,
                      double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
-                     double BavndariLejerVGrobem, PraviloSosedov pravilo) {
-    dolociTipRasti(rast, profil, tipRasti, pravilo);
-    zgradiObris(profil, kozinusi, sinusi, pji, x, y);
-    for (int k = 0; k < kTock; ++k) Blayer[k] = BavndariLejerVGrobem;
-    if (mejnaPlast(tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, x, y, BavndariLejerVGrobem) != 0) return 1;
-    smerniFaktorji(tipRasti, x, y, smerniFaktor);
+                     double BavndariLejerVGrobem, PraviloSosedov pravilo, int tock) {
+    dolociTipRasti(rast, profil, tipRasti, pravilo, tock);
+    zgradiObris(profil, kozinusi, sinusi, pji, x, y, tock);
+    for (int k = 0; k < tock; ++k) Blayer[k] = BavndariLejerVGrobem;
+    if (mejnaPlast(tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, x, y, BavndariLejerVGrobem, tock) != 0)
+        return 1;
+    smerniFaktorji(tipRasti, x, y, smerniFaktor, tock);
     return 0;
+}
+
+Delo::Delo(int tock)
+    : tock(tock),
+      robov(2 * tock),
+      profil(tock),
+      rastProfila(tock),
+      tipRasti(tock),
+      kozinusi(robov),
+      sinusi(robov),
+      pji(robov),
+      Blayer(tock),
+      mokrota(tock),
+      smerniFaktor(tock),
+      x(robov + 1),
+      y(robov + 1) {}
+
+int geometrijaOdseka(double rast, Delo& d, double BavndariLejerVGrobem, PraviloSosedov pravilo) {
+    return geometrijaOdseka(rast, d.profil.data(), d.tipRasti.data(), d.kozinusi.data(), d.sinusi.data(),
+                            d.pji.data(), d.Blayer.data(), d.mokrota.data(), d.smerniFaktor.data(), d.x.data(),
+                            d.y.data(), BavndariLejerVGrobem, pravilo, d.tock);
 }
 
 double grobaMejnaPlast(double pretok, double brzina) {
     return std::pow(pretok, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(brzina, 1.0833333333333333);
 }
 
-double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta) {
+double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta,
+                   int tock) {
     double prenos = 0;
-    for (int k = 0; k < kTock; ++k)
+    for (int k = 0; k < tock; ++k)
         if (tipRasti[k] != 0) prenos += difuzijskaKonstanta / (Blayer[k] * smerniFaktor[k]);
     prenos = prenos * 0.01;
     prenos = prenos * 2;
     prenos = prenos * 2;
     return prenos;
+}
+
+double prenosStene(const Delo& d, double difuzijskaKonstanta) {
+    return prenosStene(d.tipRasti.data(), d.Blayer.data(), d.smerniFaktor.data(), difuzijskaKonstanta, d.tock);
 }
 
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
@@ -197,17 +232,17 @@ void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string&
 }
 
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
-                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, double& pretok,
-                 double& brzina, double& rast) {
+                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
+                 double& pretok, double& brzina, double& rast) {
     std::string slaba;
     int stevilkaSlabe = 0;
-    if (preberiKrivuljo(pVhod, zastavica, profil, preskok, &slaba, &stevilkaSlabe) != 0) {
+    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe) != 0) {
         if (stevilkaSlabe > 0)
             std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
                         casefiles::brezKonca(slaba).c_str());
         else
             std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
-                        k + 1, kTock);
+                        k + 1, tock);
         return 1;
     }
     const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba);
@@ -222,8 +257,8 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
     return 0;
 }
 
-int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok, std::string* slaba,
-                    int* stevilkaSlabe) {
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok,
+                    std::string* slaba, int* stevilkaSlabe) {
     std::string InString;
     int zastavicaNivoja = 0;
     bool vseStevilke = true;
@@ -247,13 +282,13 @@ int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX
                 if (stevilkaSlabe) *stevilkaSlabe = casefiles::stevilkaVrstice(pVhod);
             }
             // A curve longer than a profile is counted on but never stored.
-            if (zastavicaNivoja < kTock) profil[zastavicaNivoja] = vrednost;
+            if (zastavicaNivoja < tock) profil[zastavicaNivoja] = vrednost;
             ++zastavicaNivoja;
-        } else if (zastavicaNivoja == kTock) {
+        } else if (zastavicaNivoja == tock) {
             return vseStevilke ? 0 : 1;
         }
     }
-    return zastavicaNivoja == kTock && vseStevilke ? 0 : 1;
+    return zastavicaNivoja == tock && vseStevilke ? 0 : 1;
 }
 
 std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double sirina, std::string& struna1,

@@ -5,20 +5,24 @@
 // the lines of the report and the project file that both drivers read and
 // rewrite alike.
 //
-// A section profile is 200 widths, width k at height k/200 of the section.
-// The right wall is the polyline (width/2, k/200), the left wall its mirror
-// image; with the top and the bottom edge they close a polygon of 400 edges.
+// A section profile is n widths (200 unless the case says otherwise), width k
+// at height k/n of the section. The right wall is the polyline (width/2, k/n),
+// the left wall its mirror image; with the top and the bottom edge they close
+// a polygon of 2n edges.
 #pragma once
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace odsek {
 
-constexpr int kTock = 200;         // points of a section profile
-constexpr int kRobov = 400;        // edges of the closed outline
-constexpr int kTockObrisa = 401;   // outline points, the last equal to the first
+// Points of a section profile when the case does not say otherwise.
+constexpr int kPrivzetoTock = 200;
+// The fewest points a profile may have: the growth rules look two points
+// past the first and the last inner point.
+constexpr int kNajmanjTock = 5;
 
 constexpr double pi = 3.141592653589793;
 constexpr double dvaPi = 6.283185307179586;
@@ -26,7 +30,7 @@ constexpr double dvaPi = 6.283185307179586;
 constexpr double nula = 1e-4;
 
 // How a closed point under water may still dissolve because of its
-// neighbours (points 2 to 197).
+// neighbours (points 2 to n - 3).
 enum class PraviloSosedov {
     // profnet: the bulging neighbour and the point after it must be open.
     odprtiSosedje,
@@ -40,12 +44,13 @@ double azimut(double xZac, double yZac, double xKon, double yKon);
 
 // Growth class of every point: 0 not dissolving, 1 dissolving inside a run,
 // 2 the upper end of a run, 3 its lower end (or a point dissolving alone).
-// Point k is under water when rast > k.
-void dolociTipRasti(double rast, const double* profil, int* tipRasti, PraviloSosedov pravilo);
+// Point k is under water when rast > k. `tock` is the profile's point count
+// n (at least kNajmanjTock), here and below.
+void dolociTipRasti(double rast, const double* profil, int* tipRasti, PraviloSosedov pravilo, int tock);
 
-// The closed outline x, y (401 points) and the normal form of its 400 edges:
-// kozinusi[j]*X + sinusi[j]*Y = pji[j].
-void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double* pji, double* x, double* y);
+// The closed outline x, y (2n + 1 points) and the normal form of its 2n
+// edges: kozinusi[j]*X + sinusi[j]*Y = pji[j].
+void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double* pji, double* x, double* y, int tock);
 
 // The boundary layer of every point: five passes of the fixed-point iteration
 // Blayer = BavndariLejerVGrobem / mokrota, where mokrota is the part of the
@@ -53,16 +58,37 @@ void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double*
 // an angle over pi. Returns 1 (after printing the rounding-failure message)
 // when the outline enters a circle a different number of times than it leaves.
 int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
-               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem);
+               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
+               int tock);
 
 // The direction factor of every point from the directions to its neighbours.
-void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor);
+void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor, int tock);
 
 // All of the above in order: growth classes, outline, boundary layer,
 // direction factors. Returns 0, or 1 when the boundary layer fails.
 int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* kozinusi, double* sinusi, double* pji,
                      double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
-                     double BavndariLejerVGrobem, PraviloSosedov pravilo);
+                     double BavndariLejerVGrobem, PraviloSosedov pravilo, int tock);
+
+// A section's work arrays, sized once by its point count and reused for
+// every conduit and step: the profile and its growth, the growth classes, the
+// outline and its edges, the boundary layer, wet fraction and direction
+// factor of every point.
+struct Delo {
+    explicit Delo(int tock = kPrivzetoTock);
+
+    int tock;   // points of a profile
+    int robov;  // edges of the closed outline, 2 * tock
+    std::vector<double> profil, rastProfila;
+    std::vector<int> tipRasti;
+    std::vector<double> kozinusi, sinusi, pji;         // robov each
+    std::vector<double> Blayer, mokrota, smerniFaktor;  // tock each
+    std::vector<double> x, y;                           // robov + 1 each
+};
+
+// geometrijaOdseka on the work arrays: the growth classes, outline, boundary
+// layer and direction factors of d.profil.
+int geometrijaOdseka(double rast, Delo& d, double BavndariLejerVGrobem, PraviloSosedov pravilo);
 
 // The rough boundary-layer thickness of a conduit from its flow and velocity
 // (both positive, as the report reader leaves them).
@@ -71,7 +97,9 @@ double grobaMejnaPlast(double pretok, double brzina);
 // The transfer of the whole wall: the sum of
 // difuzijskaKonstanta / (Blayer * smerniFaktor) over the dissolving points,
 // times 0.01, 2 and 2 in turn.
-double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta);
+double prenosStene(const int* tipRasti, const double* Blayer, const double* smerniFaktor, double difuzijskaKonstanta,
+                   int tock);
+double prenosStene(const Delo& d, double difuzijskaKonstanta);
 
 // One conduit's row of the report's link results (report walk for
 // "  Link Results", every 18th line): flow / 1000, velocity, depth * 100 in
@@ -94,8 +122,8 @@ enum class PreskokX;
 // the file and the line when a line does not hold whole finite numbers or the
 // report is cut.
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
-                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, double& pretok,
-                 double& brzina, double& rast);
+                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
+                 double& pretok, double& brzina, double& rast);
 
 // "V vrstici N datoteke IME ni pravih števil: VRSTICA" (or that the file is
 // cut) for the line just read from f, on a line of its own, as the profile
@@ -112,16 +140,16 @@ enum class PreskokX {
     kotStevilo,
 };
 
-// The next conduit's 200 widths (the Y values) from [CURVES]; a curve's first
-// line is name, type, X, Y, the others name, X, Y. Handed a flag of 0 it first
-// looks for the section; handed the flag of a caller inside [CURVES] it
-// continues with the next curve. Stores at most 200 values. Returns 0 when
-// exactly 200 widths stood before the next non-data line (or the end of the
+// The next conduit's `tock` widths (the Y values) from [CURVES]; a curve's
+// first line is name, type, X, Y, the others name, X, Y. Handed a flag of 0 it
+// first looks for the section; handed the flag of a caller inside [CURVES] it
+// continues with the next curve. Stores at most `tock` values. Returns 0 when
+// exactly `tock` widths stood before the next non-data line (or the end of the
 // file), 1 when the curve is shorter or longer than that or a value is not a
 // whole finite number. The first line with such a value is left in
 // `slaba` with its number in the file in `stevilkaSlabe`, when given (the
 // number stays 0 when every value was a number).
-int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, PreskokX preskok,
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok,
                     std::string* slaba = nullptr, int* stevilkaSlabe = nullptr);
 
 // A point line of [CURVES] with the width `sirina` in place of its Y value: a

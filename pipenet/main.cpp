@@ -1,20 +1,26 @@
-// pipenet: the pipe-network driver of case 21 (no arguments; every setting is
-// a constant). Runs in the working directory that holds the case files.
+// pipenet: the pipe-network driver (no arguments). Runs in the working
+// directory that holds the case files; the case's settings come from
+// nastavitve.txt there, when there is one.
 
 #include <cstdio>
 #include <cstring>
 
+#include "nastavitve.h"
 #include "pipenet.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf(
-            "uporaba: pipenet   (brez argumentov; vse nastavitve so konstante)\n"
-            "  Labirint 11 x 11 z 220 cevmi (primer21), 1501 korakov. Teče v mapi s\n"
-            "  primer21.inp, primer1000021.dat, swmm5 in netreel; avidemux mora biti na\n"
-            "  poti PATH. Vsak 30. korak shrani primerfilm<i>.inp, .rpt in hitrosti21<i>.dat,\n"
-            "  na koncu zažene ./netreel in avidemux slika0.jpg --fps 2.\n"
-            "  Izhodni status: 0 uspeh, 1-12 prva napaka (glej README).\n");
+            "uporaba: pipenet   (brez argumentov)\n"
+            "  Mreža okroglih cevi; privzeto labirint 11 x 11 z 220 cevmi (primer21), 1501 korakov.\n"
+            "  Teče v mapi s primer<N>.inp, primer10000<N>.dat, swmm5 in netreel (N = stFajla);\n"
+            "  avidemux mora biti na poti PATH. Cevi in vozlišča prešteje v primer<N>.inp\n"
+            "  (vozlišča so poimenovana 1 ... število vozlišč). Vsak naKolikoKorakovSeShrani-ti\n"
+            "  korak shrani primerfilm<i>.inp, .rpt in hitrosti<N><i>.dat, na koncu zažene\n"
+            "  ./netreel in avidemux slika0.jpg --fps 2.\n"
+            "  Izhodni status: 0 uspeh, 1-12 prva napaka (glej README).\n"
+            "Nastavitve (datoteka %s v delovni mapi, vrstice ime = vrednost, # komentar):\n%s",
+            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
         return 0;
     }
     return pipenet::glavni();

@@ -1,18 +1,57 @@
-// The pipe-network driver: 220 circular conduits joined at 121 nodes that
-// widen and cut downwards as the flowing water dissolves their walls.
+// The pipe-network driver: circular conduits joined at nodes (220 and 121 in
+// the shipped maze, primer21) that widen and cut downwards as the flowing
+// water dissolves their walls.
 //
-// The arrays are allocated once by the driver and handed down as spans; the
-// counts that go with them are passed as well, in the order the functions have
-// always had, so that each piece is easy to find. Conduit k is the k-th line of
+// The driver counts the conduits and nodes in the case's project file, reads
+// the case's settings (nastavitve.txt, casefiles::kljuciPipenet) into a
+// Primer, and allocates the conduits' and the nodes' arrays once (Kanali,
+// Vozli). The readers take spans and counts; the dissolution and the update
+// step take the arrays and the settings. Conduit k is the k-th line of
 // [CONDUITS] and of [XSECTIONS] and the k-th link of the report; node n (named
-// 1 to 121 in the case files) has index n - 1.
+// 1 to steviloVozlov in the case files) has index n - 1.
 #pragma once
 
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pipenet {
+
+// ---------------------------------------------------------------- the case
+
+// A case's settings and sizes, built once by the driver; the defaults are
+// those of the shipped maze primer21.
+struct Primer {
+    int stFajla = 21;                    // case number in the file names
+    int stKorakov = 1501;                // steps (engine runs)
+    int naKolikoKorakovSeShrani = 30;    // snapshots on the steps i with
+    int fazaShranjevanja = 0;            //   i % naKolikoKorakovSeShrani == fazaShranjevanja
+    double trajanjeKoraka = 300;         // s of growth per step
+    double difuzijskaKonstanta = 1.5e-9; // m2/s
+    double razmerjeVolumnov = 0.166;     // saturation concentration
+    double alfaEs = 1.0;                 // surface reaction rate constant
+    double razmerjeCasov = 1.0;          // growth written per step, times the growth velocity
+    int steviloLinkov = 220;             // conduits of the project file
+    int steviloVozlov = 121;             // nodes of the project file
+    int vrstica = 200;                   // read limit of a text line
+};
+
+// The arrays of the conduits, each of steviloLinkov values (aImeOutleta of
+// twice as many: the To nodes, then the From nodes).
+struct Kanali {
+    std::vector<int> aImeOutleta;
+    std::vector<double> aDolzinaOdseka, aSirine, aPretokiLinkov, aBrzine, aGlobine, aPretokiZaStart, aHitrostiRasti,
+        aVrez;
+    std::vector<int> aSmeriToka;
+    explicit Kanali(int steviloLinkov);
+};
+
+// The arrays of the nodes, each of steviloVozlov values.
+struct Vozli {
+    std::vector<double> aNivojiZaStart, aStopljeniVolumen, aFiktivniDotokSoli;
+    explicit Vozli(int steviloVozlov);
+};
 
 // ---------------------------------------------------------------- readers
 
@@ -58,16 +97,13 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
                            double stopljeniVolumen, double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
                            double alfaEs);
 
-// All conduits: growth and incision per conduit, salt inflow per node (1000 x
-// the rates of the conduits draining into it). 1 when a conduit names a node
+// All conduits: growth (k.aHitrostiRasti) and incision (k.aVrez) per conduit
+// from its flow, velocity, depth, diameter, length and direction, salt inflow
+// per node (v.aFiktivniDotokSoli: 1000 x the rates of the conduits draining
+// into it) from the upstream nodes' concentrations (v.aStopljeniVolumen); the
+// counts and model constants are those of p. 1 when a conduit names a node
 // outside 1..steviloVozlov.
-int poskrbiZaPresek(std::span<double> aVrez, std::span<double> aHitrostRasti, std::span<double> aFiktivniDotokSoli,
-                    std::span<const double> aPretoki, std::span<const double> aBrzine,
-                    std::span<const double> aGlobine, std::span<const double> aSirine,
-                    std::span<const double> aStopljeniVolumen, std::span<const double> aDolzinaOdseka,
-                    std::span<const int> aSmeriToka, std::span<const int> aImeOutleta, int steviloVozlov,
-                    int steviloLinkov, double difuzijskaKonstanta, double razmerjeVolumnov, double trajanjeKoraka,
-                    double alfaEs);
+int poskrbiZaPresek(Kanali& k, Vozli& v, const Primer& p);
 
 // ---------------------------------------------------------------- update step
 
@@ -79,25 +115,37 @@ int poskrbiZaPresek(std::span<double> aVrez, std::span<double> aHitrostRasti, st
 int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const double> aPretoki,
                    std::span<const double> aFiktivniDotokSoli);
 
+// The files of one update step.
+struct FajliKoraka {
+    std::string vhodnifajl;     // the project file, replaced at the end
+    std::string izhodnifajl;    // the new project file
+    std::string rezultatiSWMM;  // the engine's report of the step
+    std::string hitrostirasti;  // the growth velocities
+};
+
 // One step: reads the diameters and the report, dissolves, writes izhodnifajl
 // with the grown conduits and new inflows and hitrostirasti with the growth
 // velocities, and puts a checked copy of izhodnifajl in place of vhodnifajl
-// (casefiles::zamenjajSKopijo). 0, or 1 with a message on any failure;
-// vhodnifajl then stays as it was.
-int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> aStopljeniVolumen,
-                       std::span<double> aSirine, std::span<double> aVrez, std::span<double> aHitrostiRasti,
-                       std::span<double> aPretokiLinkov, std::span<double> aBrzine, std::span<double> aGlobine,
-                       std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
-                       std::span<int> aSmeriToka, std::span<const double> aPretoki, double difuzijskaKonstanta,
-                       double razmerjeVolumnov, double trajanjeKoraka, int steviloVozlov, int steviloLinkov,
-                       int vrstica, int korak, std::span<const double> aDolzinaOdseka,
-                       std::span<const int> aImeOutleta, const std::string& vhodnifajl,
-                       const std::string& izhodnifajl, const std::string& rezultatiSWMM,
-                       const std::string& hitrostirasti, double alfaEs, double razmerjeCasov);
+// (casefiles::zamenjajSKopijo). aPretoki is the inflow matrix; the step takes
+// its row korak. k.aDolzinaOdseka and k.aImeOutleta hold the conduit list
+// (preberiOutlete). 0, or 1 with a message on any failure; vhodnifajl then
+// stays as it was.
+int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, const Primer& p, int korak,
+                       const FajliKoraka& f);
 
 // ---------------------------------------------------------------- driver
 
-// The whole run of case 21 in the current directory; the result is the exit
+// The case in the current folder: settings from nastavitve.txt, sizes from
+// the project file primer<stFajla>.inp. 0, or the exit status with the
+// message printed: 1 for bad settings, 2 for a project file that cannot be
+// read or whose sections disagree.
+int preberiPrimer(Primer& p);
+
+// Conduit ends that name no node (outside 1..steviloVozlov): 0, or 1 with a
+// message naming the first such conduit.
+int preveriVozlisca(std::span<const int> aImeOutleta, int steviloLinkov, int steviloVozlov);
+
+// The whole run of the case in the current directory; the result is the exit
 // status of the program (0 after a complete run).
 int glavni();
 

@@ -29,7 +29,7 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorak
 
 // The X value of a curve line is passed over as a number.
 int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
-    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::PreskokX::kotStevilo);
+    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::kPrivzetoTock, odsek::PreskokX::kotStevilo);
 }
 
 }  // namespace profchan

@@ -24,11 +24,11 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     int inf4 = 0;
     std::string InString, struna1, struna2, struna3, struna4;
 
-    std::vector<double> profil(odsek::kTock), rastProfila(odsek::kTock);
-    std::vector<int> tipRasti(odsek::kTock);
-    std::vector<double> kozinusi(odsek::kRobov), sinusi(odsek::kRobov), pji(odsek::kRobov);
-    std::vector<double> Blayer(odsek::kTock), mokrota(odsek::kTock), smerniFaktor(odsek::kTock);
-    std::vector<double> x(odsek::kTockObrisa), y(odsek::kTockObrisa);
+    std::vector<double> profil(odsek::kPrivzetoTock), rastProfila(odsek::kPrivzetoTock);
+    std::vector<int> tipRasti(odsek::kPrivzetoTock);
+    std::vector<double> kozinusi(2 * odsek::kPrivzetoTock), sinusi(2 * odsek::kPrivzetoTock), pji(2 * odsek::kPrivzetoTock);
+    std::vector<double> Blayer(odsek::kPrivzetoTock), mokrota(odsek::kPrivzetoTock), smerniFaktor(odsek::kPrivzetoTock);
+    std::vector<double> x(2 * odsek::kPrivzetoTock + 1), y(2 * odsek::kPrivzetoTock + 1);
 
     casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhodBranje) return 1;
@@ -44,14 +44,14 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     auto izracunajOdsek = [&]() -> int {
         const int k = stevecDo15;
         if (odsek::preberiOdsek(odsek::PreskokX::kotStevilo, pVhodBranje.get(), pRezultati.get(), zastavica, k,
-                                vhodnifajl, rezultatiSWMM, profil.data(), pretok, brzina, rast) != 0)
+                                vhodnifajl, rezultatiSWMM, profil.data(), odsek::kPrivzetoTock, pretok, brzina, rast) != 0)
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(), kozinusi.data(),
                                      sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(),
                                      x.data(), y.data(), BavndariLejerVGrobem, stopljeniVolumen, pretok) != 0)
             return 1;
-        if (!odsek::vseKoncne(rastProfila.data(), odsek::kTock)) {
+        if (!odsek::vseKoncne(rastProfila.data(), odsek::kPrivzetoTock)) {
             std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
             return 1;
         }
@@ -66,9 +66,9 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
-            if (zastavicaNivoja >= odsek::kTock) {
+            if (zastavicaNivoja >= odsek::kPrivzetoTock) {
                 std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
-                            vhodnifajl.c_str(), kOdsekov, odsek::kTock);
+                            vhodnifajl.c_str(), kOdsekov, odsek::kPrivzetoTock);
                 return 1;
             }
             const auto nova = odsek::novaTockaKrivulje(InString, rastProfila[zastavicaNivoja], struna1, struna2);
@@ -79,7 +79,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             }
             InString = *nova;
             ++zastavicaNivoja;
-        } else if (zastavicaNivoja == odsek::kTock && stevecDo15 < kOdsekov) {
+        } else if (zastavicaNivoja == odsek::kPrivzetoTock && stevecDo15 < kOdsekov) {
             zastavicaNivoja = 0;
             if (izracunajOdsek() != 0) return 1;
         }
@@ -95,7 +95,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         std::fputs(InString.c_str(), pIzhod.get());
     }
 
-    if (stevecDo15 != kOdsekov || zastavicaNivoja != odsek::kTock) {
+    if (stevecDo15 != kOdsekov || zastavicaNivoja != odsek::kPrivzetoTock) {
         std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
                     kOdsekov);
         return 1;

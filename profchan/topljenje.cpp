@@ -13,19 +13,19 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
     const double razmerjeVolumnov = 0.166;
 
     if (odsek::geometrijaOdseka(rast, profil, tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, smerniFaktor, x, y,
-                                BavndariLejerVGrobem, odsek::PraviloSosedov::vsiSosedje) != 0)
+                                BavndariLejerVGrobem, odsek::PraviloSosedov::vsiSosedje, odsek::kPrivzetoTock) != 0)
         return 1;
 
     // Transfer number F of the conduit, then the concentration it leaves with:
     // it closes F/(F + 1) of the gap to saturation.
-    double tuStopljeniVolumen = odsek::prenosStene(tipRasti, Blayer, smerniFaktor, difuzijskaKonstanta);
+    double tuStopljeniVolumen = odsek::prenosStene(tipRasti, Blayer, smerniFaktor, difuzijskaKonstanta, odsek::kPrivzetoTock);
     tuStopljeniVolumen = tuStopljeniVolumen / pretok;
     tuStopljeniVolumen = (razmerjeVolumnov - stopljeniVolumen) * tuStopljeniVolumen / (tuStopljeniVolumen + 1);
     stopljeniVolumen += tuStopljeniVolumen;
 
-    for (int k = 0; k < odsek::kTock; ++k)
+    for (int k = 0; k < odsek::kPrivzetoTock; ++k)
         rastProfila[k] = difuzijskaKonstanta / (Blayer[k] * smerniFaktor[k]) * (razmerjeVolumnov - stopljeniVolumen) * 90;
-    for (int k = 0; k < odsek::kTock; ++k) rastProfila[k] += profil[k];
+    for (int k = 0; k < odsek::kPrivzetoTock; ++k) rastProfila[k] += profil[k];
     return 0;
 }
 

@@ -1,17 +1,24 @@
 #include <cstdio>
 #include <cstring>
 
+#include "nastavitve.h"
 #include "profnet.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf(
-            "uporaba: profnet   (brez argumentov; vse nastavitve so konstante)\n"
-            "  Mreža 22 kanalov s prečnimi profili (primer17), 501 korakov. Teče v mapi s\n"
-            "  primer17.inp, primer17.dat, swmm5, curvedump, ograje17.p in ograje17ser.p.\n"
-            "  Po vsakem koraku izpiše njegovo številko; vsak 10. korak nariše sliko\n"
-            "  ograjeN.jpeg (N = korak / 10), na koncu ograje50.tex in film (avidemux).\n"
-            "  Izhodni status 1 ob vsaki napaki.\n");
+            "uporaba: profnet   (brez argumentov)\n"
+            "  Mreža kanalov s prečnimi profili. Teče v mapi s primerN.inp, primerN.dat, swmm5,\n"
+            "  curvedump, ograjeN.p in ograjeNser.p (N = stFajla, privzeto 17: mreža 22 kanalov,\n"
+            "  501 korakov). Število kanalov, vozlišč in točk profila prebere iz primerN.inp.\n"
+            "  Po vsakem koraku izpiše njegovo številko; vsak naKolikoKorakovSeShrani-ti korak\n"
+            "  nariše sliko ograjeM.jpeg (M = zaporedna številka slike), na koncu ograjeN.p\n"
+            "  in film (avidemux).\n"
+            "  Izhodni status 1 ob vsaki napaki.\n"
+            "\n"
+            "Nastavitve (neobvezna datoteka %s v mapi primera, vrstice ime = vrednost,\n"
+            "# začne komentar; manjkajoči ključ ima privzeto vrednost):\n%s",
+            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciProfnet()).c_str());
         return 0;
     }
     return profnet::glavniProgram();

@@ -1,13 +1,61 @@
 // profnet: the section-profile model on a network of conduits. Every step the
 // engine runs on the project file, the update step grows every conduit's
-// 200-point section profile by dissolution and feeds the dissolved salt into
-// the network at the conduit's second node, and the project file is rewritten.
+// section profile by dissolution and feeds the dissolved salt into the network
+// at the conduit's second node, and the project file is rewritten.
+//
+// The case's sizes (conduits, nodes, points of a profile) come from its
+// project file, its settings from nastavitve.txt in the working folder; with
+// neither file saying otherwise they are those of case 17.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "odsek.h"
 
 namespace profnet {
+
+// ---------------------------------------------------------------- the case
+
+// A case's settings and the sizes of its project file, built once by the
+// driver. The defaults are case 17's.
+struct Primer {
+    int stFajla = 17;                  // number in the file names: primer17.inp, ...
+    int stKorakov = 501;               // steps, numbered 0 to stKorakov - 1
+    int naKolikoKorakovSeShrani = 10;  // a frame on the steps i with
+    int fazaShranjevanja = 0;          // i % naKolikoKorakovSeShrani == fazaShranjevanja
+    double trajanjeKoraka = 50.0;      // the time one step stands for
+    double difuzijskaKonstanta = 1e-9;
+    double razmerjeVolumnov = 0.166;   // saturation concentration
+    int tockProfila = odsek::kPrivzetoTock;  // points of every section profile
+    int steviloLinkov = 22;            // conduits ([CONDUITS], one curve each)
+    int steviloVozlov = 22;            // nodes, named 1 to steviloVozlov
+    int vrstica = 200;                 // line read limit of the update step's copy
+};
+
+// The settings from nastavitve.txt in the working folder (keys of
+// casefiles::kljuciProfnet()); a missing file keeps every default. 1, with the
+// message, when the file is bad or a profile would have fewer than
+// odsek::kNajmanjTock points.
+int preberiNastavitvePrimera(Primer& primer);
+
+// The conduit and node counts from the project file originput. 1, with a
+// message, when the file cannot be opened or read, has no conduits, its
+// [CONDUITS] and [XSECTIONS] or its curves and conduits differ in number, or
+// its curves do not have primer.tockProfila points.
+int preberiVelikostiPrimera(const std::string& originput, Primer& primer);
+
+// The work arrays of a step, allocated once by the driver and reused: the
+// section's arrays (sized by the point count), the salt of every node (sized
+// by the node count) and the tokens of the line being rewritten.
+struct DeloKoraka {
+    explicit DeloKoraka(const Primer& primer);
+
+    odsek::Delo odsek;
+    std::vector<double> spodnjaKoncentracijaSoli, fiktivniDotokSoli;
+    std::string struna1, struna2, struna3, struna4, InString;
+};
 
 // ---------------------------------------------------------------- readers
 
@@ -24,13 +72,13 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopi
 // whole integers (with a message naming the file and the line).
 int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePravegaOutleta, int steviloLinkov);
 
-// The next conduit's 200 widths from [CURVES]. Handed a flag of 0 it first
-// looks for the section; handed the flag of a caller inside [CURVES] it
-// continues with the next curve. Stores at most 200 values. Returns 0 when
-// exactly 200 values stood before the next non-data line (or the end of the
-// file), 1 when the curve is shorter or longer than that or a value is not a
-// number.
-int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil);
+// The next conduit's tockProfila widths from [CURVES]. Handed a flag of 0 it
+// first looks for the section; handed the flag of a caller inside [CURVES] it
+// continues with the next curve. Stores at most tockProfila values. Returns 0
+// when exactly tockProfila values stood before the next non-data line (or the
+// end of the file), 1 when the curve is shorter or longer than that or a value
+// is not a number.
+int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int tockProfila);
 
 // The next node's salt concentration (7th field of its row in the node
 // results). Returns 1, leaving koncentracija as it was, when no row is found;
@@ -41,15 +89,13 @@ int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentrac
 
 // ---------------------------------------------------------------- dissolution
 
-// How one conduit's section grows during one step: the wall geometry, then
-// the dissolved volume (tuStopljeniVolumenZaIzvoz) and the grown profile
-// (rastProfila). stopljeniVolumen is the concentration entering the conduit.
-// Returns 1 when the boundary layer fails its rounding check.
-int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProfila, int* tipRasti, double* kozinusi,
-                             double* sinusi, double* pji, double* Blayer, double* mokrota, double* smerniFaktor,
-                             double* x, double* y, double BavndariLejerVGrobem, double stopljeniVolumen,
-                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, double trajanjeKoraka,
-                             double difuzijskaKonstanta, double razmerjeVolumnov);
+// How one conduit's section grows during one step: the wall geometry of
+// d.profil, then the dissolved volume (tuStopljeniVolumenZaIzvoz) and the
+// grown profile (d.rastProfila), with the case's step length, diffusion
+// constant and saturation. stopljeniVolumen is the concentration entering the
+// conduit. Returns 1 when the boundary layer fails its rounding check.
+int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double stopljeniVolumen,
+                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer);
 
 // ---------------------------------------------------------------- update step
 
@@ -57,20 +103,17 @@ int pogruntejTopljenjeOdseka(double rast, const double* profil, double* rastProf
 // with its conduit's grown widths, every FLOW inflow with dotok and every other
 // inflow with the salt dissolved upstream of its node; writes izhodnifajl and
 // puts a checked copy of it in place of vhodnifajl (casefiles::zamenjajSKopijo).
-// Returns 1 on any failure, with a message, and then leaves vhodnifajl as it
-// was.
-int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
-                       double dotok, int neTopimo, int steviloLinkov, int steviloVozlov, const int* imeOutleta,
-                       const int* imePravegaOutleta, double trajanjeKoraka, double difuzijskaKonstanta,
-                       double razmerjeVolumnov, int vrstica, int* tipRasti, std::string& struna1,
-                       std::string& struna2, std::string& struna3, std::string& struna4, std::string& InString,
-                       double* profil, double* rastProfila, double* kozinusi, double* sinusi, double* pji,
-                       double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
-                       double* spodnjaKoncentracijaSoli, double* fiktivniDotokSoli);
+// The case's sizes and model constants come from `primer`, the work arrays
+// from `delo`. Returns 1 on any failure, with a message, and then leaves
+// vhodnifajl as it was.
+int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                       const std::string& rezultatiSWMM, double dotok, int neTopimo, const int* imeOutleta,
+                       const int* imePravegaOutleta, DeloKoraka& delo);
 
 // ---------------------------------------------------------------- driver
 
-// The whole run of case 17 in the working directory; the exit status.
+// The whole run of the case in the working directory (its settings file and
+// project file; case 17 when neither says otherwise); the exit status.
 int glavniProgram();
 
 }  // namespace profnet

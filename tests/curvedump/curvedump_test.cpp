@@ -29,6 +29,8 @@ std::string tockaY(int c, int k) { return oblikuj("%lg", c + k * 0.001); }
 std::string globina(int c) { return oblikuj("%lg", 0.02 * c); }
 
 struct Primer {
+    int kanalov = 22;   // [CONDUITS] and [XSECTIONS] lines
+    int prerezov = 22;
     int krivulj = 22;
     int tock = 200;
     std::string locilo = ";\n";  // between two curves
@@ -38,8 +40,12 @@ struct Primer {
 };
 
 std::string projekt(const Primer& p) {
-    std::string s =
-        "[TITLE]\nfixture case\n\n[CURVES]\n"
+    std::string s = "[TITLE]\nfixture case\n\n[CONDUITS]\n;;Name From To Length Roughness\n";
+    for (int c = 1; c <= p.kanalov; ++c) s += oblikuj("%d  %d  %d  100  0.01  0  0  0  0\n", c, c, c + 1);
+    s += "\n[XSECTIONS]\n";
+    for (int c = 1; c <= p.prerezov; ++c) s += oblikuj("%d  CUSTOM  2  C%d  0  1\n", c, c);
+    s +=
+        "\n[CURVES]\n"
         ";;Name           Type       X-Value    Y-Value   \n"
         ";;-------------- ---------- ---------- ----------\n";
     for (int c = 1; c <= p.krivulj; ++c) {
@@ -143,6 +149,66 @@ TEST_F(Curvedump, WritesEveryCurveAndBothWaterFilesByteForByte) {
     voda1 += vodaPricakovana(21, 23) + vodaPricakovana(22, 25);
     EXPECT_EQ(beri("primer17voda1.dat"), voda1);
     EXPECT_EQ(beri("primer17voda2.dat"), voda2);
+}
+
+// A case of its own size: five conduits of 50-point profiles, the point count
+// from nastavitve.txt. The two first and the two last curves stand alone in
+// the first water file, the middle one at position 5.
+TEST_F(Curvedump, CaseOfItsOwnSize) {
+    Primer p;
+    p.kanalov = p.prerezov = p.krivulj = 5;
+    p.tock = 50;
+    pripravi(p);
+    pomoc::zapisi(mapa / "nastavitve.txt", "# five conduits\ntockProfila = 50\nstKorakov = 7\n");
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 0);
+    EXPECT_EQ(izid.izpis, "ja pa delam!Napol not!\nSem pa ne pride!\n");
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_EQ(beri("primer17curve" + std::to_string(c) + ".dat"), krivuljaPricakovana(c, 50)) << "curve " << c;
+    EXPECT_FALSE(std::filesystem::exists(mapa / "primer17curve6.dat"));
+    EXPECT_EQ(beri("primer17voda1.dat"), vodaPricakovana(1, 1) + vodaPricakovana(2, 3) + vodaPricakovana(3, 5) +
+                                             vodaPricakovana(4, 6) + vodaPricakovana(5, 8));
+    EXPECT_EQ(beri("primer17voda2.dat"), "");
+}
+
+// A case whose sizes disagree, or whose settings are bad, is refused before
+// any plot data is written.
+TEST_F(Curvedump, CaseWhoseSizesDisagreeIsRefused) {
+    struct Napaka {
+        const char* opis;
+        int kanalov, prerezov, krivulj, tock;
+        std::string nastavitve;
+        std::string izpis;
+    };
+    const Napaka tabela[] = {
+        {"more curves than conduits", 22, 22, 23, 200, "",
+         "Datoteka primer17.inp ima 23 krivulj v [CURVES] in 22 kanalov v [CONDUITS].\n"},
+        {"fewer sections than conduits", 22, 21, 22, 200, "",
+         "Datoteka primer17.inp ima 22 kanalov v [CONDUITS] in 21 prerezov v [XSECTIONS].\n"},
+        {"profiles shorter than the settings", 22, 22, 22, 50, "",
+         "Krivulje v datoteki primer17.inp imajo po 50 točk, nastavitev tockProfila pa je 200.\n"},
+        {"profiles longer than the settings", 22, 22, 22, 200, "tockProfila = 100\n",
+         "Krivulje v datoteki primer17.inp imajo po 200 točk, nastavitev tockProfila pa je 100.\n"},
+        {"unknown setting", 22, 22, 22, 200, "tockProfil = 100\n",
+         "V vrstici 1 datoteke nastavitve.txt je neznan ključ tockProfil: tockProfil = 100\n"},
+    };
+    for (const Napaka& n : tabela) {
+        SCOPED_TRACE(n.opis);
+        ZacasnaMapa m;
+        Primer p;
+        p.kanalov = n.kanalov;
+        p.prerezov = n.prerezov;
+        p.krivulj = n.krivulj;
+        p.tock = n.tock;
+        pomoc::zapisi(m / "primer17.inp", projekt(p));
+        pomoc::zapisi(m / "primer17.rpt", porocilo(p));
+        if (!n.nastavitve.empty()) pomoc::zapisi(m / "nastavitve.txt", n.nastavitve);
+        const Izid izid = pomoc::zazeni(m.pot(), std::string(CURVEDUMP) + " primer17");
+        EXPECT_EQ(izid.status, 1);
+        EXPECT_EQ(izid.izpis, n.izpis + "Ne misli, da je metoda premeljiFajl kaj naredila!\n");
+        EXPECT_FALSE(std::filesystem::exists(m / "primer17voda1.dat"));
+        EXPECT_FALSE(std::filesystem::exists(m / "primer17curve1.dat"));
+    }
 }
 
 TEST_F(Curvedump, WaterPositionsOfCurves1_3_4_21) {
@@ -511,10 +577,23 @@ INSTANTIATE_TEST_SUITE_P(
                      return t.replace(t.find(d), d.size(), "0.500  0.1m  0.300");
                  },
                  vVrstici(kJa, "primer17.rpt", "  0.1m  ", "ni veljavnega števila")},
-        SlabVhod{"ProjectEmpty", false, prazno(), besedilo(kJa + "Napaka v primer17.inp: manjka [CURVES]\n")},
-        SlabVhod{"ProjectBinary", false, binarnaDatoteka(), besedilo(kJa + "Napaka v primer17.inp: manjka [CURVES]\n")},
+        // No conduits, no picture: the count of the plot data comes from [CONDUITS].
+        SlabVhod{"ProjectEmpty", false, prazno(),
+                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
+        SlabVhod{"ProjectBinary", false, binarnaDatoteka(),
+                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
         SlabVhod{"ProjectOf21Curves", false, [](const std::string&) { Primer p; p.krivulj = 21; return projekt(p); },
-                 besedilo(kJa + "Napaka v primer17.inp: [CURVES] ima le 21 od 22 krivulj\n")},
+                 besedilo("Datoteka primer17.inp ima 21 krivulj v [CURVES] in 22 kanalov v [CONDUITS].\n")},
+        // Under a header that shares only five characters with [CURVES] the
+        // sizes count no curves; the curve pass finds the curves missing.
+        SlabVhod{"ProjectWithoutCurvesHeader", false,
+                 [](const std::string&) {
+                     Primer p;
+                     p.krivulj = 1;
+                     std::string s = projekt(p);
+                     return s.replace(s.find("[CURVES]"), 8, "[CURV-ish]");
+                 },
+                 besedilo(kJa + "Napaka v primer17.inp: [CURVES] ima le 1 od 22 krivulj\n")},
         SlabVhod{"ProjectShortCurve", false,
                  [](const std::string& s) {
                      std::string t = s;

@@ -140,8 +140,9 @@ esac
 
 # Every file the run leaves, byte for byte, against the record of the shipped
 # case (tests/e2e/DRIVER.sha256): a change that alters any result shows here.
-# The programs themselves, the film (encoder output) and the reports' clock
-# lines are left out. E2E_RECORD=1 writes the record instead (after a change
+# The programs themselves, the film (encoder output) and the clock lines of
+# the reports and of gnuplot's EPS are left out; the logs name the run's
+# folder as RUN. E2E_RECORD=1 writes the record instead (after a change
 # that is meant to alter the results).
 manifest() {
   local f
@@ -149,6 +150,8 @@ manifest() {
     ! -name curvedump ! -name meshreel ! -name netreel ! -name manifest.now | LC_ALL=C sort | while read -r f; do
     case $f in
       *.rpt | *rpt) grep -Ev '^  (Analysis begun on|Analysis ended on|Total elapsed time):' "$f" | sha256sum ;;
+      *.eps) grep -v 'CreationDate' "$f" | sha256sum ;;
+      *.log) sed "s|$work|RUN|g" "$f" | sha256sum ;;
       *) sha256sum <"$f" ;;
     esac | awk -v f="${f#./}" '{ print $1 "  " f }'
   done

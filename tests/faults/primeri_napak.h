@@ -54,11 +54,16 @@ inline std::string program(const Gonilnik& g) {
 
 // Case 17 of the profnet driver tests: a chain of 22 conduits.
 inline std::string projekt17() {
-    std::string s = "[TITLE]\nprimer 17\n\n[CONDUITS]\n;;Name From To Length Roughness\n";
+    // profnet takes its node and conduit counts from the sections.
+    std::string s = "[TITLE]\nprimer 17\n\n[JUNCTIONS]\n;;Name Elev\n";
+    for (int n = 1; n < 22; ++n) s += casefiles::oblikuj("%d  %d\n", n, 100 - n);
+    s += "\n[OUTFALLS]\n22  70  FREE\n\n[CONDUITS]\n;;Name From To Length Roughness\n";
     for (int c = 1; c <= 22; ++c) {
         const int od = c < 22 ? c : 21;
         s += casefiles::oblikuj("%d  %d  %d  100  0.01  0  0  0  0\n", c, od, od + 1);
     }
+    s += "\n[XSECTIONS]\n";
+    for (int c = 1; c <= 22; ++c) s += casefiles::oblikuj("%d  CUSTOM  2  C%d  0  0  1\n", c, c);
     s += "\n";
     std::vector<primeri::Krivulja> k;
     for (int c = 1; c <= 22; ++c)

@@ -940,4 +940,114 @@ INSTANTIATE_TEST_SUITE_P(
                  sporocilo("Osnutek je prekratek: osnutek202.svg\n")}),
     [](const ::testing::TestParamInfo<SlabVhod>& i) { return std::string(i.param.ime); });
 
+// ---------------------------------------------------------------- a case of its own
+
+TEST(Nastavitve, FramesOfARunAreItsSavingSteps) {
+    struct Primer {
+        int stKorakov, naKoliko, faza, slik;
+    };
+    const Primer primeri[] = {
+        {1501, 30, 0, 51}, {1500, 30, 0, 50}, {4, 2, 0, 2}, {5, 2, 1, 2}, {5, 2, 0, 3},
+        {1, 1, 0, 1},      {4, 2, 2, 0},      {3, 5, 4, 0}, {3, 5, 2, 1}, {100, 1, 0, 100},
+    };
+    for (const Primer& p : primeri)
+        EXPECT_EQ(netreel::steviloSlik(p.stKorakov, p.naKoliko, p.faza), p.slik)
+            << p.stKorakov << " " << p.naKoliko << " " << p.faza;
+}
+
+// The snapshots i = 1, 3 of a 3 x 3 grid (12 conduits, 9 nodes) of case 5.
+struct MaliFilm {
+    ZacasnaMapa m;
+    std::vector<Posnetek> posnetki;
+    MaliFilm() {
+        zapisi(m / "osnutek202.svg", osnutek::narediOsnutek(osnutek::vozliMreze(3, 3), osnutek::kanaliMreze(3, 3)));
+        for (int i : {1, 3}) {
+            Posnetek p;
+            for (int k = 0; k < 12; ++k) {
+                p.pretok.push_back(k * 0.5 - 2 + i);
+                p.zalitost.push_back(k * 8);
+                p.sirine.push_back(0.1 + 0.01 * k + 0.001 * i);
+                p.hitrosti.push_back(k * 0.005);
+            }
+            for (int j = 0; j < 9; ++j) p.dotoki.push_back(j + 0.5 * i);
+            zapisi(m / oblikuj("primerfilm%d.inp", i), projekt(p.sirine, p.dotoki));
+            zapisi(m / oblikuj("primerfilm%d.rpt", i), porocilo(p.pretok, p.zalitost, 9));
+            zapisi(m / oblikuj("hitrosti5%d.dat", i), hitrostiBesedilo(p.hitrosti));
+            posnetki.push_back(p);
+        }
+        lazniConvert(m);
+        zapisi(m / "nastavitve.txt",
+               "stFajla = 5\nstKorakov = 5\nnaKolikoKorakovSeShrani = 2\nfazaShranjevanja = 1\n"
+               "faktorSirine = 60\nfaktorDotoka = 2\n");
+    }
+};
+
+TEST(Nastavitve, FilmOfAGridOfItsOwnSizeFromItsSettings) {
+    MaliFilm f;
+    std::string izpis;
+    ASSERT_EQ(zazeniNetreel(f.m, izpis), 0) << izpis;
+    EXPECT_EQ(izpis, "");
+    EXPECT_EQ(preberi(f.m / "convert.log"), "slikafilm1.svg slika0.jpg\nslikafilm3.svg slika1.jpg\n");
+    EXPECT_FALSE(fs::exists(f.m / "slika2.jpg"));
+    EXPECT_TRUE(fs::exists(f.m / "slikafilm3TeX.svg"));
+
+    const std::vector<std::string> tabela = vrstice(preberi(f.m / "tabeliranipretok.dat"));
+    ASSERT_EQ(tabela.size(), 3u);
+    EXPECT_EQ(tabela[0], "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t");
+
+    // Stretch 1 of the 3 x 3 template is 29 + 4 x 12 + 1 = 78 lines: the
+    // velocity style line of conduit 0 is line 78 + 7, the first value of
+    // stretch 3 line 78 + 52 + 5. Both with the case's factors.
+    const Posnetek& p = f.posnetki[1];
+    const std::vector<std::string> barvna = vrstice(preberi(f.m / "slikafilm3.svg"));
+    ASSERT_GT(barvna.size(), 140u);
+    EXPECT_EQ(barvna[78 + 6], "       style=\"fill:none;stroke:#0000ff;stroke-width:" + oblikuj("%lg", 60 * p.sirine[0]) +
+                                  "px;\" />");
+    EXPECT_EQ(barvna[78 + 52 + 4].substr(0, 10), oblikuj("%lg", 2 * p.dotoki[0]) + "</text><t");
+    EXPECT_TRUE(veljavenXML({f.m / "slikafilm1.svg", f.m / "slikafilm3.svg", f.m / "slikafilm3TeX.svg"}));
+}
+
+TEST(Nastavitve, BadSettingsAndASnapshotWhoseSectionsDisagreeMakeNoFilm) {
+    struct Slab {
+        const char* ime;
+        std::string nastavitve;  // appended to the case's settings
+        std::function<void(const ZacasnaMapa&)> pokvari;
+        int status;
+        std::string izpis;
+    };
+    const Slab primeri[] = {
+        {"unknown key", "faktorBarve = 3\n", nullptr, 1,
+         "V vrstici 7 datoteke nastavitve.txt je neznan ključ faktorBarve: faktorBarve = 3\n"},
+        {"bad value", "faktorPretoka = -0.2\n", nullptr, 1,
+         "V vrstici 7 datoteke nastavitve.txt ni vrednosti za faktorPretoka, ki ni manjša od 0: "
+         "faktorPretoka = -0.2\n"},
+        {"no saving step", "", [](const ZacasnaMapa& m) {
+             zapisi(m / "nastavitve.txt", "stKorakov = 5\nnaKolikoKorakovSeShrani = 2\nfazaShranjevanja = 2\n");
+         },
+         1, "Nastavitve ne dajo nobenega posnetka: fazaShranjevanja 2 ni manjša od naKolikoKorakovSeShrani 2 in "
+            "od stKorakov 5.\n"},
+        {"sections disagree", "",
+         [](const ZacasnaMapa& m) {
+             std::string s = preberi(m / "primerfilm1.inp");
+             const std::size_t x = s.find("\n1\tCIRCULAR");
+             s.erase(x + 1, s.find('\n', x + 1) - x);
+             zapisi(m / "primerfilm1.inp", s);
+         },
+         1, "Datoteka primerfilm1.inp ima 12 kanalov v [CONDUITS] in 11 prerezov v [XSECTIONS].\n"},
+        {"first snapshot missing", "", [](const ZacasnaMapa& m) { fs::remove(m / "primerfilm1.inp"); }, 1,
+         "Ne morem odpreti: primerfilm1.inp\n"},
+    };
+    for (const Slab& s : primeri) {
+        SCOPED_TRACE(s.ime);
+        MaliFilm f;
+        zapisi(f.m / "nastavitve.txt", preberi(f.m / "nastavitve.txt") + s.nastavitve);
+        if (s.pokvari) s.pokvari(f.m);
+        std::string izpis;
+        EXPECT_EQ(zazeniNetreel(f.m, izpis), s.status);
+        EXPECT_EQ(izpis, s.izpis);
+        EXPECT_FALSE(fs::exists(f.m / "convert.log"));
+        EXPECT_EQ(preberi(f.m / "tabeliranipretok.dat"), "");
+    }
+}
+
 }  // namespace

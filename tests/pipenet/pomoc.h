@@ -1,5 +1,5 @@
-// Shared pieces of the pipenet tests and benchmark: a made-up 11 x 11 grid
-// network (121 nodes, 220 conduits) with a report in the engine's layout; the
+// Shared pieces of the pipenet tests and benchmark: a made-up grid network
+// (11 x 11 by default: 121 nodes, 220 conduits) with a report in the engine's layout; the
 // working folder and file helpers come from skupno.h.
 #pragma once
 
@@ -73,35 +73,37 @@ struct Povezava {
     int od, k;
 };
 
-// Conduits of the grid: first the rows (west to east), then the columns
-// (north to south); node r * 11 + c + 1 stands in row r, column c.
-inline std::vector<Povezava> povezaveMreze() {
+// Conduits of a grid of stran x stran nodes (11 by default): first the rows
+// (west to east), then the columns (north to south); node r * stran + c + 1
+// stands in row r, column c.
+inline std::vector<Povezava> povezaveMreze(int stran = kStran) {
     std::vector<Povezava> p;
-    for (int r = 0; r < kStran; ++r)
-        for (int c = 0; c + 1 < kStran; ++c) p.push_back({r * kStran + c + 1, r * kStran + c + 2});
-    for (int r = 0; r + 1 < kStran; ++r)
-        for (int c = 0; c < kStran; ++c) p.push_back({r * kStran + c + 1, (r + 1) * kStran + c + 1});
+    for (int r = 0; r < stran; ++r)
+        for (int c = 0; c + 1 < stran; ++c) p.push_back({r * stran + c + 1, r * stran + c + 2});
+    for (int r = 0; r + 1 < stran; ++r)
+        for (int c = 0; c < stran; ++c) p.push_back({r * stran + c + 1, (r + 1) * stran + c + 1});
     return p;
 }
 
 // The project file of the grid: junctions, conduits, circular cross-sections
 // and, per node, a water inflow and a salt inflow.
-inline std::string projektMreze() {
+inline std::string projektMreze(int stran = kStran, int stFajla = 21) {
     using casefiles::oblikuj;
+    const int vozlov = stran * stran;
     std::string s =
-        "[TITLE]\n;;Project Title/Notes\nIzmisljena mreza 11 x 11\n\n"
+        oblikuj("[TITLE]\n;;Project Title/Notes\nIzmisljena mreza %d x %d\n\n", stran, stran) +
         "[OPTIONS]\n;;Option             Value\nFLOW_UNITS           LPS\nFLOW_ROUTING         DYNWAVE\n"
-        "REPORT_STEP          00:05:00\n\n"
-        "[FILES]\nSAVE HOTSTART \"hotstart21\"\n\n"
+        "REPORT_STEP          00:05:00\n\n" +
+        oblikuj("[FILES]\nSAVE HOTSTART \"hotstart%d\"\n\n", stFajla) +
         "[JUNCTIONS]\n;;Name           Elevation  MaxDepth   InitDepth  SurDepth   Aponded\n"
         ";;-------------- ---------- ---------- ---------- ---------- ----------\n";
-    for (int n = 1; n <= kVozlov; ++n)
+    for (int n = 1; n <= vozlov; ++n)
         s += oblikuj("%-16d %-10g 5          0          0          0\n", n, 20.0 - n * 0.1);
     s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length     Roughness  InOffset   "
          "OutOffset  InitFlow   MaxFlow\n"
          ";;-------------- ---------------- ---------------- ---------- ---------- ---------- ---------- "
          "---------- ----------\n";
-    const auto p = povezaveMreze();
+    const auto p = povezaveMreze(stran);
     for (std::size_t i = 0; i < p.size(); ++i)
         s += oblikuj("%-16zu %-16d %-16d 100        0.01       0          0          0          0\n", i + 1, p[i].od,
                      p[i].k);
@@ -113,7 +115,7 @@ inline std::string projektMreze() {
          "SALT             MG/L   0.0        0.0        0.0        0.0\n";
     s += "\n[INFLOWS]\n;;Node           Constituent      Time Series      Type     Mfactor  Sfactor  Baseline Pattern\n"
          ";;-------------- ---------------- ---------------- -------- -------- -------- -------- --------\n";
-    for (int n = 1; n <= kVozlov; ++n) {
+    for (int n = 1; n <= vozlov; ++n) {
         s += oblikuj("%-16d FLOW             \"\"               FLOW     1.0      1.0      0.01\n", n);
         s += oblikuj("%-16d SALT             \"\"               MASS     1.0      1.0      0\n", n);
     }
@@ -123,13 +125,14 @@ inline std::string projektMreze() {
 
 // A report of the grid: every conduit half full, most flowing down their
 // drawn direction, every seventh against it.
-inline std::string porociloMreze() {
+inline std::string porociloMreze(int stran = kStran) {
     using casefiles::oblikuj;
     std::vector<std::string> vozlisca, povezave;
-    for (int n = 1; n <= kVozlov; ++n)
+    const int vozlov = stran * stran, povezav = 2 * stran * (stran - 1);
+    for (int n = 1; n <= vozlov; ++n)
         vozlisca.push_back(oblikuj("01/01/2000  00:05:00  %8.3f  0.000  0.250  %7.3f  %8.4f", 10.0 + n % 5,
                                    20.25 - n * 0.1, 0.001 * (n % 13)));
-    for (int i = 1; i <= kPovezav; ++i) {
+    for (int i = 1; i <= povezav; ++i) {
         const double smer = i % 7 == 0 ? -1 : 1;
         povezave.push_back(oblikuj("01/01/2000  00:05:00  %9.3f  %7.4f  %6.3f  0.50", smer * (5.0 + i % 11),
                                    smer * (0.2 + 0.01 * (i % 17)), 0.25));

@@ -99,14 +99,14 @@ TEST(PreberiFajlZaSWMM, KrivuljaZaKrivuljo) {
     std::vector<double> profil(200);
     double zastavica = 0;
     for (int c = 0; c < 3; ++c) {
-        ASSERT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data()), 0) << c;
+        ASSERT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data(), 200), 0) << c;
         for (int i = 0; i < 200; ++i) ASSERT_EQ(profil[i], std::stod(k[c].sirine[i])) << c << " " << i;
         zastavica = 3;  // the caller is now inside [CURVES]
     }
     // No fourth curve: the section ends, the reader runs to the end of the
     // file with nothing stored and says so.
     profil.assign(200, -7);
-    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data()), 1);
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), zastavica, profil.data(), 200), 1);
     EXPECT_EQ(profil[0], -7);
 }
 
@@ -117,7 +117,7 @@ TEST(PreberiFajlZaSWMM, PrvaInNaslednjaVrsticaKrivulje) {
     primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
-    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);  // ends at the end of the file
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data(), 200), 0);  // ends at the end of the file
     EXPECT_EQ(profil[0], 0.5);
     EXPECT_EQ(profil[1], 0.6);
     EXPECT_EQ(profil[199], 1);
@@ -135,7 +135,7 @@ TEST(PreberiFajlZaSWMM, KratkaKrivuljaNePiseCezKonec) {
     primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(210, -1);
-    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data()), 1);
+    EXPECT_EQ(profnet::preberiFajlZaSWMM(f.get(), 0, profil.data(), 200), 1);
     EXPECT_EQ(profil[149], 1);
     EXPECT_EQ(profil[150], 2);
     EXPECT_EQ(profil[199], 2);

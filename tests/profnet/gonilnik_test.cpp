@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,31 +13,54 @@ namespace {
 
 using primeri::ZacasnaMapa;
 
-constexpr int kLinkov = 22;
+// The shape of a fixture case: case 17 unless given otherwise.
+struct Oblika {
+    int stFajla = 17;
+    int linkov = 22;   // conduits, one [XSECTIONS] line each, and nodes
+    int krivulj = 22;  // curves
+    int tock = 200;    // points of every curve
+    int prerezov = 22; // [XSECTIONS] lines
+};
 
-// Case 17: a chain of 22 conduits, each with its own 200-point curve.
-std::string projekt() {
-    std::string s = "[TITLE]\nprimer 17\n\n[CONDUITS]\n;;Name From To Length Roughness\n";
-    for (int c = 1; c <= kLinkov; ++c) {
-        const int od = c < kLinkov ? c : kLinkov - 1;
+Oblika oblika(int stFajla, int linkov, int tock) {
+    Oblika o;
+    o.stFajla = stFajla;
+    o.linkov = o.krivulj = o.prerezov = linkov;
+    o.tock = tock;
+    return o;
+}
+
+// A chain of conduits, each with its own curve; the last conduit runs back
+// from the second-last node to the outfall.
+std::string projekt(const Oblika& o = {}) {
+    const int vozlov = o.linkov;
+    std::string s = "[TITLE]\nprimer " + std::to_string(o.stFajla) + "\n\n[JUNCTIONS]\n;;Name Elev\n";
+    for (int n = 1; n < vozlov; ++n) s += std::to_string(n) + "  " + std::to_string(100 - n) + "\n";
+    s += "\n[OUTFALLS]\n" + std::to_string(vozlov) + "  70  FREE\n";
+    s += "\n[CONDUITS]\n;;Name From To Length Roughness\n";
+    for (int c = 1; c <= o.linkov; ++c) {
+        const int od = c < o.linkov ? c : o.linkov - 1;
         char vrstica[80];
         std::snprintf(vrstica, sizeof vrstica, "%d  %d  %d  100  0.01  0  0  0  0\n", c, od, od + 1);
         s += vrstica;
     }
+    s += "\n[XSECTIONS]\n";
+    for (int c = 1; c <= o.prerezov; ++c) s += std::to_string(c) + "  CUSTOM  2  C" + std::to_string(c) + "  0  0  1\n";
     s += "\n";
     std::vector<primeri::Krivulja> k;
-    for (int c = 1; c <= kLinkov; ++c)
-        k.push_back(primeri::krivulja(std::string("C").append(std::to_string(c)), [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }));
+    for (int c = 1; c <= o.krivulj; ++c)
+        k.push_back(primeri::krivulja(
+            std::string("C").append(std::to_string(c)), [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }, o.tock));
     s += primeri::razdelekKrivulj(k, true);
     s += "[INFLOWS]\n1  FLOW  \"\"  FLOW  1.0  1.0  0.0  0\n";
-    for (int n = 2; n <= kLinkov; ++n) s += std::to_string(n) + "  SALT  \"\"  MASS  1.0  1.0  0.0  0\n";
+    for (int n = 2; n <= vozlov; ++n) s += std::to_string(n) + "  SALT  \"\"  MASS  1.0  1.0  0.0  0\n";
     return s + "\n[REPORT]\nNODES ALL\n";
 }
 
-std::string porocilo() {
+std::string porocilo(int linkov = 22) {
     std::vector<std::string> c;
     std::vector<primeri::Povezava> p;
-    for (int i = 1; i <= kLinkov; ++i) {
+    for (int i = 1; i <= linkov; ++i) {
         c.push_back(primeri::oblikuj("%g", 0.001 * i));
         p.push_back({0.5 + 0.1 * i, 0.3, 0.12});
     }
@@ -54,10 +78,11 @@ std::string vrsta(int vrstic) {
 struct Primer {
     ZacasnaMapa m;
     // With no script given the engine is the compiled stand-in.
-    explicit Primer(const std::string& swmm5 = "") {
-        primeri::zapisi(m / "primer17.inp", projekt());
-        primeri::zapisi(m / "primer17.dat", vrsta(501));
-        primeri::zapisi(m / "porocilo.rpt", porocilo());
+    explicit Primer(const std::string& swmm5 = "", const Oblika& o = {}, int korakov = 501) {
+        const std::string ime = "primer" + std::to_string(o.stFajla);
+        primeri::zapisi(m / (ime + ".inp"), projekt(o));
+        primeri::zapisi(m / (ime + ".dat"), vrsta(korakov));
+        primeri::zapisi(m / "porocilo.rpt", porocilo(o.linkov));
         if (swmm5.empty())
             std::filesystem::copy_file(LAZNI_SWMM5, m / "swmm5");
         else
@@ -72,7 +97,26 @@ struct Primer {
     }
     std::string izpis() const { return primeri::preberi(m / "izpis.txt"); }
     std::string klici() const { return primeri::preberi(m / "klici.txt"); }
+    void nastavitve(const std::string& s) { primeri::zapisi(m / "nastavitve.txt", s); }
 };
+
+// The widths of every curve of a project file, curve by curve.
+std::vector<std::vector<double>> sirine(const std::string& projekt) {
+    std::vector<std::vector<double>> k;
+    std::istringstream in(projekt.substr(projekt.find("[CURVES]")));
+    std::string vrstica, zadnje;
+    std::getline(in, vrstica);
+    while (std::getline(in, vrstica) && (vrstica.empty() || vrstica[0] != '[')) {
+        if (vrstica.empty() || vrstica[0] == ';') continue;
+        std::istringstream v(vrstica);
+        std::vector<std::string> polja;
+        for (std::string p; v >> p;) polja.push_back(p);
+        if (polja[0] != zadnje) k.emplace_back();
+        zadnje = polja[0];
+        k.back().push_back(std::stod(polja.back()));
+    }
+    return k;
+}
 
 TEST(Profnet, CelotenTek) {
     Primer p;
@@ -151,6 +195,89 @@ TEST(Profnet, NeuspelKorakPustiProjekt) {
     EXPECT_EQ(p.izpis(), "\n0\n1\n2\nV poročilu primer17.rpt ni rezultatov povezave 1.\n");
     EXPECT_EQ(primeri::preberi(p.m / "primer17.inp"), primeri::preberi(p.m / "pred.inp"));
     EXPECT_NE(primeri::preberi(p.m / "primer17.inp"), projekt());
+}
+
+// A case of its own: five conduits with 50-point profiles, case number 31,
+// three steps with a frame every second step and a doubled step length, all
+// from nastavitve.txt.
+TEST(Profnet, NastavitveInVelikostiPrimera) {
+    const Oblika o = oblika(31, 5, 50);
+    auto pripravi = [&](Primer& p, const std::string& korak) {
+        p.nastavitve("# a small case\nstFajla = 31\n\nstKorakov = 3   # three engine runs\nnaKolikoKorakovSeShrani=2\n"
+                     "tockProfila = 50\n" + korak);
+    };
+    Primer p("", o, 3);
+    pripravi(p, "trajanjeKoraka = 100\n");
+    ASSERT_EQ(p.pozeni(), 0) << p.izpis();
+    EXPECT_EQ(p.izpis(), "\n0\n1\n2");
+    const std::string korak = "swmm5 primer31.inp primer31.rpt primer31.out\n";
+    EXPECT_EQ(p.klici(), korak + "curvedump primer31\ngnuplot ograje31ser.p | set output \"ograje0.jpeg\"\n" + korak +
+                             korak + "curvedump primer31\ngnuplot ograje31ser.p | set output \"ograje1.jpeg\"\n" +
+                             "curvedump primer31\ngnuplot ograje31.p | set output \"ograje1.jpeg\"\n" +
+                             "avidemux ograje0.jpeg --fps 5\n");
+    EXPECT_FALSE(std::filesystem::exists(p.m / "primer17.inp"));
+    const auto zacetek = sirine(projekt(o));
+    const auto konec = sirine(primeri::preberi(p.m / "primer31.inp"));
+    ASSERT_EQ(konec.size(), 5u);
+    for (const auto& k : konec) EXPECT_EQ(k.size(), 50u);
+    EXPECT_GT(konec[0][5], zacetek[0][5]);
+
+    // The step length reaches the growth: one step of 100 grows a wall
+    // point twice as much as one step of 50 (up to the six digits written).
+    double rast[2];
+    for (int i = 0; i < 2; ++i) {
+        Primer q("", o, 1);
+        q.nastavitve("stFajla = 31\nstKorakov = 1\ntockProfila = 50\ntrajanjeKoraka = " +
+                     std::string(i == 0 ? "50" : "100") + "\n");
+        ASSERT_EQ(q.pozeni(), 0) << q.izpis();
+        // Point 5 lies under the water (depth 12 points).
+        rast[i] = sirine(primeri::preberi(q.m / "primer31.inp"))[2][5] - zacetek[2][5];
+    }
+    EXPECT_GT(rast[0], 0);
+    EXPECT_NEAR(rast[1] / rast[0], 2, 0.01);
+}
+
+// A case that the program cannot run is refused before the engine's first
+// run, with a message and status 1.
+TEST(Profnet, NapacniPrimerJeZavrnjen) {
+    struct Napaka {
+        const char* ime;
+        Oblika oblika;
+        std::string nastavitve;
+        std::string izpis;
+    };
+    Oblika manjKrivulj;
+    manjKrivulj.krivulj = 21;
+    Oblika manjPrerezov;
+    manjPrerezov.prerezov = 20;
+    const Napaka tabela[] = {
+        {"krivulj manj kot kanalov", manjKrivulj, "",
+         "Datoteka primer17.inp ima 21 krivulj v [CURVES] in 22 kanalov v [CONDUITS].\n"},
+        {"prerezov manj kot kanalov", manjPrerezov, "",
+         "Datoteka primer17.inp ima 22 kanalov v [CONDUITS] in 20 prerezov v [XSECTIONS].\n"},
+        {"krivulje krajse od profila", oblika(17, 22, 50), "",
+         "Krivulje v datoteki primer17.inp imajo po 50 točk, nastavitev tockProfila pa je 200.\n"},
+        {"profil daljsi od krivulj", {}, "tockProfila = 199\n",
+         "Krivulje v datoteki primer17.inp imajo po 200 točk, nastavitev tockProfila pa je 199.\n"},
+        {"premalo tock", {}, "tockProfila = 4\n",
+         "Profil ima v nastavitve.txt premalo točk: tockProfila = 4, najmanj je 5.\n"},
+        {"neznan kljuc", {}, "# x\nstKorakof = 3\n",
+         "V vrstici 2 datoteke nastavitve.txt je neznan ključ stKorakof: stKorakof = 3\n"},
+        {"slaba vrednost", {}, "stKorakov = 3\nnaKolikoKorakovSeShrani = 2.5\n",
+         "V vrstici 2 datoteke nastavitve.txt ni celega števila za naKolikoKorakovSeShrani: "
+         "naKolikoKorakovSeShrani = 2.5\n"},
+        {"drug primer brez datotek", {}, "stFajla = 5\n", "Ne morem odpreti: primer5.dat\n"},
+    };
+    for (const Napaka& n : tabela) {
+        SCOPED_TRACE(n.ime);
+        Primer p("", n.oblika);
+        if (!n.nastavitve.empty()) p.nastavitve(n.nastavitve);
+        const std::string pred = primeri::preberi(p.m / "primer17.inp");
+        EXPECT_EQ(p.pozeni(), 1);
+        EXPECT_EQ(p.izpis(), n.izpis);
+        EXPECT_EQ(p.klici(), "");  // the engine never ran
+        EXPECT_EQ(primeri::preberi(p.m / "primer17.inp"), pred);
+    }
 }
 
 }  // namespace

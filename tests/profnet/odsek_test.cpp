@@ -18,19 +18,18 @@ namespace {
 using odsek::pi;
 
 // The work arrays of one conduit, as the driver allocates them.
-struct Odsek : primeri::PoljaOdseka {
+struct Odsek : odsek::Delo {
+    Odsek() : odsek::Delo(200) {}
     double izvoz = -1;
+    profnet::Primer primer;  // step length 50, diffusion 1e-9, saturation 0.166
 
     int geometrija(double rast, double grobo, odsek::PraviloSosedov pravilo = odsek::PraviloSosedov::odprtiSosedje) {
         return odsek::geometrijaOdseka(rast, profil.data(), tipRasti.data(), kozinusi.data(), sinusi.data(),
                                        pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(), x.data(),
-                                       y.data(), grobo, pravilo);
+                                       y.data(), grobo, pravilo, 200);
     }
     int topi(double rast, double grobo, double koncentracija, double pretok, int neTopimo = 0) {
-        return profnet::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(),
-                                                 kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(),
-                                                 mokrota.data(), smerniFaktor.data(), x.data(), y.data(), grobo,
-                                                 koncentracija, pretok, izvoz, neTopimo, 50.0, 1e-9, 0.166);
+        return profnet::pogruntejTopljenjeOdseka(rast, *this, grobo, koncentracija, pretok, izvoz, neTopimo, primer);
     }
 };
 
@@ -79,6 +78,45 @@ TEST(Geometrija, PravokotnikPodVodo) {
     EXPECT_TRUE(std::isinf(o.Blayer[199]));
 }
 
+// The same rules on profiles of any point count n: a rectangle under water
+// has straight walls at points 1 to n - 2, whose ends close the runs; a notch
+// one height step deep (1/n) halves the wet fraction and a ridge makes it 1.5;
+// the highest point's direction factor looks at its own height (n - 1)/n.
+TEST(Geometrija, VsakoSteviloTock) {
+    const double grobo = 1e-4;
+    for (const int n : {odsek::kNajmanjTock, 7, 50, 200, 333}) {
+        odsek::Delo d(n);
+        ASSERT_EQ(d.robov, 2 * n);
+        ASSERT_EQ(d.x.size(), std::size_t(2 * n + 1));
+        d.profil.assign(n, 1.0);
+        ASSERT_EQ(odsek::geometrijaOdseka(n + 1, d, grobo, odsek::PraviloSosedov::odprtiSosedje), 0) << n;
+        EXPECT_EQ(d.tipRasti[0], 0) << n;
+        EXPECT_EQ(d.tipRasti[1], 3) << n;
+        EXPECT_EQ(d.tipRasti[n - 2], 2) << n;
+        EXPECT_EQ(d.tipRasti[n - 1], 0) << n;
+        for (int k = 2; k <= n - 3; ++k) EXPECT_EQ(d.tipRasti[k], 1) << n << " " << k;
+        EXPECT_EQ(d.y[n - 1], (n - 1) / double(n));
+        EXPECT_EQ(d.y[n], d.y[n - 1]);  // the top edge
+        EXPECT_EQ(d.x[2 * n], d.x[0]);
+        for (int k = 1; k <= n - 2; ++k) {
+            EXPECT_EQ(d.mokrota[k], 1) << n << " " << k;
+            EXPECT_EQ(d.smerniFaktor[k], 1) << n << " " << k;
+        }
+        EXPECT_NEAR(d.smerniFaktor[n - 1], std::fabs(std::sin((0 + 3 * pi / 2) / 2)), 1e-15) << n;
+        // Only the dissolving points carry the wall's transfer.
+        EXPECT_NEAR(odsek::prenosStene(d, 1e-9), (n - 2) * 1e-9 / grobo * 0.04, 1e-15 * n) << n;
+
+        if (n < 7) continue;
+        const int k = n / 2;
+        for (const double zamik : {1.0, -1.0}) {
+            d.profil.assign(n, 1.0);
+            d.profil[k] = 1.0 + zamik * 2.0 / n;  // half-width one height step out or in
+            ASSERT_EQ(odsek::geometrijaOdseka(n + 1, d, grobo, odsek::PraviloSosedov::odprtiSosedje), 0);
+            EXPECT_NEAR(d.mokrota[k], zamik > 0 ? 0.5 : 1.5, 1e-9) << n;
+        }
+    }
+}
+
 TEST(Geometrija, TockaNadVodoNeTopi) {
     Odsek o;
     o.profil.assign(200, 1.0);
@@ -115,11 +153,11 @@ TEST(Geometrija, PraviloSosedov) {
     for (const Primer& p : tabela) {
         Odsek o;
         for (int i = 0; i < 5; ++i) o.profil[k - 2 + i] = p.p[i];
-        odsek::dolociTipRasti(150, o.profil.data(), o.tipRasti.data(), p.pravilo);
+        odsek::dolociTipRasti(150, o.profil.data(), o.tipRasti.data(), p.pravilo, 200);
         EXPECT_EQ(o.tipRasti[k] != 0, p.topi) << p.p[0] << " " << p.p[1] << " " << p.p[2] << " " << p.p[3] << " "
                                               << p.p[4] << " " << static_cast<int>(p.pravilo);
         // Under water only.
-        odsek::dolociTipRasti(k, o.profil.data(), o.tipRasti.data(), p.pravilo);
+        odsek::dolociTipRasti(k, o.profil.data(), o.tipRasti.data(), p.pravilo, 200);
         EXPECT_EQ(o.tipRasti[k], 0);
     }
 }
@@ -162,7 +200,7 @@ TEST(Geometrija, NeuravnotezenObrisJeNapaka) {
     o.Blayer.assign(200, 0.1);
     testing::internal::CaptureStdout();
     EXPECT_EQ(odsek::mejnaPlast(o.tipRasti.data(), o.kozinusi.data(), o.sinusi.data(), o.pji.data(), o.Blayer.data(),
-                                o.mokrota.data(), o.x.data(), o.y.data(), 0.1),
+                                o.mokrota.data(), o.x.data(), o.y.data(), 0.1, 200),
               1);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Prmejkrščenkrvav. Izdale so te zaokrožitvne napake.\n");
@@ -178,7 +216,7 @@ void razgibanProfil(std::vector<double>& p) {
 TEST(Topljenje, PrenosSteneSesteVseTopeceTocke) {
     std::vector<int> tipRasti(200, 0);
     std::vector<double> Blayer(200, 1e-3), smerniFaktor(200, 2);
-    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9), 0);
+    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9, 200), 0);
     // Points of every dissolving class count; the closed ones do not.
     tipRasti[10] = 1;
     tipRasti[11] = 2;
@@ -190,7 +228,7 @@ TEST(Topljenje, PrenosSteneSesteVseTopeceTocke) {
     vsota += 1e-9 / (1e-3 * 2);
     vsota += 1e-9 / (4e-3 * 2);
     vsota += 1e-9 / (1e-3 * 0.5);
-    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9), vsota * 0.01 * 2 * 2);
+    EXPECT_EQ(odsek::prenosStene(tipRasti.data(), Blayer.data(), smerniFaktor.data(), 1e-9, 200), vsota * 0.01 * 2 * 2);
 }
 
 TEST(Topljenje, VsotaRastiJe25KratRaztopljenoKratKorak) {
@@ -325,11 +363,11 @@ TEST(VrsticeProjekta, KrivuljaPreskociXKotBesedoAliKotStevilo) {
         std::fputs(krivulje.c_str(), f);
         std::rewind(f);
         std::vector<double> profil(200, -1);
-        ASSERT_EQ(odsek::preberiKrivuljo(f, 0, profil.data(), preskok), 0);
+        ASSERT_EQ(odsek::preberiKrivuljo(f, 0, profil.data(), 200, preskok), 0);
         EXPECT_EQ(profil[0], 1000);
         EXPECT_EQ(profil[199], 1199);
         // Carries on inside [CURVES] with the next curve.
-        const int drugo = odsek::preberiKrivuljo(f, 3, profil.data(), preskok);
+        const int drugo = odsek::preberiKrivuljo(f, 3, profil.data(), 200, preskok);
         if (preskok == odsek::PreskokX::kotBeseda) {
             EXPECT_EQ(drugo, 0);
             EXPECT_EQ(profil[0], 2000);
@@ -338,7 +376,7 @@ TEST(VrsticeProjekta, KrivuljaPreskociXKotBesedoAliKotStevilo) {
         }
         EXPECT_EQ(profil[199], 2199);
         // No third curve.
-        EXPECT_EQ(odsek::preberiKrivuljo(f, 3, profil.data(), preskok), 1);
+        EXPECT_EQ(odsek::preberiKrivuljo(f, 3, profil.data(), 200, preskok), 1);
         std::fclose(f);
     }
 }

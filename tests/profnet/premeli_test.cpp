@@ -83,23 +83,28 @@ struct Mreza {
 };
 
 // The arrays of the driver and one call of the update step.
+// Three conduits and three nodes, the other settings those of case 17.
+profnet::Primer primerMreze() {
+    profnet::Primer p;
+    p.steviloLinkov = 3;
+    p.steviloVozlov = 3;
+    return p;
+}
+
 struct Korak {
-    std::vector<int> tipRasti = std::vector<int>(200);
-    std::string struna1, struna2, struna3, struna4, InString;
-    std::vector<double> profil = std::vector<double>(200), rastProfila = std::vector<double>(200);
-    std::vector<double> kozinusi = std::vector<double>(400), sinusi = std::vector<double>(400),
-                        pji = std::vector<double>(400);
-    std::vector<double> Blayer = std::vector<double>(200), mokrota = std::vector<double>(200),
-                        smerniFaktor = std::vector<double>(200);
-    std::vector<double> x = std::vector<double>(401), y = std::vector<double>(401);
-    std::vector<double> koncentracije = std::vector<double>(3, -5), soli = std::vector<double>(3, -5);
+    profnet::Primer primer = primerMreze();
+    profnet::DeloKoraka delo{primer};
+    std::vector<double>& koncentracije = delo.spodnjaKoncentracijaSoli;
+    std::vector<double>& soli = delo.fiktivniDotokSoli;
+
+    Korak() {
+        koncentracije.assign(3, -5);
+        soli.assign(3, -5);
+    }
 
     int pozeni(const ZacasnaMapa& m, const Mreza& mreza, double dotok, int neTopimo) {
-        return profnet::premeljiFajlZaSWMM(
-            m / "p.inp", m / "pvmes.inp", m / "p.rpt", dotok, neTopimo, 3, 3, mreza.prvi.data(), mreza.drugi.data(),
-            50.0, 1e-9, 0.166, 200, tipRasti.data(), struna1, struna2, struna3, struna4, InString, profil.data(),
-            rastProfila.data(), kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(), mokrota.data(),
-            smerniFaktor.data(), x.data(), y.data(), koncentracije.data(), soli.data());
+        return profnet::premeljiFajlZaSWMM(primer, m / "p.inp", m / "pvmes.inp", m / "p.rpt", dotok, neTopimo,
+                                           mreza.prvi.data(), mreza.drugi.data(), delo);
     }
 };
 
@@ -126,11 +131,11 @@ void pricakovano(const Mreza& mreza, int neTopimo, std::vector<std::vector<doubl
         const double koncentracija = prvi == 3 ? 0.0 : std::stod(mreza.koncentracije[prvi - 1]);
         double izvoz = 0;
         std::vector<double> rastProfila(200);
-        ASSERT_EQ(profnet::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), k.tipRasti.data(),
-                                                    k.kozinusi.data(), k.sinusi.data(), k.pji.data(), k.Blayer.data(),
-                                                    k.mokrota.data(), k.smerniFaktor.data(), k.x.data(), k.y.data(),
-                                                    grobo, koncentracija, q, izvoz, neTopimo, 50.0, 1e-9, 0.166),
+        k.delo.odsek.profil = profil;
+        ASSERT_EQ(profnet::pogruntejTopljenjeOdseka(rast, k.delo.odsek, grobo, koncentracija, q, izvoz, neTopimo,
+                                                    k.primer),
                   0);
+        rastProfila = k.delo.odsek.rastProfila;
         ASSERT_GT(izvoz, 0);
         nove.push_back(rastProfila);
         soli[mreza.drugi[c] - 1] += izvoz;

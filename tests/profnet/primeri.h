@@ -72,14 +72,15 @@ inline double kotVPorocilu(double v) { return std::stod(oblikuj("%.6g", v)); }
 // that a test can parse them back exactly as the program does.
 struct Krivulja {
     std::string ime;
-    std::vector<std::string> sirine;  // 200 texts
+    std::vector<std::string> sirine;  // 200 texts, or as many as the profile has points
+    int visina = 200;                 // point i lies at height i / visina
 };
 
-// 200 widths from a function of the height step.
+// `tock` widths (200 unless given) from a function of the height step.
 template <typename F>
-Krivulja krivulja(const std::string& ime, F sirina) {
-    Krivulja k{ime, {}};
-    for (int i = 0; i < 200; ++i) k.sirine.push_back(oblikuj("%.6g", sirina(i)));
+Krivulja krivulja(const std::string& ime, F sirina, int tock = 200) {
+    Krivulja k{ime, {}, tock};
+    for (int i = 0; i < tock; ++i) k.sirine.push_back(oblikuj("%.6g", sirina(i)));
     return k;
 }
 
@@ -90,7 +91,7 @@ inline std::string vrsticeKrivulje(const Krivulja& k) {
     for (int i = 0; i < static_cast<int>(k.sirine.size()); ++i) {
         s += k.ime;
         if (i == 0) s += "    Shape";
-        s += "    " + oblikuj("%.7f", i / 200.0) + "    " + k.sirine[i] + "\n";
+        s += "    " + oblikuj("%.7f", i / static_cast<double>(k.visina)) + "    " + k.sirine[i] + "\n";
     }
     return s;
 }

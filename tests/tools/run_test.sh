@@ -45,7 +45,7 @@ check "terminal: status 0" [ $rc -eq 0 ]
 tr -d '\n' <"$work/tty.raw" | tr '\r' '\n' | sed 's/\x1b\[K//g' | grep '^step' >"$work/tty.txt"
 check "terminal: the line is rewritten after every step" [ "$(wc -l <"$work/tty.txt")" -eq 501 ]
 check "terminal: each rewrite clears the rest of the line" [ "$(grep -o $'\x1b\\[K' "$work/tty.raw" | wc -l)" -eq 501 ]
-check "terminal: step 0 has no estimate yet" grep -Eqx 'step 0 of 500  \(0%, [0-9]+ s\)  time to go: estimate pending \(no rate yet\)' <(head -n 1 "$work/tty.txt")
+check "terminal: step 0 already has a measured estimate" grep -Eqx 'step 0 of 500  \(0%, [0-9]+ s\)  (about [0-9][^()]* to go|under a second to go) \([0-9][^()]* per step\)' <(head -n 1 "$work/tty.txt")
 check "terminal: no estimate of 0 s" bash -c '! grep -q "about 0 s" "$1"' _ "$work/tty.txt"
 check "terminal: the last step says done" grep -Eq '^step 500 of 500  \(100%, [0-9]+ s\)  done' <(tail -n 1 "$work/tty.txt")
 tr -d '\r' <"$work/tty.raw" >"$work/tty.lines"

@@ -1,8 +1,10 @@
-// Readers of the inflow series, the conduit list, the curves and the report.
+// Readers of the case's settings and sizes, the inflow series, the conduit
+// list, the curves and the report.
 #include <cstdio>
 #include <string>
 
 #include "casefiles.h"
+#include "nastavitve.h"
 #include "odsek.h"
 #include "profnet.h"
 
@@ -10,6 +12,53 @@ namespace profnet {
 
 using casefiles::Bralnik;
 using casefiles::beriVrstico;
+
+int preberiNastavitvePrimera(Primer& primer) {
+    casefiles::Nastavitve n(casefiles::kljuciProfnet());
+    if (!casefiles::preberiNastavitve(n)) return 1;
+    primer.stFajla = n.celo("stFajla");
+    primer.stKorakov = n.celo("stKorakov");
+    primer.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
+    primer.fazaShranjevanja = n.celo("fazaShranjevanja");
+    primer.trajanjeKoraka = n.stevilo("trajanjeKoraka");
+    primer.difuzijskaKonstanta = n.stevilo("difuzijskaKonstanta");
+    primer.razmerjeVolumnov = n.stevilo("razmerjeVolumnov");
+    primer.tockProfila = n.celo("tockProfila");
+    if (primer.tockProfila < odsek::kNajmanjTock) {
+        std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,
+                    primer.tockProfila, odsek::kNajmanjTock);
+        return 1;
+    }
+    return 0;
+}
+
+int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
+    // A missing project file is named as the conduit list names it.
+    if (!casefiles::odpriZaBranje(originput)) return 1;
+    casefiles::Velikosti v;
+    const std::string napaka = casefiles::preberiVelikosti(originput, v);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", originput.c_str());
+        return 1;
+    }
+    if (v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n",
+                    originput.c_str(), v.krivulj, v.kanalov);
+        return 1;
+    }
+    if (v.tockKrivulje != primer.tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", originput.c_str(),
+                    v.tockKrivulje, primer.tockProfila);
+        return 1;
+    }
+    primer.steviloLinkov = v.kanalov;
+    primer.steviloVozlov = v.vozlov;
+    return 0;
+}
 
 int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopimo, int stKorakov) {
     casefiles::Fajl pVhod = casefiles::odpriZaBranje(pretokiInput);
@@ -54,8 +103,8 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
 }
 
 // The X value of a curve line is passed over as a word.
-int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil) {
-    return odsek::preberiKrivuljo(pVhod, zastavica, profil, odsek::PreskokX::kotBeseda);
+int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int tockProfila) {
+    return odsek::preberiKrivuljo(pVhod, zastavica, profil, tockProfila, odsek::PreskokX::kotBeseda);
 }
 
 int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba) {

@@ -140,21 +140,25 @@ std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std
     return s;
 }
 
-std::vector<Tocka> vozliMreze(int n) {
+std::vector<Tocka> vozliMreze(int vrst, int stolpcev) {
     const double razmik = 40;
     std::vector<Tocka> v;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) v.push_back({c * razmik, r * razmik});
+    for (int r = 0; r < vrst; ++r)
+        for (int c = 0; c < stolpcev; ++c) v.push_back({c * razmik, r * razmik});
     return v;
 }
 
-std::vector<std::pair<int, int>> kanaliMreze(int n) {
+std::vector<std::pair<int, int>> kanaliMreze(int vrst, int stolpcev) {
     std::vector<std::pair<int, int>> k;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c + 1 < n; ++c) k.emplace_back(r * n + c + 1, r * n + c + 2);
-    for (int r = 0; r + 1 < n; ++r)
-        for (int c = 0; c < n; ++c) k.emplace_back(r * n + c + 1, (r + 1) * n + c + 1);
+    for (int r = 0; r < vrst; ++r)
+        for (int c = 0; c + 1 < stolpcev; ++c) k.emplace_back(r * stolpcev + c + 1, r * stolpcev + c + 2);
+    for (int r = 0; r + 1 < vrst; ++r)
+        for (int c = 0; c < stolpcev; ++c) k.emplace_back(r * stolpcev + c + 1, (r + 1) * stolpcev + c + 1);
     return k;
 }
+
+std::vector<Tocka> vozliMreze(int n) { return vozliMreze(n, n); }
+
+std::vector<std::pair<int, int>> kanaliMreze(int n) { return kanaliMreze(n, n); }
 
 }  // namespace osnutek

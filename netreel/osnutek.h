@@ -42,9 +42,13 @@ struct Moznosti {
 std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std::pair<int, int>>& kanali,
                           const Moznosti& moznosti = {});
 
-// An n x n grid: nodes numbered row by row from the top left corner, the
-// conduits first along the rows (node i to i + 1), row by row, then down the
-// columns (node i to i + n), row by row. n = 11 gives 121 nodes and 220 conduits.
+// A grid of vrst rows and stolpcev columns, 40 px apart: nodes numbered row
+// by row from the top left corner, the conduits first along the rows (node i
+// to i + 1), row by row, then down the columns (node i to i + stolpcev), row
+// by row: vrst stolpcev nodes and vrst (stolpcev - 1) + (vrst - 1) stolpcev
+// conduits. The n x n grid is (n, n); n = 11 gives 121 nodes and 220 conduits.
+std::vector<Tocka> vozliMreze(int vrst, int stolpcev);
+std::vector<std::pair<int, int>> kanaliMreze(int vrst, int stolpcev);
 std::vector<Tocka> vozliMreze(int n);
 std::vector<std::pair<int, int>> kanaliMreze(int n);
 

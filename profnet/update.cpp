@@ -11,14 +11,25 @@ namespace profnet {
 
 using casefiles::Bralnik;
 
-int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
-                       double dotok, int neTopimo, int steviloLinkov, int steviloVozlov, const int* imeOutleta,
-                       const int* imePravegaOutleta, double trajanjeKoraka, double difuzijskaKonstanta,
-                       double razmerjeVolumnov, int vrstica, int* tipRasti, std::string& struna1,
-                       std::string& struna2, std::string& struna3, std::string& struna4, std::string& InString,
-                       double* profil, double* rastProfila, double* kozinusi, double* sinusi, double* pji,
-                       double* Blayer, double* mokrota, double* smerniFaktor, double* x, double* y,
-                       double* spodnjaKoncentracijaSoli, double* fiktivniDotokSoli) {
+DeloKoraka::DeloKoraka(const Primer& primer)
+    : odsek(primer.tockProfila),
+      spodnjaKoncentracijaSoli(primer.steviloVozlov),
+      fiktivniDotokSoli(primer.steviloVozlov) {}
+
+int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                       const std::string& rezultatiSWMM, double dotok, int neTopimo, const int* imeOutleta,
+                       const int* imePravegaOutleta, DeloKoraka& delo) {
+    const int steviloLinkov = primer.steviloLinkov;
+    const int steviloVozlov = primer.steviloVozlov;
+    const int tockProfila = delo.odsek.tock;
+    std::string& struna1 = delo.struna1;
+    std::string& struna2 = delo.struna2;
+    std::string& struna3 = delo.struna3;
+    std::string& struna4 = delo.struna4;
+    std::string& InString = delo.InString;
+    double* spodnjaKoncentracijaSoli = delo.spodnjaKoncentracijaSoli.data();
+    double* fiktivniDotokSoli = delo.fiktivniDotokSoli.data();
+    const double* rastProfila = delo.odsek.rastProfila.data();
     int zastavica = 0;        // [CURVES]
     int zastavicaToka = 0;    // [INFLOWS]
     int zastavicaNivoja = 0;  // curve points written for the current conduit
@@ -60,7 +71,8 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         const int k = stevecDo15;
         zastavicaNivoja = 0;
         if (odsek::preberiOdsek(odsek::PreskokX::kotBeseda, pVhodBranje.get(), pRezultati.get(), zastavica, k,
-                                vhodnifajl, rezultatiSWMM, profil, pretok, brzina, rast) != 0)
+                                vhodnifajl, rezultatiSWMM, delo.odsek.profil.data(), tockProfila, pretok, brzina,
+                                rast) != 0)
             return 1;
         if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
             std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],
@@ -68,12 +80,10 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             return 1;
         }
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
-        if (pogruntejTopljenjeOdseka(rast, profil, rastProfila, tipRasti, kozinusi, sinusi, pji, Blayer, mokrota,
-                                     smerniFaktor, x, y, BavndariLejerVGrobem,
-                                     spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen,
-                                     neTopimo, trajanjeKoraka, difuzijskaKonstanta, razmerjeVolumnov) != 0)
+        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, spodnjaKoncentracijaSoli[imeOutleta[k] - 1],
+                                     pretok, tuStopljeniVolumen, neTopimo, primer) != 0)
             return 1;
-        if (!odsek::vseKoncne(rastProfila, odsek::kTock) || !std::isfinite(tuStopljeniVolumen)) {
+        if (!odsek::vseKoncne(rastProfila, tockProfila) || !std::isfinite(tuStopljeniVolumen)) {
             std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
                         k + 1);
             return 1;
@@ -85,16 +95,16 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
 
     auto napacneKrivulje = [&]() {
         std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
-                    vhodnifajl.c_str(), steviloLinkov, odsek::kTock);
+                    vhodnifajl.c_str(), steviloLinkov, tockProfila);
         return 1;
     };
 
-    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
+    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, primer.vrstica)) {
         casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
-            if (stevecDo15 == 0 || zastavicaNivoja >= odsek::kTock) return napacneKrivulje();
+            if (stevecDo15 == 0 || zastavicaNivoja >= tockProfila) return napacneKrivulje();
             const auto nova = odsek::novaTockaKrivulje(InString, rastProfila[zastavicaNivoja], struna1, struna2);
             if (!nova) {
                 std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
@@ -103,7 +113,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             }
             InString = *nova;
             ++zastavicaNivoja;
-        } else if (stevecDo15 == 0 || (zastavicaNivoja == odsek::kTock && stevecDo15 < steviloLinkov)) {
+        } else if (stevecDo15 == 0 || (zastavicaNivoja == tockProfila && stevecDo15 < steviloLinkov)) {
             if (obdelajOdsek() != 0) return 1;
         }
 
@@ -129,7 +139,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         std::fputs(InString.c_str(), pIzhod.get());
     }
 
-    if (stevecDo15 != steviloLinkov || zastavicaNivoja != odsek::kTock) {
+    if (stevecDo15 != steviloLinkov || zastavicaNivoja != tockProfila) {
         std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
                     steviloLinkov);
         return 1;

@@ -138,10 +138,50 @@ struct Korak {
         // reads it once at the start.
         zapisi(m / "seznam.inp", kProjekt);
         EXPECT_EQ(pipenet::preberiOutlete(dolzine, outleti, kLinkov, 200, m / "seznam.inp"), 0);
-        return pipenet::premeljiFajlZaSWMM(sol, konc, sirine, vrez, rast, pretoki, brzine, globine, nivoji, zaStart,
-                                           smeri, matrika, kDifuzija, kNasicenje, kTrajanje, kVozlov, kLinkov, 200,
-                                           korak, dolzine, outleti, m / "primer.inp", m / "primervmes.inp",
-                                           m / "primer.rpt", m / "hitrosti.dat", kAlfaEs, razmerjeCasov);
+        return korakNaprej(m, korak, razmerjeCasov);
+    }
+
+    // The step on these arrays: copied into the conduits' and nodes' arrays,
+    // the results back.
+    int korakNaprej(const ZacasnaMapa& m, int kateri, double casi) {
+        pipenet::Primer p;
+        p.steviloVozlov = kVozlov;
+        p.steviloLinkov = kLinkov;
+        p.difuzijskaKonstanta = kDifuzija;
+        p.razmerjeVolumnov = kNasicenje;
+        p.trajanjeKoraka = kTrajanje;
+        p.alfaEs = kAlfaEs;
+        p.razmerjeCasov = casi;
+        pipenet::Kanali k(kLinkov);
+        pipenet::Vozli v(kVozlov);
+        k.aSirine = sirine;
+        k.aVrez = vrez;
+        k.aHitrostiRasti = rast;
+        k.aPretokiLinkov = pretoki;
+        k.aBrzine = brzine;
+        k.aGlobine = globine;
+        k.aPretokiZaStart = zaStart;
+        k.aSmeriToka = smeri;
+        k.aDolzinaOdseka = dolzine;
+        k.aImeOutleta = outleti;
+        v.aFiktivniDotokSoli = sol;
+        v.aStopljeniVolumen = konc;
+        v.aNivojiZaStart = nivoji;
+        const int r = pipenet::premeljiFajlZaSWMM(
+            k, v, matrika, p, kateri,
+            {m / "primer.inp", m / "primervmes.inp", m / "primer.rpt", m / "hitrosti.dat"});
+        sirine = k.aSirine;
+        vrez = k.aVrez;
+        rast = k.aHitrostiRasti;
+        pretoki = k.aPretokiLinkov;
+        brzine = k.aBrzine;
+        globine = k.aGlobine;
+        zaStart = k.aPretokiZaStart;
+        smeri = k.aSmeriToka;
+        sol = v.aFiktivniDotokSoli;
+        konc = v.aStopljeniVolumen;
+        nivoji = v.aNivojiZaStart;
+        return r;
     }
 };
 
@@ -332,12 +372,7 @@ TEST(UpdateStep, MissingFilesAreReportedAndNothingIsCopied) {
     const std::string pred = preberi(mapa / "primer.inp");
     std::remove((mapa / "primer.rpt").c_str());
     testing::internal::CaptureStdout();
-    EXPECT_EQ(pipenet::premeljiFajlZaSWMM(k.sol, k.konc, k.sirine, k.vrez, k.rast, k.pretoki, k.brzine, k.globine,
-                                          k.nivoji, k.zaStart, k.smeri, k.matrika, kDifuzija, kNasicenje, kTrajanje,
-                                          Korak::kVozlov, Korak::kLinkov, 200, 0, k.dolzine, k.outleti,
-                                          mapa / "primer.inp", mapa / "primervmes.inp", mapa / "primer.rpt",
-                                          mapa / "hitrosti.dat", kAlfaEs, kRazmerjeCasov),
-              1);
+    EXPECT_EQ(k.korakNaprej(mapa, 0, kRazmerjeCasov), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ne morem odpreti: " + (mapa / "primer.rpt") + "\n");
     EXPECT_EQ(preberi(mapa / "primer.inp"), pred);
     EXPECT_EQ(preberi(mapa / "primervmes.inp"), pred);  // the new file was not even opened

@@ -19,6 +19,41 @@ const double kNasicenje = 0.166;
 const double kTrajanje = 300;
 const double kAlfaEs = 1.0;
 
+// The network walk on arrays given one by one: they are copied into the
+// conduits' and nodes' arrays (the counts and constants into the case), and
+// the results back.
+int presek(std::vector<double>& aVrez, std::vector<double>& aRast, std::vector<double>& aSol,
+           const std::vector<double>& aQ, const std::vector<double>& aV, const std::vector<double>& aGlobine,
+           const std::vector<double>& aSirine, const std::vector<double>& aKonc,
+           const std::vector<double>& aDolzine, const std::vector<int>& aSmer, const std::vector<int>& aOutleti,
+           int steviloVozlov, int steviloLinkov, double difuzija, double nasicenje, double trajanje, double alfaEs) {
+    pipenet::Primer p;
+    p.steviloVozlov = steviloVozlov;
+    p.steviloLinkov = steviloLinkov;
+    p.difuzijskaKonstanta = difuzija;
+    p.razmerjeVolumnov = nasicenje;
+    p.trajanjeKoraka = trajanje;
+    p.alfaEs = alfaEs;
+    pipenet::Kanali k(steviloLinkov);
+    pipenet::Vozli v(steviloVozlov);
+    k.aVrez = aVrez;
+    k.aHitrostiRasti = aRast;
+    k.aPretokiLinkov = aQ;
+    k.aBrzine = aV;
+    k.aGlobine = aGlobine;
+    k.aSirine = aSirine;
+    k.aDolzinaOdseka = aDolzine;
+    k.aSmeriToka = aSmer;
+    k.aImeOutleta = aOutleti;
+    v.aStopljeniVolumen = aKonc;
+    v.aFiktivniDotokSoli = aSol;
+    const int r = pipenet::poskrbiZaPresek(k, v, p);
+    aVrez = k.aVrez;
+    aRast = k.aHitrostiRasti;
+    aSol = v.aFiktivniDotokSoli;
+    return r;
+}
+
 // Three significant digits, as a text: 7.62e-04.
 std::string tri(double x) { return oblikuj("%.2e", x); }
 
@@ -44,7 +79,7 @@ TEST(PipeDissolution, WorkedExampleToThreeDigits) {
     std::vector<double> aVrez(1), aRast(1), aSol(2, 99);
     const std::vector<double> aQ{Q}, aV{v}, aGlobine{0.25}, aSirine{0.5}, aKonc{0, 0}, aDolzine{100};
     const std::vector<int> aSmer{0}, aOutleti{2, 1};
-    ASSERT_EQ(pipenet::poskrbiZaPresek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine, aSmer, aOutleti,
+    ASSERT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine, aSmer, aOutleti,
                                        2, 1, kDifuzija, kNasicenje, kTrajanje, kAlfaEs),
               0);
     EXPECT_EQ(aRast[0], rast);
@@ -74,7 +109,7 @@ Izid izracunaj(const Cevi& c, const std::vector<double>& konc) {
     const int n = static_cast<int>(c.Q.size());
     Izid r{std::vector<double>(c.Q.size(), -7), std::vector<double>(c.Q.size(), -7),
            std::vector<double>(konc.size(), -7)};
-    EXPECT_EQ(pipenet::poskrbiZaPresek(r.vrez, r.rast, r.sol, c.Q, c.v, c.globina, c.premer, konc, c.dolzina, c.smer,
+    EXPECT_EQ(presek(r.vrez, r.rast, r.sol, c.Q, c.v, c.globina, c.premer, konc, c.dolzina, c.smer,
                                        c.outleti, static_cast<int>(konc.size()), n, kDifuzija, kNasicenje, kTrajanje,
                                        kAlfaEs),
               0);
@@ -156,7 +191,7 @@ TEST(PipeDissolution, ConduitNamingAMissingNodeFailsTheStep) {
     const std::vector<double> aQ{0.01}, aV{0.5}, aGlobine{0.25}, aSirine{0.5}, aKonc{0, 0}, aDolzine{100};
     for (const std::vector<int>& outleti : {std::vector<int>{3, 1}, std::vector<int>{2, 0}}) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(pipenet::poskrbiZaPresek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine,
+        EXPECT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine,
                                            std::vector<int>{0}, outleti, 2, 1, kDifuzija, kNasicenje, kTrajanje,
                                            kAlfaEs),
                   1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "pipenet.h"
 
@@ -33,24 +34,39 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
     return 0;
 }
 
-int poskrbiZaPresek(std::span<double> aVrez, std::span<double> aHitrostRasti, std::span<double> aFiktivniDotokSoli,
-                    std::span<const double> aPretoki, std::span<const double> aBrzine,
-                    std::span<const double> aGlobine, std::span<const double> aSirine,
-                    std::span<const double> aStopljeniVolumen, std::span<const double> aDolzinaOdseka,
-                    std::span<const int> aSmeriToka, std::span<const int> aImeOutleta, int steviloVozlov,
-                    int steviloLinkov, double difuzijskaKonstanta, double razmerjeVolumnov, double trajanjeKoraka,
-                    double alfaEs) {
+Kanali::Kanali(int steviloLinkov)
+    : aImeOutleta(2 * static_cast<std::size_t>(steviloLinkov)),
+      aDolzinaOdseka(static_cast<std::size_t>(steviloLinkov)),
+      aSirine(aDolzinaOdseka.size()),
+      aPretokiLinkov(aDolzinaOdseka.size()),
+      aBrzine(aDolzinaOdseka.size()),
+      aGlobine(aDolzinaOdseka.size()),
+      aPretokiZaStart(aDolzinaOdseka.size()),
+      aHitrostiRasti(aDolzinaOdseka.size()),
+      aVrez(aDolzinaOdseka.size()),
+      aSmeriToka(aDolzinaOdseka.size()) {}
+
+Vozli::Vozli(int steviloVozlov)
+    : aNivojiZaStart(static_cast<std::size_t>(steviloVozlov)),
+      aStopljeniVolumen(aNivojiZaStart.size()),
+      aFiktivniDotokSoli(aNivojiZaStart.size()) {}
+
+int poskrbiZaPresek(Kanali& kanali, Vozli& vozli, const Primer& p) {
+    const int steviloVozlov = p.steviloVozlov;
+    const int steviloLinkov = p.steviloLinkov;
+    const std::vector<int>& aImeOutleta = kanali.aImeOutleta;
+    std::vector<double>& aFiktivniDotokSoli = vozli.aFiktivniDotokSoli;
     for (int stNouda = 0; stNouda < steviloVozlov; ++stNouda) aFiktivniDotokSoli[static_cast<std::size_t>(stNouda)] = 0;
 
     for (int i = 0; i < steviloLinkov; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const double Q = aPretoki[k];
-        const double v = aBrzine[k];
+        const double Q = kanali.aPretokiLinkov[k];
+        const double v = kanali.aBrzine[k];
         const double BavndariLejer = std::pow(Q, 0.08333333333333333) * 1.3290734824281149e-05 /
                                      std::pow(v, 1.0833333333333333);
 
         // The flow direction of the step decides which end is upstream.
-        const int s = aSmeriToka[k];
+        const int s = kanali.aSmeriToka[k];
         const int gorvodni = aImeOutleta[static_cast<std::size_t>((1 - s) * steviloLinkov + i)];
         const int dolvodni = aImeOutleta[static_cast<std::size_t>(s * steviloLinkov + i)];
         if (gorvodni < 1 || gorvodni > steviloVozlov || dolvodni < 1 || dolvodni > steviloVozlov) {
@@ -60,10 +76,11 @@ int poskrbiZaPresek(std::span<double> aVrez, std::span<double> aHitrostRasti, st
         }
 
         double pravoTopljenje = 0;
-        if (pogruntejTopljenjeCevi(aVrez[k], aHitrostRasti[k], pravoTopljenje, aSirine[k] / 2, BavndariLejer,
-                                   difuzijskaKonstanta, aGlobine[k] / aSirine[k], razmerjeVolumnov,
-                                   aStopljeniVolumen[static_cast<std::size_t>(gorvodni - 1)], aDolzinaOdseka[k],
-                                   trajanjeKoraka, Q, alfaEs) != 0)
+        if (pogruntejTopljenjeCevi(kanali.aVrez[k], kanali.aHitrostiRasti[k], pravoTopljenje, kanali.aSirine[k] / 2,
+                                   BavndariLejer, p.difuzijskaKonstanta, kanali.aGlobine[k] / kanali.aSirine[k],
+                                   p.razmerjeVolumnov,
+                                   vozli.aStopljeniVolumen[static_cast<std::size_t>(gorvodni - 1)],
+                                   kanali.aDolzinaOdseka[k], p.trajanjeKoraka, Q, p.alfaEs) != 0)
             return 1;
 
         auto& dotok = aFiktivniDotokSoli[static_cast<std::size_t>(dolvodni - 1)];

@@ -1,5 +1,5 @@
-// The driver of case 17: 501 steps of engine run and update, a frame every
-// tenth step, the final picture and the film.
+// The driver: the case's settings and sizes, then its steps of engine run and
+// update, a frame on every saving step, the final picture and the film.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,27 +11,10 @@
 namespace profnet {
 
 int glavniProgram() {
-    const double trajanjeKoraka = 50.0;
-    const double difuzijskaKonstanta = 1e-9;
-    const double razmerjeVolumnov = 0.166;
-    const int stKorakov = 501;
-    const int steviloLinkov = 22;
-    const int stFajla = 17;
-    const int vrstica = 200;
-    const int steviloVozlov = 22;
-    const int naKolikoKorakovSeShrani = 10;
-    const int fazaShranjevanja = 0;
-
-    std::vector<double> pretoki(stKorakov);
-    std::vector<int> neTopimo(stKorakov);
-    std::vector<int> imeOutleta(steviloLinkov), imePravegaOutleta(steviloLinkov);
-    std::vector<double> spodnjaKoncentracijaSoli(steviloVozlov), fiktivniDotokSoli(steviloVozlov);
-    std::string struna1, struna2, struna3, struna4, InString;
-    std::vector<double> profil(odsek::kTock), rastProfila(odsek::kTock);
-    std::vector<int> tipRasti(odsek::kTock);
-    std::vector<double> kozinusi(odsek::kRobov), sinusi(odsek::kRobov), pji(odsek::kRobov);
-    std::vector<double> Blayer(odsek::kTock), mokrota(odsek::kTock), smerniFaktor(odsek::kTock);
-    std::vector<double> x(odsek::kTockObrisa), y(odsek::kTockObrisa);
+    Primer primer;
+    if (preberiNastavitvePrimera(primer) != 0) return 1;
+    const int stFajla = primer.stFajla;
+    const int stKorakov = primer.stKorakov;
 
     const std::string originput = casefiles::imeFajla("primer", stFajla, ".inp");
     const std::string SWMMinput = casefiles::imeFajla("primer", stFajla, "vmes.inp");
@@ -44,8 +27,13 @@ int glavniProgram() {
     const std::string klic = casefiles::klicSWMM(originput, SWMMreport, SWMMoutput);
 
     casefiles::brezSignalaVelikosti();
+    std::vector<double> pretoki(stKorakov);
+    std::vector<int> neTopimo(stKorakov);
     if (preberiPretoke(pretokiInput, pretoki.data(), neTopimo.data(), stKorakov) != 0) return 1;
-    if (preberiOutlete(originput, imeOutleta.data(), imePravegaOutleta.data(), steviloLinkov) != 0) return 1;
+    if (preberiVelikostiPrimera(originput, primer) != 0) return 1;
+    std::vector<int> imeOutleta(primer.steviloLinkov), imePravegaOutleta(primer.steviloLinkov);
+    if (preberiOutlete(originput, imeOutleta.data(), imePravegaOutleta.data(), primer.steviloLinkov) != 0) return 1;
+    DeloKoraka delo(primer);
 
     const std::string FileBuf = "imedatoteke.gnuplot";
     const std::string FileBufTeX = "imedatoteketex.gnuplot";
@@ -57,16 +45,12 @@ int glavniProgram() {
             std::printf("\n%s\n", napaka.c_str());
             return 1;
         }
-        if (premeljiFajlZaSWMM(originput, SWMMinput, SWMMreport, pretoki[i], neTopimo[i], steviloLinkov,
-                               steviloVozlov, imeOutleta.data(), imePravegaOutleta.data(), trajanjeKoraka,
-                               difuzijskaKonstanta, razmerjeVolumnov, vrstica, tipRasti.data(), struna1, struna2,
-                               struna3, struna4, InString, profil.data(), rastProfila.data(), kozinusi.data(),
-                               sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(), x.data(),
-                               y.data(), spodnjaKoncentracijaSoli.data(), fiktivniDotokSoli.data()) != 0)
+        if (premeljiFajlZaSWMM(primer, originput, SWMMinput, SWMMreport, pretoki[i], neTopimo[i], imeOutleta.data(),
+                               imePravegaOutleta.data(), delo) != 0)
             return 1;
         std::printf("\n%d", i);
 
-        if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
+        if (i % primer.naKolikoKorakovSeShrani == primer.fazaShranjevanja) {
             casefiles::Fajl pSlika = casefiles::ustvari(FileBuf);
             if (!pSlika) return 1;
             casefiles::Fajl pSlikaTeX = casefiles::ustvari(FileBufTeX);

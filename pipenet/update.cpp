@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "casefiles.h"
 #include "pipenet.h"
@@ -67,16 +68,23 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
     return 0;
 }
 
-int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> aStopljeniVolumen,
-                       std::span<double> aSirine, std::span<double> aVrez, std::span<double> aHitrostiRasti,
-                       std::span<double> aPretokiLinkov, std::span<double> aBrzine, std::span<double> aGlobine,
-                       std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
-                       std::span<int> aSmeriToka, std::span<const double> aPretoki, double difuzijskaKonstanta,
-                       double razmerjeVolumnov, double trajanjeKoraka, int steviloVozlov, int steviloLinkov,
-                       int vrstica, int korak, std::span<const double> aDolzinaOdseka,
-                       std::span<const int> aImeOutleta, const std::string& vhodnifajl,
-                       const std::string& izhodnifajl, const std::string& rezultatiSWMM,
-                       const std::string& hitrostirasti, double alfaEs, double razmerjeCasov) {
+int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, const Primer& p, int korak,
+                       const FajliKoraka& f) {
+    const int steviloVozlov = p.steviloVozlov;
+    const int steviloLinkov = p.steviloLinkov;
+    const int vrstica = p.vrstica;
+    const double razmerjeCasov = p.razmerjeCasov;
+    const std::string& vhodnifajl = f.vhodnifajl;
+    const std::string& izhodnifajl = f.izhodnifajl;
+    const std::string& rezultatiSWMM = f.rezultatiSWMM;
+    const std::string& hitrostirasti = f.hitrostirasti;
+    std::vector<double>& aSirine = k.aSirine;
+    std::vector<double>& aHitrostiRasti = k.aHitrostiRasti;
+    std::vector<double>& aVrez = k.aVrez;
+    std::vector<double>& aPretokiZaStart = k.aPretokiZaStart;
+    std::vector<double>& aNivojiZaStart = v.aNivojiZaStart;
+    std::vector<double>& aFiktivniDotokSoli = v.aFiktivniDotokSoli;
+
     int kateriDotok = steviloVozlov * korak;
 
     casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
@@ -91,13 +99,11 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
     if (!pHitrostiRasti) return 1;
 
     if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica, vhodnifajl) != 0) return 1;
-    if (preberiRezultateSWMM(pRezultati.get(), aPretokiLinkov, aBrzine, aGlobine, aStopljeniVolumen, aNivojiZaStart,
-                             aPretokiZaStart, aSmeriToka, steviloLinkov, steviloVozlov, vrstica, rezultatiSWMM) != 0)
+    if (preberiRezultateSWMM(pRezultati.get(), k.aPretokiLinkov, k.aBrzine, k.aGlobine, v.aStopljeniVolumen,
+                             aNivojiZaStart, aPretokiZaStart, k.aSmeriToka, steviloLinkov, steviloVozlov, vrstica,
+                             rezultatiSWMM) != 0)
         return 1;
-    if (poskrbiZaPresek(aVrez, aHitrostiRasti, aFiktivniDotokSoli, aPretokiLinkov, aBrzine, aGlobine, aSirine,
-                        aStopljeniVolumen, aDolzinaOdseka, aSmeriToka, aImeOutleta, steviloVozlov, steviloLinkov,
-                        difuzijskaKonstanta, razmerjeVolumnov, trajanjeKoraka, alfaEs) != 0)
-        return 1;
+    if (poskrbiZaPresek(k, v, p) != 0) return 1;
 
     // The copy pass: every line goes to the new file, the data lines of the
     // four sections rewritten.
@@ -113,23 +119,23 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
         casefiles::pregledRazdelka(InString, "[JUNCTIONS]", 11, zastavicaJunctions);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaXsections, 7) && stevecOdseka < steviloLinkov) {
-            const auto k = static_cast<std::size_t>(stevecOdseka);
+            const auto i = static_cast<std::size_t>(stevecOdseka);
             Bralnik(InString).niz(struna1).niz(struna2).preskoci().niz(struna4).niz(struna5).niz(struna6).niz(struna7);
-            const double premer = aSirine[k] + aHitrostiRasti[k] * razmerjeCasov;
+            const double premer = aSirine[i] + aHitrostiRasti[i] * razmerjeCasov;
             if (!std::isfinite(premer)) {
                 std::printf("Povezava %s: nov premer %g ni končno število.\n", struna1.c_str(), premer);
                 return 1;
             }
             InString = oblikuj("%s\t%s\t%g\t%s\t%s\t%s\t%s\n", struna1.c_str(), struna2.c_str(), premer,
                                struna4.c_str(), struna5.c_str(), struna6.c_str(), struna7.c_str());
-            std::fputs(oblikuj("%g%s", aHitrostiRasti[k], "\n").c_str(), pHitrostiRasti.get());
+            std::fputs(oblikuj("%g%s", aHitrostiRasti[i], "\n").c_str(), pHitrostiRasti.get());
             ++stevecOdseka;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaInflows, 1)) {
             if (poskrbiZaDotok(InString, kateriDotok, aPretoki, aFiktivniDotokSoli) != 0) return 1;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaConduits, 9) && stevecOdseka2 < steviloLinkov) {
-            const auto k = static_cast<std::size_t>(stevecOdseka2);
+            const auto i = static_cast<std::size_t>(stevecOdseka2);
             const int prebrano = Bralnik(InString)
                                      .strogo()
                                      .niz(struna1)
@@ -148,8 +154,8 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
                                         .c_str());
                 return 1;
             }
-            const double novInlet = kotaInlet - aVrez[k] * razmerjeCasov;
-            const double novOutlet = kotaOutlet - aVrez[k] * razmerjeCasov;
+            const double novInlet = kotaInlet - aVrez[i] * razmerjeCasov;
+            const double novOutlet = kotaOutlet - aVrez[i] * razmerjeCasov;
             if (!std::isfinite(novInlet) || !std::isfinite(novOutlet)) {
                 std::printf("Povezava %s: odmika %g in %g nista obe končni števili.\n", struna1.c_str(), novInlet,
                             novOutlet);
@@ -157,14 +163,14 @@ int premeljiFajlZaSWMM(std::span<double> aFiktivniDotokSoli, std::span<double> a
             }
             InString = oblikuj("%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n", struna1.c_str(), struna2.c_str(),
                                struna3.c_str(), struna4.c_str(), struna5.c_str(), novInlet, novOutlet,
-                               aPretokiZaStart[k], struna7.c_str());
+                               aPretokiZaStart[i], struna7.c_str());
             ++stevecOdseka2;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaJunctions, 6) && stevecOdseka3 < steviloVozlov) {
-            const auto k = static_cast<std::size_t>(stevecOdseka3);
+            const auto i = static_cast<std::size_t>(stevecOdseka3);
             Bralnik(InString).niz(struna1).niz(struna2).niz(struna3).preskoci().niz(struna5).niz(struna6);
             InString = oblikuj("%s\t%s\t%s\t%lg\t%s\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                               aNivojiZaStart[k], struna5.c_str(), struna6.c_str());
+                               aNivojiZaStart[i], struna5.c_str(), struna6.c_str());
             ++stevecOdseka3;
         }
         std::fputs(InString.c_str(), pIzhod.get());
