@@ -225,15 +225,25 @@ static double exactDepth(const SectionTable& t, bool critical, int i, double v) 
     return (i + x) / t.n;
 }
 
-// Depth at which a tabulated factor of the section (critical: a*sqrt(a/w),
-// normal: a*r^(2/3)), computed from the interpolated area, width and
-// hydraulic radius, reaches v. The table brackets the level, bisection
-// finishes the job.
-double factorDepth(const SectionTable& t, bool critical, double v) {
+// Where a tabulated factor of the section (critical: a*sqrt(a/w), normal:
+// a*r^(2/3)), computed from the interpolated area, width and hydraulic
+// radius, reaches v: the level below it (or the depth itself where the
+// table settles it). The table brackets the level, Newton's method
+// (factorSolve) finishes the job.
+FactorBracket factorBracket(const SectionTable& t, bool critical, double v) {
+    FactorBracket b;
+    b.critical = critical;
+    b.v = v;
     const std::vector<double>& f = critical ? t.fc : t.fn;
     int last = critical ? t.n : t.fnMaxAt;
-    if (v <= 0.0) return 0.0;
-    if (v >= f[last]) return static_cast<double>(last) / t.n;
+    if (v <= 0.0) {
+        b.depth = 0.0;
+        return b;
+    }
+    if (v >= f[last]) {
+        b.depth = static_cast<double>(last) / t.n;
+        return b;
+    }
     if (t.exact) {
         // the first level where the factor (its running maximum) reaches v:
         // the section's own factor reaches v there and not yet at the level
@@ -244,16 +254,27 @@ double factorDepth(const SectionTable& t, bool critical, double v) {
             const int mid = (lo + hi) / 2;
             (rise[mid] >= v ? hi : lo) = mid;
         }
-        return exactDepth(t, critical, lo, v);
+        b.i = lo;
+        return b;
     }
     double lo = inverseFactor(t, f, last, v);
-    int i = std::min(static_cast<int>(lo * t.n), t.n - 1);
+    b.i = std::min(static_cast<int>(lo * t.n), t.n - 1);
+    b.x = std::clamp(lo * t.n - b.i, 0.0, 1.0);
+    return b;
+}
+
+double factorSolve(const SectionTable& t, const FactorBracket& b) {
+    if (b.i < 0) return b.depth;
+    const bool critical = b.critical;
+    const double v = b.v;
+    const int i = b.i;
+    if (t.exact) return exactDepth(t, critical, i, v);
     // within one interval area and width are linear in the depth, the radius
     // linear or (lowest intervals) quadratic: Newton's method from the
     // tabulated guess
     const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
     const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
-    double x = std::clamp(lo * t.n - i, 0.0, 1.0);
+    double x = b.x;
     for (int k = 0; k < 8; ++k) {
         double dr;
         double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
@@ -276,6 +297,8 @@ double factorDepth(const SectionTable& t, bool critical, double v) {
     }
     return (i + x) / t.n;
 }
+
+double factorDepth(const SectionTable& t, bool critical, double v) { return factorSolve(t, factorBracket(t, critical, v)); }
 
 // Days since 12/30/1899: the civil-date day count shifted to that origin.
 static long daysFromCivil(long y, unsigned m, unsigned d) {

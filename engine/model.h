@@ -254,6 +254,22 @@ double inverseFactor(const SectionTable& t, const std::vector<double>& f, int la
 // on the same interpolated values as sectionAt.
 double factorDepth(const SectionTable& t, bool critical, double v);
 
+// factorDepth in two parts: the bracket the table gives (cheap), then the
+// depth within it. The depth lies between lowest() and highest(), so that of
+// two factors whose brackets do not overlap the lower can be told without
+// solving either.
+struct FactorBracket {
+    int i = -1;            // interval of the table; -1: the depth is `depth`
+    double x = 0.0;        // first guess within the interval (0..1)
+    double depth = 0.0;
+    double v = 0.0;
+    bool critical = false;
+    double lowest(const SectionTable& t) const { return i < 0 ? depth : i / static_cast<double>(t.n); }
+    double highest(const SectionTable& t) const { return i < 0 ? depth : (i + 1.0) / t.n; }
+};
+FactorBracket factorBracket(const SectionTable& t, bool critical, double v);
+double factorSolve(const SectionTable& t, const FactorBracket& b);
+
 // Dates: days since 12/30/1899 and back.
 double encodeDate(int year, int month, int day);
 void decodeDate(double date, int& year, int& month, int& day);

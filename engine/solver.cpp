@@ -361,9 +361,15 @@ double Sim::endLimitDepth(int j, double q) const {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *tbl_[j];
-    double yc = factorDepth(t, true, q / cQc_[j]) * H_[j];
-    if (cQn_[j] <= 0.0) return yc;
-    double yn = factorDepth(t, false, q / cQn_[j]) * H_[j];
+    const FactorBracket c = factorBracket(t, true, q / cQc_[j]);
+    if (cQn_[j] <= 0.0) return factorSolve(t, c) * H_[j];
+    // the lower of the two; where the table already tells which, only that
+    // one is solved (the other cannot be lower)
+    const FactorBracket n = factorBracket(t, false, q / cQn_[j]);
+    if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * H_[j];
+    if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * H_[j];
+    double yc = factorSolve(t, c) * H_[j];
+    double yn = factorSolve(t, n) * H_[j];
     return std::min(yc, yn);
 }
 
