@@ -275,25 +275,31 @@ double factorSolve(const SectionTable& t, const FactorBracket& b) {
     const double a0 = t.a[i], da = t.a[i + 1] - t.a[i];
     const double w0 = t.w[i], dw = t.w[i + 1] - t.w[i];
     double x = b.x;
-    for (int k = 0; k < 8; ++k) {
-        double dr;
-        double A = a0 + x * da, W = w0 + x * dw, R = radiusIn(t, i, x, &dr);
-        double g, dg;
-        if (critical) {
+    if (critical) {
+        for (int k = 0; k < 8; ++k) {
+            const double A = a0 + x * da, W = w0 + x * dw;
             if (W <= 1e-12 || A <= 0.0) break;
-            double s = std::sqrt(A / W);
-            g = A * s - v;
-            dg = 1.5 * s * da - 0.5 * A * s / W * dw;
-        } else {
-            if (R <= 0.0 || A <= 0.0) break;
-            double c = cubeRoot(R);
-            g = A * c * c - v;
-            dg = da * c * c + A * (2.0 / 3.0) / c * dr;
+            const double s = std::sqrt(A / W);
+            const double g = A * s - v;
+            const double dg = 1.5 * s * da - 0.5 * A * s / W * dw;
+            if (dg <= 0.0) break;
+            const double step = g / dg;
+            x = std::clamp(x - step, 0.0, 1.0);
+            if (std::fabs(step) < 1e-10) break;
         }
-        if (dg <= 0.0) break;
-        double step = g / dg;
-        x = std::clamp(x - step, 0.0, 1.0);
-        if (std::fabs(step) < 1e-10) break;
+    } else {
+        for (int k = 0; k < 8; ++k) {
+            double dr;
+            const double A = a0 + x * da, R = radiusIn(t, i, x, &dr);
+            if (R <= 0.0 || A <= 0.0) break;
+            const double c = cubeRoot(R);
+            const double g = A * c * c - v;
+            const double dg = da * c * c + A * (2.0 / 3.0) / c * dr;
+            if (dg <= 0.0) break;
+            const double step = g / dg;
+            x = std::clamp(x - step, 0.0, 1.0);
+            if (std::fabs(step) < 1e-10) break;
+        }
     }
     return (i + x) / t.n;
 }

@@ -55,6 +55,8 @@ private:
     bool loadHotstart(std::string& err);
     bool saveHotstart(std::string& err);
     std::uint64_t networkPrint() const;
+    mutable std::uint64_t print_ = 0;    // networkPrint, once worked out (the network does not change in a run)
+    mutable bool printed_ = false;
 
     // ------------------------------------------------------------ routing
     double courantStep() const;
@@ -1393,6 +1395,7 @@ void Sim::coast(double dt) {
 // renamed over the old one (FileWriter), so that a run that reads and writes
 // the same file never leaves half a file.
 std::uint64_t Sim::networkPrint() const {
+    if (printed_) return print_;
     std::uint64_t h = 1469598103934665603ULL;
     auto mix = [&](double x) {
         unsigned char b[sizeof x];
@@ -1420,6 +1423,8 @@ std::uint64_t Sim::networkPrint() const {
         for (double x : {static_cast<double>(f.node), static_cast<double>(f.pollutant), static_cast<double>(static_cast<int>(f.type)), f.value,
                          static_cast<double>(f.pattern)})
             mix(x);
+    print_ = h;
+    printed_ = true;
     return h;
 }
 
