@@ -196,6 +196,11 @@ std::string opisKljucev(const std::vector<Kljuc>& kljuci) {
     return s;
 }
 
+int steviloPosnetkov(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja) {
+    if (fazaShranjevanja >= naKolikoKorakovSeShrani || fazaShranjevanja >= stKorakov) return 0;
+    return (stKorakov - 1 - fazaShranjevanja) / naKolikoKorakovSeShrani + 1;
+}
+
 // ---------------------------------------------------------------- sizes
 
 std::string preberiVelikosti(const std::string& ime, Velikosti& v) {

@@ -81,6 +81,11 @@ bool preberiNastavitve(Nastavitve& n);
 // The keys of a family as a text for --help: "  name = default   description".
 std::string opisKljucev(const std::vector<Kljuc>& kljuci);
 
+// How many steps of a run of stKorakov steps are saving steps, the steps i
+// with i % naKolikoKorakovSeShrani == fazaShranjevanja (naKolikoKorakovSeShrani
+// above 0, fazaShranjevanja not below 0).
+int steviloPosnetkov(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja);
+
 // ---------------------------------------------------------------- sizes
 
 struct Velikosti {

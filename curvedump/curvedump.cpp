@@ -33,38 +33,13 @@ void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int stev
 }
 
 // The conduit count of the project file vhodnifajl and the profile's point
-// count of the settings; false, with the message, when the case cannot be
-// drawn: no conduits, [CONDUITS] and [XSECTIONS] of different lengths, or
-// curves (counted by their names) that are not one per conduit or not of the
-// settings' point count. Curves of different lengths are left to the curve
-// pass, which names the first one that falls short.
+// count of the settings (krivulje::velikostiSlike); false, with the message,
+// when the case cannot be drawn.
 bool velikostiPrimera(const std::string& vhodnifajl, int& steviloLinkov, int& tockProfila) {
     casefiles::Nastavitve n(casefiles::kljuciProfnet());
     if (!casefiles::preberiNastavitve(n)) return false;
     tockProfila = n.celo("tockProfila");
-    casefiles::Velikosti v;
-    const std::string napaka = casefiles::preberiVelikosti(vhodnifajl, v);
-    const bool krivuljeRazlicne = !napaka.empty() && v.krivulj > 0 && v.kanalov == v.prerezov;
-    if (!napaka.empty() && !krivuljeRazlicne) {
-        std::printf("%s\n", napaka.c_str());
-        return false;
-    }
-    if (v.kanalov == 0) {
-        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", vhodnifajl.c_str());
-        return false;
-    }
-    if (napaka.empty() && v.krivulj > 0 && v.krivulj != v.kanalov) {
-        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", vhodnifajl.c_str(),
-                    v.krivulj, v.kanalov);
-        return false;
-    }
-    if (napaka.empty() && v.krivulj > 0 && v.tockKrivulje != tockProfila) {
-        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n",
-                    vhodnifajl.c_str(), v.tockKrivulje, tockProfila);
-        return false;
-    }
-    steviloLinkov = v.kanalov;
-    return true;
+    return krivulje::velikostiSlike(vhodnifajl, tockProfila, steviloLinkov);
 }
 
 int premeljiFajl(const std::string& imefajla) {

@@ -1,6 +1,7 @@
 #include "krivulje.h"
 
 #include "casefiles.h"
+#include "nastavitve.h"
 
 namespace krivulje {
 
@@ -53,6 +54,32 @@ bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo,
         }
         zastavica = 1;
     }
+    return true;
+}
+
+bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& steviloLinkov) {
+    casefiles::Velikosti v;
+    const std::string napaka = casefiles::preberiVelikosti(vhodnifajl, v);
+    const bool krivuljeRazlicne = !napaka.empty() && v.krivulj > 0 && v.kanalov == v.prerezov;
+    if (!napaka.empty() && !krivuljeRazlicne) {
+        std::printf("%s\n", napaka.c_str());
+        return false;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", vhodnifajl.c_str());
+        return false;
+    }
+    if (napaka.empty() && v.krivulj > 0 && v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", vhodnifajl.c_str(),
+                    v.krivulj, v.kanalov);
+        return false;
+    }
+    if (napaka.empty() && v.krivulj > 0 && v.tockKrivulje != tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n",
+                    vhodnifajl.c_str(), v.tockKrivulje, tockProfila);
+        return false;
+    }
+    steviloLinkov = v.kanalov;
     return true;
 }
 

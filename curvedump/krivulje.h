@@ -37,6 +37,14 @@ int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, do
 bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
                  std::vector<double>& tabelaRast);
 
+// The conduit count of the project file vhodnifajl into steviloLinkov; false,
+// with the message, when the case cannot be drawn: no conduits, [CONDUITS]
+// and [XSECTIONS] of different lengths, or curves (counted by their names)
+// that are not one per conduit or not of tockProfila points. Curves of
+// different lengths are left to the curve pass, which names the first one
+// that falls short.
+bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& steviloLinkov);
+
 // "\n\t <ime> se ne pusti narediti. \n": a file that cannot be created.
 void niNarejeno(const std::string& ime);
 

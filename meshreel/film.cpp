@@ -1,16 +1,33 @@
 #include "film.h"
 
 #include "casefiles.h"
-#include "kanal.h"
 #include "krivulje.h"
+#include "nastavitve.h"
 #include "vrstice.h"
 
 namespace meshreel {
 
-std::vector<int> stevilkePosnetkov() {
+int preberiFilm(Film& film) {
+    casefiles::Nastavitve n(casefiles::kljuciProfchan());
+    if (!casefiles::preberiNastavitve(n)) return 1;
+    film.stFajla = n.celo("stFajla");
+    film.stKorakov = n.celo("stKorakov");
+    film.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
+    film.fazaShranjevanja = n.celo("fazaShranjevanja");
+    film.tockProfila = n.celo("tockProfila");
+    if (casefiles::steviloPosnetkov(film.stKorakov, film.naKolikoKorakovSeShrani, film.fazaShranjevanja) < 1) {
+        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
+                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
+                    film.fazaShranjevanja, film.naKolikoKorakovSeShrani, film.stKorakov);
+        return 1;
+    }
+    return 0;
+}
+
+std::vector<int> stevilkePosnetkov(const Film& film) {
     std::vector<int> posnetki;
-    for (int i = 0; i < kanal::stKorakov; ++i)
-        if (i % kanal::naKolikoKorakovSeShrani == kanal::fazaShranjevanja) posnetki.push_back(i);
+    for (int i = film.fazaShranjevanja; i < film.stKorakov; i += film.naKolikoKorakovSeShrani)
+        if (i % film.naKolikoKorakovSeShrani == film.fazaShranjevanja) posnetki.push_back(i);
     return posnetki;
 }
 
@@ -20,7 +37,7 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double* rast) {
     return krivulje::preberiPetoPolje(pVhod, casefiles::kNodeResults, zastavica, rast);
 }
 
-int premeljiFajl(int stVhod) {
+int premeljiFajl(int stVhod, Film& film) {
     const std::string vhodnifajl = casefiles::imeFajla("primerfilm", stVhod, ".inp");
     const std::string vhodnifajlvoda = casefiles::imeFajla("primerfilm", stVhod, ".rpt");
     const std::string izhodnifajlosnova = casefiles::imeFajla("primerfilm", stVhod, "curve");
@@ -30,6 +47,9 @@ int premeljiFajl(int stVhod) {
     if (!pVhodVoda) return 1;
     casefiles::Fajl pVhod = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhod) return 1;
+    if (film.steviloOdsekov == 0 && !krivulje::velikostiSlike(vhodnifajl, film.tockProfila, film.steviloOdsekov))
+        return 1;
+    const int steviloOdsekov = film.steviloOdsekov;
     // The outputs get their names only when the whole snapshot has been
     // converted: a failure leaves no file that looks complete and is not.
     vrstice::NovaDatoteka pIzhodVoda(izhodnifajlvoda);
@@ -49,6 +69,7 @@ int premeljiFajl(int stVhod) {
     pravila.dolzinaStruna1 = 119;
     pravila.dolzinaStrunaTipa = 79;
     pravila.izpisiImena = true;
+    pravila.tock = film.tockProfila;
     pravila.krivuljaDo200 = true;
     pravila.potrebnihKrivulj = steviloOdsekov;
     pravila.vodaKrivulje = [&](int c, double x, double y) { krivulje::zapisiVodo(pIzhodVoda.get(), 2 * c, x, y); };
@@ -62,7 +83,7 @@ int premeljiFajl(int stVhod) {
     return krivulje::potrdiVse(vse) ? 0 : 1;
 }
 
-std::string ukaziSlike(int i, int j) {
+std::string ukaziSlike(int i, int j, int steviloOdsekov) {
     using casefiles::oblikuj;
     std::string krivulje;
     for (int k = 1; k <= steviloOdsekov; ++k) {

@@ -23,11 +23,20 @@ const std::vector<int> kPosnetki = {0, 5000, 10000, 15000};
 std::string tockaX(int k) { return oblikuj("%lg", k / 200.0); }
 std::string tockaY(int c, int k) { return oblikuj("%lg", c + k * 0.001); }
 
-// 15 curves of 200 points separated by empty lines; `poKrivulji` follows the
-// last point of the given curve instead of the usual empty line.
+// [CONDUITS] and [XSECTIONS] of n conduits in a row.
+std::string kanali(int n) {
+    std::string s = "[CONDUITS]\n;;Name From To Length Roughness\n";
+    for (int c = 1; c <= n; ++c) s += oblikuj("%d  %d  %d  100  0.02\n", c, c, c + 1);
+    s += "\n[XSECTIONS]\n";
+    for (int c = 1; c <= n; ++c) s += oblikuj("%d  CUSTOM  2  C%d\n", c, c);
+    return s + "\n";
+}
+
+// A conduit for each of the `krivulj` curves of `tock` points, the curves
+// separated by `locilo` (empty lines), `konec` after the last.
 std::string projekt(int krivulj = 15, int tock = 200, const std::string& locilo = "\n", const std::string& konec = "") {
     std::string s =
-        "[TITLE]\nsnapshot\n\n[CURVES]\n"
+        "[TITLE]\nsnapshot\n\n" + kanali(krivulj) + "[CURVES]\n"
         ";;Name           Type       X-Value    Y-Value   \n"
         ";;-------------- ---------- ---------- ----------\n";
     for (int c = 1; c <= krivulj; ++c) {
@@ -43,11 +52,11 @@ std::string projekt(int krivulj = 15, int tock = 200, const std::string& locilo 
 }
 
 // Node rows as profchan's engine writes them: inflow, flooding, depth, head,
-// salt; 18 lines to every node. Node c stands 0.02c deep on an invert 20 − c
+// salt; 18 lines to every node. Node c stands 0.02c deep on an invert 100 − c
 // high, so its head lies far above every profile point.
-std::string porocilo() {
+std::string porocilo(int vozlov = 15) {
     std::string s = "\n  fixture report\n\n  Link Results\n  *************\n\n  Node Results\n";
-    for (int o = 1; o <= 15; ++o) {
+    for (int o = 1; o <= vozlov; ++o) {
         s += o == 1 ? "  *************\n" : "\n";
         s += "\n";
         s += oblikuj("  <<< Node %d >>>\n", o);
@@ -57,7 +66,7 @@ std::string porocilo() {
         s += "  --------------------------------------------------------------\n";
         for (int r = 1; r <= 11; ++r) {
             const double d = r == 11 ? 0.02 * o : 8.88;
-            s += oblikuj("  01/01/2000  00:%02d:00  0.100  0.000  %lg  %lg  0.010\n", r * 5, d, d + (20 - o));
+            s += oblikuj("  01/01/2000  00:%02d:00  0.100  0.000  %lg  %lg  0.010\n", r * 5, d, d + (100 - o));
         }
     }
     return s;
@@ -84,9 +93,9 @@ protected:
         pomoc::napisiSkripto(mapa / "bin/avidemux", "echo \"$@\" >> avidemux.log\nexit 1\n");
         for (int i : kPosnetki) pripravi(i, projekt());
     }
-    void pripravi(int i, const std::string& inp, bool rpt = true) {
+    void pripravi(int i, const std::string& inp, bool rpt = true, int vozlov = 15) {
         pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".inp"), inp);
-        if (rpt) pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".rpt"), porocilo());
+        if (rpt) pomoc::zapisi(mapa / ("primerfilm" + std::to_string(i) + ".rpt"), porocilo(vozlov));
     }
     Izid pozeni(const std::string& pred = "") {
         return pomoc::zazeni(mapa.pot(), pred + "PATH=\"$PWD/bin:$PATH\" " + MESHREEL);
@@ -102,13 +111,13 @@ std::string imenaKrivulj(int i, int n = 15) {
     return s;
 }
 
-// The command file of snapshot i shown as frame j.
-std::string ukazi(int i, int j) {
+// The command file of snapshot i of n conduits shown as frame j.
+std::string ukazi(int i, int j, int n = 15) {
     const std::string p = "primerfilm" + std::to_string(i);
     std::string krivulje;
-    for (int k = 1; k <= 15; ++k)
+    for (int k = 1; k <= n; ++k)
         krivulje += "'" + p + "curve" + std::to_string(k) + ".dat' using (2*$1):(" + std::to_string(2 * k) +
-                    "):(2*$2) lt -1" + (k < 15 ? ", \\\n" : "\n");
+                    "):(2*$2) lt -1" + (k < n ? ", \\\n" : "\n");
     return "set output \"izpisograje" + std::to_string(j) + ".tex\"\n" +
            "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n" +
            "'" + p + "voda.dat' using (2*$1):($2):(2*$3) lt -1, \\\n" + krivulje +
@@ -143,6 +152,78 @@ TEST_F(Meshreel, FilmsExactlyTheSnapshotsProfchanKeeps) {
     EXPECT_FALSE(fs::exists(mapa / "primerfilm0curve16.dat"));
     EXPECT_FALSE(fs::exists(mapa / "primerfilm10.rpt"));
 }
+
+// A channel of its own: 40 conduits, case 40, snapshots on the steps 5, 25
+// and 45 of 60, all from nastavitve.txt (the snapshots of case 12 stay
+// untouched).
+TEST_F(Meshreel, SettingsAndSizesOfTheCase) {
+    pomoc::zapisi(mapa / "nastavitve.txt",
+                  "stFajla = 40\nstKorakov = 60\nnaKolikoKorakovSeShrani = 20\nfazaShranjevanja = 5\n");
+    for (int i : {5, 25, 45}) pripravi(i, projekt(40), true, 41);
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 0);
+    EXPECT_EQ(izid.izpis, imenaKrivulj(5, 40) + imenaKrivulj(25, 40) + imenaKrivulj(45, 40));
+    EXPECT_EQ(beri("gnuplot.log"), "film40.p\nfilm40.p\nfilm40.p\n");
+    EXPECT_EQ(beri("avidemux.log"), "slika0.jpg --fps 5\n");
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(beri("frame" + std::to_string(j) + ".gnuplot"), ukazi(5 + 20 * j, j, 40));
+    EXPECT_EQ(pomoc::vrstice(beri("imedatoteke.gnuplot")).size(), 90u);
+    EXPECT_EQ(beri("primerfilm45curve40.dat"), krivuljaPricakovana(40));
+    // Conduit 40's water at position 80, at its node's depth 0.8.
+    EXPECT_NE(beri("primerfilm45voda.dat").find("1e-08\t80\t0.405\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm0voda.dat"));
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm45curve41.dat"));
+}
+
+// Settings or a first snapshot that the film cannot be made of: the message,
+// status 1, no plot data and no gnuplot.
+struct SlabPrimer {
+    const char* opis;
+    std::string nastavitve;
+    std::string prviProjekt;  // primerfilm0.inp, when not the usual one
+    std::string izpis;
+};
+
+void PrintTo(const SlabPrimer& k, std::ostream* os) { *os << k.opis; }
+
+class MeshreelSlabPrimer : public Meshreel, public ::testing::WithParamInterface<SlabPrimer> {};
+
+TEST_P(MeshreelSlabPrimer, IsRefusedBeforeAnyPlotData) {
+    const SlabPrimer& n = GetParam();
+    if (!n.nastavitve.empty()) pomoc::zapisi(mapa / "nastavitve.txt", n.nastavitve);
+    if (!n.prviProjekt.empty()) pripravi(0, n.prviProjekt);
+    const Izid izid = pozeni();
+    EXPECT_EQ(izid.status, 1);
+    EXPECT_EQ(izid.izpis, n.izpis);
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm0curve1.dat"));
+    EXPECT_FALSE(fs::exists(mapa / "primerfilm0voda.dat"));
+    EXPECT_FALSE(fs::exists(mapa / "gnuplot.log"));
+    EXPECT_FALSE(fs::exists(mapa / "avidemux.log"));
+}
+
+std::string brezKanalov() {
+    const std::string p = projekt();
+    return p.substr(p.find("[CURVES]"));
+}
+
+std::string stirinajstKrivulj() {
+    const std::string p = projekt(14);
+    return kanali(15) + p.substr(p.find("[CURVES]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, MeshreelSlabPrimer,
+    ::testing::Values(
+        SlabPrimer{"KeyOfAnotherFamily", "# netreel's\nfaktorHitrosti = 1\n", "",
+                   "V vrstici 2 datoteke nastavitve.txt je neznan ključ faktorHitrosti: faktorHitrosti = 1\n"},
+        SlabPrimer{"NoSnapshot", "naKolikoKorakovSeShrani = 10\nfazaShranjevanja = 12\n", "",
+                   "Nastavitve ne dajo nobenega posnetka: fazaShranjevanja 12 ni manjša od "
+                   "naKolikoKorakovSeShrani 10 in od stKorakov 15001.\n"},
+        SlabPrimer{"NoConduits", "", brezKanalov(), "V razdelku [CONDUITS] datoteke primerfilm0.inp ni povezav.\n"},
+        SlabPrimer{"CurvesAndConduitsDiffer", "", stirinajstKrivulj(),
+                   "Datoteka primerfilm0.inp ima 14 krivulj v [CURVES] in 15 kanalov v [CONDUITS].\n"},
+        SlabPrimer{"PointsDifferFromTheSetting", "tockProfila = 100\n", "",
+                   "Krivulje v datoteki primerfilm0.inp imajo po 200 točk, nastavitev tockProfila pa je 100.\n"}),
+    [](const auto& info) { return std::string(info.param.opis); });
 
 TEST_F(Meshreel, WaterLiesAtPosition2cAtTheNodeDepth) {
     ASSERT_EQ(pozeni().status, 0);
@@ -233,13 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.opis); });
 
 TEST_F(Meshreel, ShortCurvesDoNotRunOutOfFileHandles) {
-    // 300 curves of three points, each ended by a comment line, under a limit
-    // of 40 open files: every curve file must be closed when its curve ends.
-    std::string inp = "[CURVES]\n";
+    // 300 conduits with curves of three points (tockProfila = 3), each
+    // followed by a comment line, under a limit of 40 open files: every curve
+    // file must be closed when its curve ends.
+    pomoc::zapisi(mapa / "nastavitve.txt", "tockProfila = 3\n");
+    std::string inp = kanali(300) + "[CURVES]\n";
     for (int c = 1; c <= 300; ++c) {
-        inp += oblikuj("K%d\tShape\t0\t1\nK%d\t0.005\t2\nK%d\t0.01\t3\n;\n", c, c, c);
+        inp += oblikuj("C%d\tShape\t0\t1\nC%d\t0.005\t2\nC%d\t0.01\t3\n;\n", c, c, c);
     }
-    for (int i : kPosnetki) pripravi(i, inp);
+    for (int i : kPosnetki) pripravi(i, inp, true, 300);
     const Izid izid = pozeni("ulimit -n 40 && ");
     EXPECT_EQ(izid.status, 0);
     EXPECT_EQ(beri("primerfilm15000curve300.dat"), "1\t0\n2\t0.005\n3\t0.01\n");

@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <sstream>
 
-#include "gonilnik_primer.h"
-#include "kanal.h"
+#include "driver_primer.h"
+#include "nastavitve.h"
 
 namespace {
 
 TEST(Profchan, CelotenTek) {
+    // The saving settings that meshreel reads as well, at their defaults.
+    const casefiles::Nastavitve kanal(casefiles::kljuciProfchan());
+    const int stKorakov = kanal.celo("stKorakov");
+    const int naKolikoKorakovSeShrani = kanal.celo("naKolikoKorakovSeShrani");
+    const int fazaShranjevanja = kanal.celo("fazaShranjevanja");
     primeri::PrimerKanala p;
     const std::string zacetek = primeri::preberi(p.m / "primer12.inp");
     ASSERT_EQ(p.pozeni(), 0) << p.izpis().substr(0, 2000);
@@ -29,17 +34,17 @@ TEST(Profchan, CelotenTek) {
         ASSERT_EQ(vrstica, std::to_string(korakov));
         ++korakov;
     }
-    EXPECT_EQ(korakov, kanal::stKorakov);
+    EXPECT_EQ(korakov, stKorakov);
     EXPECT_EQ(p.izpis().back(), '0');  // no line end after the last step number
 
     std::string klici;
-    for (int i = 0; i < kanal::stKorakov; ++i) klici += "swmm5 primer12.inp primer12.rpt primer12.out\n";
+    for (int i = 0; i < stKorakov; ++i) klici += "swmm5 primer12.inp primer12.rpt primer12.out\n";
     EXPECT_TRUE(p.klici() == klici + "meshreel\n");
 
-    // Exactly the snapshots of the saving constants shared with meshreel.
+    // Exactly the snapshots of the saving settings shared with meshreel.
     std::vector<std::string> zeleni;
-    for (int i = 0; i < kanal::stKorakov; ++i) {
-        if (i % kanal::naKolikoKorakovSeShrani == kanal::fazaShranjevanja) {
+    for (int i = 0; i < stKorakov; ++i) {
+        if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
             zeleni.push_back("primerfilm" + std::to_string(i) + ".inp");
             zeleni.push_back("primerfilm" + std::to_string(i) + ".rpt");
         }

@@ -1,6 +1,7 @@
-// A working folder for the profchan program: case 12 with a shallow channel
-// (few dissolving points, so that thousands of steps stay cheap), the
-// compiled stand-in engine, a fake meshreel and, where asked, a fake cp.
+// A working folder for the profchan program: a channel with shallow water
+// (few dissolving points, so that thousands of steps stay cheap), case 12's
+// 15001 steps unless told otherwise, the compiled stand-in engine, a fake
+// meshreel and, where asked, a fake cp.
 #pragma once
 
 #include <algorithm>
@@ -20,11 +21,13 @@ inline std::string vrstaDotokov(int vrstic) {
 
 struct PrimerKanala {
     ZacasnaMapa m;
-    explicit PrimerKanala(const std::string& swmm5 = "") {
-        Kanal kanal;
+    // With no script given the engine is the compiled stand-in.
+    explicit PrimerKanala(const std::string& swmm5 = "", Kanal kanal = Kanal(), int stFajla = 12,
+                          int korakov = 15001) {
         for (Povezava& p : kanal.povezave) p.globina = 0.04;
-        primeri::zapisi(m / "primer12.inp", kanal.projekt());
-        primeri::zapisi(m / "primer12.dat", vrstaDotokov(15001));
+        const std::string ime = "primer" + std::to_string(stFajla);
+        primeri::zapisi(m / (ime + ".inp"), kanal.projekt());
+        primeri::zapisi(m / (ime + ".dat"), vrstaDotokov(korakov));
         primeri::zapisi(m / "porocilo.rpt", kanal.porocilo());
         if (swmm5.empty())
             std::filesystem::copy_file(LAZNI_SWMM5, m / "swmm5");
@@ -37,6 +40,7 @@ struct PrimerKanala {
     void pokvarjenCp(const std::string& vzorec) {
         napisiSkripto(m / "bin/cp", "case \"$2\" in " + vzorec + ") exit 1;; esac\nexec /bin/cp \"$@\"\n");
     }
+    void nastavitve(const std::string& s) { zapisi(m / "nastavitve.txt", s); }
     int pozeni() {
         return zazeniV(m.pot(), "PATH='" + (m / "bin") + "':\"$PATH\" " + PROFCHAN_PROGRAM, m / "izpis.txt");
     }

@@ -13,22 +13,20 @@
 
 namespace {
 
-struct Odsek : primeri::PoljaOdseka {
+struct Odsek : odsek::Delo {
+    profchan::Primer primer;
     Odsek() {
         profil.assign(200, 0.8);
         rastProfila.assign(200, -1);
     }
     int topi(double rast, double grobo, double& koncentracija, double pretok) {
-        return profchan::pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(),
-                                                  kozinusi.data(), sinusi.data(), pji.data(), Blayer.data(),
-                                                  mokrota.data(), smerniFaktor.data(), x.data(), y.data(), grobo,
-                                                  koncentracija, pretok);
+        return profchan::pogruntejTopljenjeOdseka(rast, *this, grobo, koncentracija, pretok, primer);
     }
     // S: the transfer sum scaled by 0.04, as the function forms it.
     double S() const {
         double s = 0;
         for (int k = 0; k < 200; ++k) {
-            if (tipRasti[k] != 0) s += 1e-9 / (Blayer[k] * smerniFaktor[k]);
+            if (tipRasti[k] != 0) s += primer.difuzijskaKonstanta / (Blayer[k] * smerniFaktor[k]);
         }
         return s * 0.01 * 2 * 2;
     }
@@ -76,6 +74,26 @@ TEST(TopljenjeKanala, Primeri) {
                  EXPECT_DOUBLE_EQ(o.rastProfila[k], 0.8 + 90 * 1e-9 / kGrobo * (0.166 - c)) << k;
              EXPECT_EQ(o.rastProfila[0], 0.8);
              EXPECT_EQ(o.rastProfila[199], 0.8);
+         }},
+        // The case's own constants: a ten times longer step, a faster
+        // diffusion, a lower saturation.
+        {"pravokotnik s konstantami primera",
+         [](Odsek& o) {
+             o.primer.trajanjeKoraka = 900;
+             o.primer.difuzijskaKonstanta = 2e-9;
+             o.primer.razmerjeVolumnov = 0.1;
+         },
+         250, 0.03, 0.002,
+         [](const Odsek& o, double c) {
+             EXPECT_GT(c, 0.03);
+             EXPECT_LT(c, 0.1);
+             for (int k = 1; k <= 198; ++k)
+                 EXPECT_DOUBLE_EQ(o.rastProfila[k], 0.8 + 900 * 2e-9 / kGrobo * (0.1 - c)) << k;
+         }},
+        {"nasicena voda primera", [](Odsek& o) { o.primer.razmerjeVolumnov = 0.1; }, 150, 0.1, 0.002,
+         [](const Odsek& o, double c) {
+             EXPECT_EQ(c, 0.1);
+             EXPECT_EQ(o.rastProfila, o.profil);
          }},
     };
     for (const Primer& p : tabela) {

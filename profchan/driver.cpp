@@ -1,24 +1,21 @@
-// The driver of case 12: 15001 steps of engine run and update, snapshots for
-// meshreel on the saving steps, and meshreel at the end.
+// The driver of the channel: the case's settings and sizes, then its steps of
+// engine run and update, snapshots for meshreel on the saving steps, and
+// meshreel at the end.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "casefiles.h"
-#include "kanal.h"
 #include "profchan.h"
 
 namespace profchan {
 
 int glavniProgram() {
-    // The saving constants are shared with meshreel, which films exactly the
-    // snapshots kept here.
-    const int stKorakov = kanal::stKorakov;
-    const int naKolikoKorakovSeShrani = kanal::naKolikoKorakovSeShrani;
-    const int fazaShranjevanja = kanal::fazaShranjevanja;
-    const int stFajla = 12;
+    Primer primer;
+    if (preberiNastavitvePrimera(primer) != 0) return 1;
+    const int stFajla = primer.stFajla;
+    const int stKorakov = primer.stKorakov;
 
-    std::vector<double> pretoki(stKorakov);
     const std::string originput = casefiles::imeFajla("primer", stFajla, ".inp");
     const std::string SWMMinput = casefiles::imeFajla("primer", stFajla, "vmes.inp");
     const std::string SWMMreport = casefiles::imeFajla("primer", stFajla, ".rpt");
@@ -26,7 +23,10 @@ int glavniProgram() {
     const std::string pretokiInput = casefiles::imeFajla("primer", stFajla, ".dat");
 
     casefiles::brezSignalaVelikosti();
+    std::vector<double> pretoki(stKorakov);
     if (preberiPretoke(pretokiInput, pretoki.data(), stKorakov) != 0) return 1;
+    if (preberiVelikostiPrimera(originput, primer) != 0) return 1;
+    DeloKoraka delo(primer);
 
     for (int i = 0; i < stKorakov; ++i) {
         const std::string napaka = casefiles::pozeniSWMM(casefiles::klicSWMM(originput, SWMMreport, SWMMoutput),
@@ -36,9 +36,11 @@ int glavniProgram() {
             return 1;
         }
         const double dotok = pretoki[i];
-        if (premeljiFajlZaSWMM(originput, SWMMinput, SWMMreport, dotok) != 0) return 1;
+        if (premeljiFajlZaSWMM(primer, originput, SWMMinput, SWMMreport, dotok, delo) != 0) return 1;
         std::cout << "\n" << i;
-        if (i % naKolikoKorakovSeShrani == fazaShranjevanja) {
+        // meshreel films exactly the snapshots kept here: it reads the same
+        // settings.
+        if (i % primer.naKolikoKorakovSeShrani == primer.fazaShranjevanja) {
             // Each snapshot is whole or absent (casefiles::zamenjajSKopijo).
             std::string napaka = casefiles::zamenjajSKopijo(originput, casefiles::imeFajla("primerfilm", i, ".inp"));
             if (!napaka.empty()) {

@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "casefiles.h"
 #include "odsek.h"
@@ -10,9 +9,16 @@
 
 namespace profchan {
 
-int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodnifajl, const std::string& rezultatiSWMM,
-                       double dotok) {
-    const int vrstica = 200;
+int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                       const std::string& rezultatiSWMM, double dotok, DeloKoraka& delo) {
+    const int steviloLinkov = primer.steviloLinkov;
+    const int tockProfila = delo.odsek.tock;
+    std::string& struna1 = delo.struna1;
+    std::string& struna2 = delo.struna2;
+    std::string& struna3 = delo.struna3;
+    std::string& struna4 = delo.struna4;
+    std::string& InString = delo.InString;
+    const double* rastProfila = delo.odsek.rastProfila.data();
     int zastavica = 0;        // [CURVES]
     int zastavicaToka = 0;    // [INFLOWS]
     int zastavicaNivoja = 0;  // curve points written for the current conduit
@@ -22,13 +28,6 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     double stopljeniVolumen = 0;
     double inf1 = 0, inf2 = 0, inf3 = 0;
     int inf4 = 0;
-    std::string InString, struna1, struna2, struna3, struna4;
-
-    std::vector<double> profil(odsek::kPrivzetoTock), rastProfila(odsek::kPrivzetoTock);
-    std::vector<int> tipRasti(odsek::kPrivzetoTock);
-    std::vector<double> kozinusi(2 * odsek::kPrivzetoTock), sinusi(2 * odsek::kPrivzetoTock), pji(2 * odsek::kPrivzetoTock);
-    std::vector<double> Blayer(odsek::kPrivzetoTock), mokrota(odsek::kPrivzetoTock), smerniFaktor(odsek::kPrivzetoTock);
-    std::vector<double> x(2 * odsek::kPrivzetoTock + 1), y(2 * odsek::kPrivzetoTock + 1);
 
     casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhodBranje) return 1;
@@ -44,14 +43,13 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
     auto izracunajOdsek = [&]() -> int {
         const int k = stevecDo15;
         if (odsek::preberiOdsek(odsek::PreskokX::kotStevilo, pVhodBranje.get(), pRezultati.get(), zastavica, k,
-                                vhodnifajl, rezultatiSWMM, profil.data(), odsek::kPrivzetoTock, pretok, brzina, rast) != 0)
+                                vhodnifajl, rezultatiSWMM, delo.odsek.profil.data(), tockProfila, pretok, brzina,
+                                rast) != 0)
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
-        if (pogruntejTopljenjeOdseka(rast, profil.data(), rastProfila.data(), tipRasti.data(), kozinusi.data(),
-                                     sinusi.data(), pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(),
-                                     x.data(), y.data(), BavndariLejerVGrobem, stopljeniVolumen, pretok) != 0)
+        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, stopljeniVolumen, pretok, primer) != 0)
             return 1;
-        if (!odsek::vseKoncne(rastProfila.data(), odsek::kPrivzetoTock)) {
+        if (!odsek::vseKoncne(rastProfila, tockProfila)) {
             std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
             return 1;
         }
@@ -61,14 +59,14 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
 
     if (izracunajOdsek() != 0) return 1;
 
-    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
+    while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, primer.vrstica)) {
         casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
-            if (zastavicaNivoja >= odsek::kPrivzetoTock) {
+            if (zastavicaNivoja >= tockProfila) {
                 std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
-                            vhodnifajl.c_str(), kOdsekov, odsek::kPrivzetoTock);
+                            vhodnifajl.c_str(), steviloLinkov, tockProfila);
                 return 1;
             }
             const auto nova = odsek::novaTockaKrivulje(InString, rastProfila[zastavicaNivoja], struna1, struna2);
@@ -79,7 +77,7 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
             }
             InString = *nova;
             ++zastavicaNivoja;
-        } else if (zastavicaNivoja == odsek::kPrivzetoTock && stevecDo15 < kOdsekov) {
+        } else if (zastavicaNivoja == tockProfila && stevecDo15 < steviloLinkov) {
             zastavicaNivoja = 0;
             if (izracunajOdsek() != 0) return 1;
         }
@@ -95,9 +93,9 @@ int premeljiFajlZaSWMM(const std::string& vhodnifajl, const std::string& izhodni
         std::fputs(InString.c_str(), pIzhod.get());
     }
 
-    if (stevecDo15 != kOdsekov || zastavicaNivoja != odsek::kPrivzetoTock) {
+    if (stevecDo15 != steviloLinkov || zastavicaNivoja != tockProfila) {
         std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
-                    kOdsekov);
+                    steviloLinkov);
         return 1;
     }
 

@@ -20,26 +20,32 @@ using primeri::lg;
 
 // The widths the step must write and the concentration leaving conduit 15,
 // worked out conduit by conduit from the fixture's texts.
-double pricakovano(const Kanal& kanal, std::vector<std::vector<double>>& nove) {
-    std::vector<int> tipRasti(200);
-    std::vector<double> koz(400), sin(400), pji(400), bl(200), mok(200), sf(200), x(401), y(401);
+double pricakovano(const Kanal& kanal, std::vector<std::vector<double>>& nove,
+                   const profchan::Primer& primer = profchan::Primer()) {
+    odsek::Delo d(primer.tockProfila);
     double c = 0;
     nove.clear();
-    for (int k = 0; k < 15; ++k) {
-        std::vector<double> profil, rast(200);
-        for (const std::string& s : kanal.krivulje[k].sirine) profil.push_back(std::stod(s));
+    for (int k = 0; k < primer.steviloLinkov; ++k) {
+        d.profil.clear();
+        for (const std::string& s : kanal.krivulje[k].sirine) d.profil.push_back(std::stod(s));
         double q = primeri::kotVPorocilu(kanal.povezave[k].pretok) / 1000,
                v = primeri::kotVPorocilu(kanal.povezave[k].hitrost);
         if (q <= 0) q = 1e-4 - q;
         if (v <= 0) v = 1e-4 - v;
         const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(v, 1.0833333333333333);
-        EXPECT_EQ(profchan::pogruntejTopljenjeOdseka(primeri::kotVPorocilu(kanal.povezave[k].globina) * 100, profil.data(), rast.data(),
-                                                     tipRasti.data(), koz.data(), sin.data(), pji.data(), bl.data(),
-                                                     mok.data(), sf.data(), x.data(), y.data(), grobo, c, q),
+        EXPECT_EQ(profchan::pogruntejTopljenjeOdseka(primeri::kotVPorocilu(kanal.povezave[k].globina) * 100, d, grobo, c,
+                                                     q, primer),
                   0);
-        nove.push_back(rast);
+        nove.push_back(d.rastProfila);
     }
     return c;
+}
+
+// The update step as the driver calls it, on case 12's defaults unless given.
+int premelji(const std::string& vhod, const std::string& izhod, const std::string& porocilo, double dotok,
+             const profchan::Primer& primer = profchan::Primer()) {
+    profchan::DeloKoraka delo(primer);
+    return profchan::premeljiFajlZaSWMM(primer, vhod, izhod, porocilo, dotok, delo);
 }
 
 TEST(PremeljiKanal, ZapiseNovProjektZnakZaZnakom) {
@@ -54,7 +60,7 @@ TEST(PremeljiKanal, ZapiseNovProjektZnakZaZnakom) {
     const std::string zeleno = kanal.projekt(&nove, 0.25);
 
     testing::internal::CaptureStdout();
-    ASSERT_EQ(profchan::premeljiFajlZaSWMM(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.25), 0);
+    ASSERT_EQ(premelji(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.25), 0);
     std::cout.flush();
     std::fflush(stdout);
     std::ostringstream sporocilo;
@@ -64,6 +70,54 @@ TEST(PremeljiKanal, ZapiseNovProjektZnakZaZnakom) {
     EXPECT_EQ(primeri::prvaRazlika(primeri::preberi(m / "k.inp"), zeleno), "");
     // The grown widths differ from the old ones (else the test shows nothing).
     EXPECT_NE(lg(nove[14][100]), lg(std::stod(kanal.krivulje[14].sirine[100])));
+}
+
+// A channel of another size and other model constants: 4 conduits of 20
+// points, a longer step, a faster diffusion, a lower saturation. The step
+// grows every curve with the case's own sizes and constants.
+TEST(PremeljiKanal, VelikostiInKonstantePrimera) {
+    ZacasnaMapa m;
+    Kanal kanal(4, 20);
+    for (primeri::Povezava& p : kanal.povezave) p.globina = 0.15;
+    primeri::zapisi(m / "k.inp", kanal.projekt());
+    primeri::zapisi(m / "k.rpt", kanal.porocilo());
+    profchan::Primer primer;
+    primer.steviloLinkov = 4;
+    primer.tockProfila = 20;
+    primer.trajanjeKoraka = 900;
+    primer.difuzijskaKonstanta = 3e-9;
+    primer.razmerjeVolumnov = 0.1;
+    std::vector<std::vector<double>> nove;
+    const double izhod = pricakovano(kanal, nove, primer);
+    ASSERT_GT(izhod, 0);
+    ASSERT_LT(izhod, 0.1);
+
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(premelji(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.75, primer), 0);
+    std::cout.flush();
+    std::fflush(stdout);
+    std::ostringstream sporocilo;
+    sporocilo << "\nstopljeniVolumen je: " << izhod;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), sporocilo.str());
+    EXPECT_EQ(primeri::prvaRazlika(primeri::preberi(m / "k.inp"), kanal.projekt(&nove, 0.75)), "");
+    // The constants reach the growth: with case 12's the widths differ.
+    std::vector<std::vector<double>> privzete;
+    profchan::Primer privzeto = primer;
+    privzeto.trajanjeKoraka = 90;
+    privzeto.difuzijskaKonstanta = 1e-9;
+    privzeto.razmerjeVolumnov = 0.166;
+    pricakovano(kanal, privzete, privzeto);
+    EXPECT_NE(lg(nove[3][10]), lg(privzete[3][10]));
+    EXPECT_NE(lg(nove[3][10]), kanal.krivulje[3].sirine[10]);
+
+    // Curves of 20 points are refused by a step that expects 200.
+    primeri::zapisi(m / "k.inp", kanal.projekt());
+    profchan::Primer dvesto = primer;
+    dvesto.tockProfila = 200;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(premelji(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.75, dvesto), 1);
+    std::fflush(stdout);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("ni krivulje 1 z 200 točkami."), std::string::npos);
 }
 
 // Every failure leaves the project file as it was and says why.
@@ -125,7 +179,7 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
         primeri::zapisi(m / "k.inp", projekt);
         if (!porocilo.empty()) primeri::zapisi(m / "k.rpt", porocilo);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(profchan::premeljiFajlZaSWMM(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.25), 1);
+        EXPECT_EQ(premelji(m / "k.inp", m / "kvmes.inp", m / "k.rpt", 0.25), 1);
         std::cout.flush();
         std::fflush(stdout);
         const std::string izpis = testing::internal::GetCapturedStdout();
@@ -133,47 +187,6 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
         EXPECT_EQ(izpis.find("stopljeniVolumen"), std::string::npos);
         EXPECT_EQ(primeri::preberi(m / "k.inp"), projekt);
     }
-}
-
-TEST(PreberiPretokeKanala, EnoSteviloNaVrstico) {
-    ZacasnaMapa m;
-    primeri::zapisi(m / "t.dat", "0.25 7\n1e-3\n0\n4\n");
-    std::vector<double> p(4, -1);
-    EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 4), 0);
-    EXPECT_EQ(p, (std::vector<double>{0.25, 1e-3, 0, 4}));
-    EXPECT_EQ(profchan::preberiPretoke(m / "t.dat", p.data(), 5), 1);
-    // A line without an inflow is refused, with the file and the line named.
-    primeri::zapisi(m / "u.dat", "0.25 7\n1e-3\n\n4\n");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(profchan::preberiPretoke(m / "u.dat", p.data(), 4), 1);
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "V vrstici 3 datoteke " + (m / "u.dat") + " ni dotoka (število, ne manjše od 0): \n");
-    primeri::zapisi(m / "prazna.dat", "");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(profchan::preberiPretoke(m / "prazna.dat", p.data(), 1), 1);
-    EXPECT_EQ(profchan::preberiPretoke(m / "ni.dat", p.data(), 1), 1);
-    std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ne morem odpreti: " + (m / "ni.dat") + "\n");
-}
-
-// The X value is skipped as a number: a line whose X is not a number gives
-// no value, and the curve is refused.
-TEST(PreberiFajlZaSWMMKanala, XJeStevilo) {
-    ZacasnaMapa m;
-    std::string s = "[CURVES]\nK1 Shape 0 0.5\nK1 0.005 0.6\n";
-    for (int i = 2; i < 200; ++i) s += "K1 0.01 1\n";
-    s += "\nK2 Shape 0 0.5\nK2 x 0.6\n";
-    for (int i = 2; i < 200; ++i) s += "K2 0.01 1\n";
-    primeri::zapisi(m / "p.inp", s);
-    casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
-    std::vector<double> profil(200);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);
-    EXPECT_EQ(profil[0], 0.5);
-    EXPECT_EQ(profil[1], 0.6);
-    EXPECT_EQ(profil[199], 1);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 3, profil.data()), 1);
-    EXPECT_EQ(profil[0], 0.5);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// Readers of the case's settings and sizes, the inflow series and the curves.
+#include <cstdio>
+#include <string>
+
+#include "casefiles.h"
+#include "nastavitve.h"
+#include "odsek.h"
+#include "profchan.h"
+
+namespace profchan {
+
+using casefiles::Bralnik;
+
+int preberiNastavitvePrimera(Primer& primer) {
+    casefiles::Nastavitve n(casefiles::kljuciProfchan());
+    if (!casefiles::preberiNastavitve(n)) return 1;
+    primer.stFajla = n.celo("stFajla");
+    primer.stKorakov = n.celo("stKorakov");
+    primer.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
+    primer.fazaShranjevanja = n.celo("fazaShranjevanja");
+    primer.trajanjeKoraka = n.stevilo("trajanjeKoraka");
+    primer.difuzijskaKonstanta = n.stevilo("difuzijskaKonstanta");
+    primer.razmerjeVolumnov = n.stevilo("razmerjeVolumnov");
+    primer.tockProfila = n.celo("tockProfila");
+    if (primer.tockProfila < odsek::kNajmanjTock) {
+        std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,
+                    primer.tockProfila, odsek::kNajmanjTock);
+        return 1;
+    }
+    // meshreel films the snapshots: a run that keeps none has nothing to show.
+    if (casefiles::steviloPosnetkov(primer.stKorakov, primer.naKolikoKorakovSeShrani, primer.fazaShranjevanja) < 1) {
+        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
+                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
+                    primer.fazaShranjevanja, primer.naKolikoKorakovSeShrani, primer.stKorakov);
+        return 1;
+    }
+    return 0;
+}
+
+int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
+    // A missing project file is named as the update step names it.
+    if (!casefiles::odpriZaBranje(originput)) return 1;
+    casefiles::Velikosti v;
+    const std::string napaka = casefiles::preberiVelikosti(originput, v);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", originput.c_str());
+        return 1;
+    }
+    if (v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", originput.c_str(),
+                    v.krivulj, v.kanalov);
+        return 1;
+    }
+    if (v.tockKrivulje != primer.tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", originput.c_str(),
+                    v.tockKrivulje, primer.tockProfila);
+        return 1;
+    }
+    primer.steviloLinkov = v.kanalov;
+    return 0;
+}
+
+int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorakov) {
+    casefiles::Fajl pVhod = casefiles::odpriZaBranje(pretokiInput);
+    if (!pVhod) return 1;
+    std::string InString;
+    for (int i = 0; i < stKorakov; ++i) {
+        if (!casefiles::beriVrstico(pVhod.get(), InString)) return 1;
+        // The first number of the line: whole, finite and not below 0.
+        if (Bralnik(InString).strogo().stevilo(pretoki[i]).prebrano() < 1 || pretoki[i] < 0) {
+            std::printf("%s\n",
+                        casefiles::slabaVrstica(pVhod.get(), pretokiInput, InString, "dotoka (število, ne manjše od 0)")
+                            .c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The X value of a curve line is passed over as a number.
+int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int tockProfila) {
+    return odsek::preberiKrivuljo(pVhod, zastavica, profil, tockProfila, odsek::PreskokX::kotStevilo);
+}
+
+}  // namespace profchan
