@@ -79,14 +79,34 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
             "if (okvir == 0) system(\"for i in $(seq 1 %d); do cp %scurve$i.dat %szacetek$i.dat; done\")\n",
             P, n, naKoliko, P, n, P, 450 * vrst, P, naKoliko, n, P, P);
     }
-    s +=
-        "# Water level of a conduit: the height of its segment in the water files\n"
-        "# (none when the water stands above the section).\n"
-        "gladina(f, p) = real(system(sprintf(\"awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' " + primer + "voda%d.dat\", p, f)))\n"
-        "# The water of a conduit as a closed outline: its right wall up to the\n"
-        "# level, the level, and its left wall back down.\n"
-        "voda(c, g) = sprintf(\"< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' " + primer + "curve%d.dat\", g, c)\n" +
-        oblikuj("set multiplot layout %d,%d", vrst, stolpcev) +
+    // All the water of the picture comes from one awk (a level and an
+    // outline per panel took two): m lists each conduit's water file and
+    // position there. The level is the text awk prints (6 digits), and the
+    // outline is cut at that value, as when each panel asked on its own.
+    std::string m;
+    for (int c = 1; c <= n; ++c) {
+        int f = 0, p = 0;
+        voda(c, n, f, p);
+        m += oblikuj(c == 1 ? "%d:%d" : " %d:%d", f, p);
+    }
+    s += "# The water of every conduit, read by one awk for the whole picture: its\n"
+         "# level gladinaC (the height of its segment in the water files; -1 when the\n"
+         "# water stands above the section) and its outline, the data block $vodaC:\n"
+         "# the right wall up to the level, the level, and the left wall back down.\n"
+         "# m lists each conduit's water file and position there.\n"
+         "load '< awk -v p=" +
+         primer + " -v m=''" + m + "'' " +
+         R"awk(''BEGIN { n = split(m, t, " "); \
+  for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
+    while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    if (g > 0) { f = p "curve" c ".dat"; k = 0; \
+      while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
+      j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
+      for (i = j; i >= 1; i--) print -y[i], z[i] }; \
+    print "EOD" } }'''
+)awk";
+    s += oblikuj("set multiplot layout %d,%d", vrst, stolpcev) +
         " title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
         "set xrange [-130:130]\n"
         "set yrange [0:0.3]\n"
@@ -110,9 +130,9 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
                   : "set format y \"\"\nunset ylabel\nset lmargin 0.5\n";
         s += "set xlabel \"mm from centre\" font \",8\"\n";
         s += oblikuj("set title \"%d: %s-%s\"\n", c, od, do_);
-        s += oblikuj("g = gladina(%d, %d)\n", f, p);
+        s += oblikuj("g = gladina%d\n", c);
         s += oblikuj(
-            "plot (g > 0 ? voda(%d, g) : '%scurve%d.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
+            "plot (g > 0 ? '$voda%d' : '%scurve%d.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
             c, P, c);
         if (!koncna)
             s += oblikuj(

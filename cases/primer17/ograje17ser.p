@@ -9,12 +9,20 @@ okvir = int(GPVAL_OUTPUT[7:strstrt(GPVAL_OUTPUT, ".") - 1])
 naslov = sprintf("primer17 after step %d", 10 * okvir)
 # The sections of frame 0 stay on every later frame as a grey outline.
 if (okvir == 0) system("for i in $(seq 1 22); do cp primer17curve$i.dat primer17zacetek$i.dat; done")
-# Water level of a conduit: the height of its segment in the water files
-# (none when the water stands above the section).
-gladina(f, p) = real(system(sprintf("awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer17voda%d.dat", p, f)))
-# The water of a conduit as a closed outline: its right wall up to the
-# level, the level, and its left wall back down.
-voda(c, g) = sprintf("< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' primer17curve%d.dat", g, c)
+# The water of every conduit, read by one awk for the whole picture: its
+# level gladinaC (the height of its segment in the water files; -1 when the
+# water stands above the section) and its outline, the data block $vodaC:
+# the right wall up to the level, the level, and the left wall back down.
+# m lists each conduit's water file and position there.
+load '< awk -v p=primer17 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 1:25'' ''BEGIN { n = split(m, t, " "); \
+  for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
+    while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    if (g > 0) { f = p "curve" c ".dat"; k = 0; \
+      while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
+      j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
+      for (i = j; i >= 1; i--) print -y[i], z[i] }; \
+    print "EOD" } }'''
 set multiplot layout 2,11 title naslov."  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)"
 set xrange [-130:130]
 set yrange [0:0.3]
@@ -34,8 +42,8 @@ set ylabel "height (m)"
 set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "1: 1-2"
-g = gladina(1, 1)
-plot (g > 0 ? voda(1, g) : 'primer17curve1.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina1
+plot (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek1.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve1.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -49,8 +57,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "2: 2-3"
-g = gladina(1, 3)
-plot (g > 0 ? voda(2, g) : 'primer17curve2.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina2
+plot (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek2.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve2.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -64,8 +72,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "3: 3-4"
-g = gladina(1, 5)
-plot (g > 0 ? voda(3, g) : 'primer17curve3.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina3
+plot (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek3.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve3.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -79,8 +87,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "4: 4-5"
-g = gladina(2, 5)
-plot (g > 0 ? voda(4, g) : 'primer17curve4.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina4
+plot (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek4.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve4.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -94,8 +102,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "5: 5-6"
-g = gladina(1, 7)
-plot (g > 0 ? voda(5, g) : 'primer17curve5.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina5
+plot (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek5.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve5.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -109,8 +117,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "6: 6-7"
-g = gladina(2, 7)
-plot (g > 0 ? voda(6, g) : 'primer17curve6.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina6
+plot (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek6.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve6.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -124,8 +132,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "7: 4-8"
-g = gladina(1, 9)
-plot (g > 0 ? voda(7, g) : 'primer17curve7.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina7
+plot (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek7.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve7.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -139,8 +147,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "8: 8-9"
-g = gladina(2, 9)
-plot (g > 0 ? voda(8, g) : 'primer17curve8.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina8
+plot (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek8.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve8.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -154,8 +162,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "9: 9-7"
-g = gladina(1, 11)
-plot (g > 0 ? voda(9, g) : 'primer17curve9.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina9
+plot (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek9.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve9.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -169,8 +177,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "10: 7-10"
-g = gladina(2, 11)
-plot (g > 0 ? voda(10, g) : 'primer17curve10.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina10
+plot (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek10.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve10.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -184,8 +192,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "11: 10-11"
-g = gladina(1, 13)
-plot (g > 0 ? voda(11, g) : 'primer17curve11.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina11
+plot (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek11.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve11.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -199,8 +207,8 @@ set ylabel "height (m)"
 set lmargin 8
 set xlabel "mm from centre" font ",8"
 set title "12: 11-12"
-g = gladina(2, 13)
-plot (g > 0 ? voda(12, g) : 'primer17curve12.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina12
+plot (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek12.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve12.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -214,8 +222,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "13: 12-13"
-g = gladina(1, 15)
-plot (g > 0 ? voda(13, g) : 'primer17curve13.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina13
+plot (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek13.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve13.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -229,8 +237,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "14: 13-14"
-g = gladina(2, 15)
-plot (g > 0 ? voda(14, g) : 'primer17curve14.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina14
+plot (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek14.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve14.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -244,8 +252,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "15: 14-15"
-g = gladina(1, 17)
-plot (g > 0 ? voda(15, g) : 'primer17curve15.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina15
+plot (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek15.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve15.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -259,8 +267,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "16: 15-16"
-g = gladina(2, 17)
-plot (g > 0 ? voda(16, g) : 'primer17curve16.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina16
+plot (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek16.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve16.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -274,8 +282,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "17: 16-17"
-g = gladina(1, 19)
-plot (g > 0 ? voda(17, g) : 'primer17curve17.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina17
+plot (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek17.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve17.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -289,8 +297,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "18: 17-18"
-g = gladina(2, 19)
-plot (g > 0 ? voda(18, g) : 'primer17curve18.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina18
+plot (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek18.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve18.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -304,8 +312,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "19: 18-19"
-g = gladina(1, 21)
-plot (g > 0 ? voda(19, g) : 'primer17curve19.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina19
+plot (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek19.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve19.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -319,8 +327,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "20: 19-20"
-g = gladina(2, 21)
-plot (g > 0 ? voda(20, g) : 'primer17curve20.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina20
+plot (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek20.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve20.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -334,8 +342,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "21: 20-21"
-g = gladina(1, 23)
-plot (g > 0 ? voda(21, g) : 'primer17curve21.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina21
+plot (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek21.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve21.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
@@ -349,8 +357,8 @@ unset ylabel
 set lmargin 0.5
 set xlabel "mm from centre" font ",8"
 set title "22: 21-22"
-g = gladina(1, 25)
-plot (g > 0 ? voda(22, g) : 'primer17curve22.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+g = gladina22
+plot (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer17zacetek22.dat' using (1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17zacetek22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#999999" lw 1, \
   'primer17curve22.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \

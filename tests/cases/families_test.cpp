@@ -324,6 +324,47 @@ TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
     EXPECT_NE(ser.find("naslov = sprintf(\"primer4 after step %d\", 19 * okvir)"), std::string::npos);
 }
 
+// The water of a frame script: one awk gives every conduit's level (the
+// height of its segment, 6 digits as awk prints it; -1 without a segment)
+// and its outline up to that level, mirrored back down. Conduit 3's wall
+// point lies between the level as printed and the level unrounded: the
+// printed level cuts it off.
+TEST(Okvir, OneAwkGivesEveryLevelAndOutline) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    // 6 conduits: 1, 2, 3, 5, 6 in the first water file (positions 1, 3, 5,
+    // 7, 9), 4 in the second (position 5).
+    const std::vector<std::pair<std::string, std::string>> odseki = {{"1", "2"}, {"2", "3"}, {"3", "4"},
+                                                                     {"4", "5"}, {"5", "6"}, {"6", "7"}};
+    const std::string skripta = casegen::skriptaOgraje(9, odseki, false, 10);
+    const std::size_t od = skripta.find("load '< awk");
+    const std::size_t do_ = skripta.find("'''\n", od);
+    ASSERT_NE(od, std::string::npos);
+    ASSERT_NE(do_, std::string::npos);
+    std::string izpisi = "set print \"-\"\n";
+    for (int c = 1; c <= 6; ++c)
+        izpisi += "print sprintf(\"%g\", gladina" + std::to_string(c) + ")\nprint $voda" + std::to_string(c) +
+                  "\nprint \"--\"\n";
+    skupno::zapisi(t / "voda.p", skripta.substr(od, do_ + 4 - od) + izpisi);
+    skupno::zapisi(t / "primer9voda1.dat",
+                   "1e-08\t1\t0.005\n0.02\t1\t0.005\n\n1e-08\t5\t0.0100000004\n0.01\t5\t0.0100000004\n\n"
+                   "1e-08\t7\t0\n0.01\t7\t0\n\n1e-08\t9\t0.005\n0.02\t9\t0.005\n");
+    skupno::zapisi(t / "primer9voda2.dat", "1e-08\t5\t0.0125\n0.007\t5\t0.0125\n");
+    const std::string zid = "0.01\t0\n0.02\t0.005\n0.03\t0.01\n";
+    for (int c : {1, 2, 5, 6}) skupno::zapisi(t / ("primer9curve" + std::to_string(c) + ".dat"), zid);
+    skupno::zapisi(t / "primer9curve3.dat", "0.01\t0\n0.02\t0.0100000007\n");
+    skupno::zapisi(t / "primer9curve4.dat", "0.005\t0\n0.006\t0.01\n0.007\t0.0125\n0.008\t0.02\n");
+    ASSERT_EQ(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot voda.p >izpis.txt 2>&1"), 0)
+        << skupno::preberi(t / "izpis.txt");
+    EXPECT_EQ(skupno::preberi(t / "izpis.txt"),
+              "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n"  // up to the level, back down
+              "-1\n\n--\n"                                   // no segment: no water drawn
+              "0.02\n10 0\n-10 0\n\n--\n"                    // cut at the printed level
+              "0.025\n5 0\n6 0.02\n7 0.025\n-7 0.025\n-6 0.02\n-5 0\n\n--\n"  // second file; the level's own point
+              "0\n\n--\n"                                    // a level of 0: no water
+              "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n");
+}
+
 // Descriptions that are refused, each with the line or the item named.
 TEST(Omrezje, BadDescriptionsAreRefusedNamingTheLine) {
     const std::string dobro = "node A 0 0 2\nnode B 10 0 1\noutfall S 20 0 0\nconduit a A B - tube\nconduit b B S - tube\n";
