@@ -153,6 +153,9 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
 std::string skriptaFilm12() { return skriptaFilm(12, 15); }
 
 std::string skriptaFilm(int stFajla, int odsekov) {
+    // The sections stand 2 m apart along y. A tic every 4 m up to 16 sections,
+    // 4 m more for every further 16: at most some 9 labels, which on the short
+    // receding y axis of the view would otherwise run into one another.
     return oblikuj(
         "# Carries out meshreel's command file for one frame of the primer%d film.\n"
         "# imedatoteke.gnuplot plots one snapshot twice: first into a LaTeX picture\n"
@@ -178,7 +181,7 @@ std::string skriptaFilm(int stFajla, int odsekov) {
         "set palette defined (0 \"#9fc5e8\", 1 \"#0b5394\")\n"
         "set title \"primer%d: %d sections along the channel (y = 2 c), width x against height z\\n(sections 2 m high; water surface in blue)\"\n"
         "load \"imedatoteke.gnuplot\"\n",
-        stFajla, odsekov, 2 * odsekov + 2, 4 * ((odsekov + 39) / 40), stFajla, odsekov);
+        stFajla, odsekov, 2 * odsekov + 2, 4 * ((odsekov + 15) / 16), stFajla, odsekov);
 }
 
 }  // namespace casegen

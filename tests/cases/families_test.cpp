@@ -72,6 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Druzine, Privzeto,
                                            Enako{"channel", "primer12", {"primer12.inp", "primer12.dat", "film12.p"}}),
                          [](const auto& i) { return std::string(i.param.druzina); });
 
+// The committed channel of 40 is what its command in cases/README.md writes.
+TEST(Privzeto, Kanal40IsItsCommand) {
+    skupno::ZacasnaMapa t;
+    std::string izpis;
+    ASSERT_EQ(casegen("channel " + t / "k" + " --conduits 40 --case 40 --steps 2001 --save-every 400", izpis, t), 0)
+        << izpis;
+    for (const char* d : {"primer40.inp", "primer40.dat", "film40.p", "nastavitve.txt"}) {
+        const std::string a = skupno::preberi(t.pot() / "k" / d);
+        ASSERT_FALSE(a.empty()) << d;
+        EXPECT_TRUE(a == skupno::preberi(std::string(kIzvor) + "/kanal40/" + d)) << d;
+    }
+}
+
 TEST(Privzeto, MazeMatrixIsTheShippedMatrix) {
     skupno::ZacasnaMapa t;
     std::string izpis;
@@ -156,6 +169,22 @@ TEST(Serije, OneLinePerStep) {
     EXPECT_EQ(n[0], "0.5 0");
     EXPECT_EQ(n[20], "1.5 0");
     EXPECT_EQ(n[74], "0.5 1");
+}
+
+// The film script of a channel: the y range holds every section (y = 2 c),
+// and the y tics stay at some nine labels at most, so that they do not run
+// into one another on the receding axis (primer12's 4 m up to 16 sections).
+TEST(Kanal, FilmScriptAxesFollowTheConduitCount) {
+    struct Os {
+        int odsekov, yDo, yTic;
+    };
+    for (const Os& o : {Os{3, 8, 4}, Os{15, 32, 4}, Os{16, 34, 4}, Os{17, 36, 8}, Os{40, 82, 12}, Os{100, 202, 28}}) {
+        SCOPED_TRACE(o.odsekov);
+        const std::string s = casegen::skriptaFilm(7, o.odsekov);
+        EXPECT_NE(s.find("set yrange [0:" + std::to_string(o.yDo) + "]\n"), std::string::npos);
+        EXPECT_NE(s.find("set ytics " + std::to_string(o.yTic) + "\n"), std::string::npos);
+        EXPECT_LE(o.yDo / o.yTic, 9);
+    }
 }
 
 // ---------------------------------------------------------------- maze
