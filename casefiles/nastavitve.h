@@ -78,6 +78,20 @@ private:
 // on an error prints the message and a line end and returns false.
 bool preberiNastavitve(Nastavitve& n);
 
+// The keys every driver has (stFajla, the step count, the saving period and
+// phase, the step length, the diffusion constant and the saturation ratio),
+// copied into the driver's own case struct under the same names.
+template <class Primer>
+void vzemiSkupne(const Nastavitve& n, Primer& p) {
+    p.stFajla = n.celo("stFajla");
+    p.stKorakov = n.celo("stKorakov");
+    p.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
+    p.fazaShranjevanja = n.celo("fazaShranjevanja");
+    p.trajanjeKoraka = n.stevilo("trajanjeKoraka");
+    p.difuzijskaKonstanta = n.stevilo("difuzijskaKonstanta");
+    p.razmerjeVolumnov = n.stevilo("razmerjeVolumnov");
+}
+
 // The keys of a family as a text for --help: "  name = default   description".
 std::string opisKljucev(const std::vector<Kljuc>& kljuci);
 

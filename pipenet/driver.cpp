@@ -88,13 +88,7 @@ int koraki(const Primer& p) {
 int preberiPrimer(Primer& p) {
     casefiles::Nastavitve n(casefiles::kljuciPipenet());
     if (!casefiles::preberiNastavitve(n)) return 1;
-    p.stFajla = n.celo("stFajla");
-    p.stKorakov = n.celo("stKorakov");
-    p.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
-    p.fazaShranjevanja = n.celo("fazaShranjevanja");
-    p.trajanjeKoraka = n.stevilo("trajanjeKoraka");
-    p.difuzijskaKonstanta = n.stevilo("difuzijskaKonstanta");
-    p.razmerjeVolumnov = n.stevilo("razmerjeVolumnov");
+    casefiles::vzemiSkupne(n, p);
     p.alfaEs = n.stevilo("alfaEs");
     p.razmerjeCasov = n.stevilo("razmerjeCasov");
 

@@ -14,13 +14,7 @@ using casefiles::Bralnik;
 int preberiNastavitvePrimera(Primer& primer) {
     casefiles::Nastavitve n(casefiles::kljuciProfchan());
     if (!casefiles::preberiNastavitve(n)) return 1;
-    primer.stFajla = n.celo("stFajla");
-    primer.stKorakov = n.celo("stKorakov");
-    primer.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
-    primer.fazaShranjevanja = n.celo("fazaShranjevanja");
-    primer.trajanjeKoraka = n.stevilo("trajanjeKoraka");
-    primer.difuzijskaKonstanta = n.stevilo("difuzijskaKonstanta");
-    primer.razmerjeVolumnov = n.stevilo("razmerjeVolumnov");
+    casefiles::vzemiSkupne(n, primer);
     primer.tockProfila = n.celo("tockProfila");
     if (primer.tockProfila < odsek::kNajmanjTock) {
         std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,

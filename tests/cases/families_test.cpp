@@ -131,7 +131,9 @@ TEST_P(Velikosti, CountsAndSettingsAreThoseAskedFor) {
     EXPECT_EQ(n.celo("stFajla"), v.stFajla);
     EXPECT_EQ(n.celo("stKorakov"), v.korakov);
     EXPECT_EQ(n.celo("naKolikoKorakovSeShrani"), v.naKoliko);
-    if (v.tock > 0) EXPECT_EQ(n.celo("tockProfila"), v.tock);
+    if (v.tock > 0) {
+        EXPECT_EQ(n.celo("tockProfila"), v.tock);
+    }
     for (const char* d : v.datoteke) EXPECT_TRUE(fs::is_regular_file(c / d)) << d;
     brezZacasnih(c);
 }
