@@ -96,6 +96,19 @@ printf 'not a jpeg' >"$work/empty/slika0.jpg"
 out=$("$tool" pipenet "$work/empty")
 check "a broken frame: status 1 and named" [ $? -eq 1 ] && grep -q "cannot stamp .*slika0.jpg" <<<"$out"
 check "a broken frame is left as it was" [ "$(cat "$work/empty/slika0.jpg")" = "not a jpeg" ]
+# Broken frames among good ones (stamped side by side): the good ones are
+# stamped, the broken ones named in frame order and left as they were.
+m=$work/mixed
+mkdir "$m"
+for k in 0 2 4 5; do frame "$m/slika$k.jpg"; done
+for k in 1 3; do printf 'not a jpeg' >"$m/slika$k.jpg"; done
+out=$("$tool" pipenet "$m")
+check "broken frames among good ones: status 1" [ $? -eq 1 ]
+check "... both named, in frame order" [ "$(grep -o 'cannot stamp [^:]*' <<<"$out" | sed 's|.*/||')" = $'slika1.jpg\nslika3.jpg' ]
+check "... the other four stamped" grep -q "stamped 4 frames of pipenet" <<<"$out"
+check "... each of them carries the mark" [ "$(identify -format '%c\n' "$m"/slika[0245].jpg | sort -u)" = karst-stamp ]
+check "... the broken ones left as they were" [ "$(cat "$m/slika1.jpg" "$m/slika3.jpg")" = "not a jpegnot a jpeg" ]
+check "... no temporary files left" [ -z "$(ls -A "$m" | grep '^\.stamp')" ]
 out=$(PATH=/nonexistent "$BASH" "$tool" pipenet "$p")
 check "no ImageMagick: status 3" [ $? -eq 3 ] && grep -q "ImageMagick" <<<"$out"
 "$tool" --help | grep -q '^usage: stamp-frames'
