@@ -335,4 +335,35 @@ bool vseKoncne(const double* a, int n) {
     return true;
 }
 
+int preberiVelikostiProfilov(const std::string& originput, int tockProfila, casefiles::Velikosti& v) {
+    if (!casefiles::odpriZaBranje(originput)) return 1;
+    const std::string napaka = casefiles::preberiVelikosti(originput, v);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", originput.c_str());
+        return 1;
+    }
+    if (v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", originput.c_str(),
+                    v.krivulj, v.kanalov);
+        return 1;
+    }
+    if (v.tockKrivulje != tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", originput.c_str(),
+                    v.tockKrivulje, tockProfila);
+        return 1;
+    }
+    return 0;
+}
+
+int preveriTockProfila(int tockProfila) {
+    if (tockProfila >= kNajmanjTock) return 0;
+    std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,
+                tockProfila, kNajmanjTock);
+    return 1;
+}
+
 }  // namespace odsek

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "nastavitve.h"
+
 namespace odsek {
 
 // Points of a section profile when the case does not say otherwise.
@@ -174,5 +176,15 @@ std::string zapisiDotok(const std::string& struna1, const std::string& struna2, 
 
 // True when every one of the n values from a is a finite number.
 bool vseKoncne(const double* a, int n);
+
+// The sizes of a profile case's project file originput (casefiles::preberiVelikosti):
+// 1, with a message, when the file cannot be opened or read, has no conduits,
+// its curves and conduits differ in number, or its curves do not have
+// tockProfila points; 0 with the counts in v otherwise.
+int preberiVelikostiProfilov(const std::string& originput, int tockProfila, casefiles::Velikosti& v);
+
+// 1, with a message naming the settings file, when a profile would have fewer
+// than kNajmanjTock points.
+int preveriTockProfila(int tockProfila);
 
 }  // namespace odsek

@@ -18,37 +18,13 @@ int preberiNastavitvePrimera(Primer& primer) {
     if (!casefiles::preberiNastavitve(n)) return 1;
     casefiles::vzemiSkupne(n, primer);
     primer.tockProfila = n.celo("tockProfila");
-    if (primer.tockProfila < odsek::kNajmanjTock) {
-        std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,
-                    primer.tockProfila, odsek::kNajmanjTock);
-        return 1;
-    }
+    if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
     return 0;
 }
 
 int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
-    // A missing project file is named as the conduit list names it.
-    if (!casefiles::odpriZaBranje(originput)) return 1;
     casefiles::Velikosti v;
-    const std::string napaka = casefiles::preberiVelikosti(originput, v);
-    if (!napaka.empty()) {
-        std::printf("%s\n", napaka.c_str());
-        return 1;
-    }
-    if (v.kanalov == 0) {
-        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", originput.c_str());
-        return 1;
-    }
-    if (v.krivulj != v.kanalov) {
-        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n",
-                    originput.c_str(), v.krivulj, v.kanalov);
-        return 1;
-    }
-    if (v.tockKrivulje != primer.tockProfila) {
-        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", originput.c_str(),
-                    v.tockKrivulje, primer.tockProfila);
-        return 1;
-    }
+    if (odsek::preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
     primer.steviloLinkov = v.kanalov;
     primer.steviloVozlov = v.vozlov;
     return 0;
