@@ -366,4 +366,20 @@ int preveriTockProfila(int tockProfila) {
     return 1;
 }
 
+int zakljuciPosodobitev(int krivulj, int steviloLinkov, int zadnjaTock, int tockProfila, casefiles::Fajl& pIzhod,
+                        const std::string& izhodnifajl, const std::string& vhodnifajl) {
+    if (krivulj != steviloLinkov || zadnjaTock != tockProfila) {
+        std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), krivulj,
+                    steviloLinkov);
+        return 1;
+    }
+    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
+    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
+    if (!napaka.empty()) {
+        std::printf("\n%s\n", napaka.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace odsek

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "casefiles.h"
 #include "nastavitve.h"
 
 namespace odsek {
@@ -186,5 +187,14 @@ int preberiVelikostiProfilov(const std::string& originput, int tockProfila, case
 // 1, with a message naming the settings file, when a profile would have fewer
 // than kNajmanjTock points.
 int preveriTockProfila(int tockProfila);
+
+// The end of a profile update step, once the project file has been copied
+// with its grown curves into pIzhod (the reading handles already closed):
+// every curve must have been read whole (krivulj curves, the last with
+// zadnjaTock points); then the new file is closed and put in place of
+// vhodnifajl (casefiles::zamenjajSKopijo). 1, with a message, on any failure,
+// leaving vhodnifajl as it was.
+int zakljuciPosodobitev(int krivulj, int steviloLinkov, int zadnjaTock, int tockProfila, casefiles::Fajl& pIzhod,
+                        const std::string& izhodnifajl, const std::string& vhodnifajl);
 
 }  // namespace odsek

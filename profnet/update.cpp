@@ -139,24 +139,12 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
         std::fputs(InString.c_str(), pIzhod.get());
     }
 
-    if (stevecDo15 != steviloLinkov || zastavicaNivoja != tockProfila) {
-        std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), stevecDo15,
-                    steviloLinkov);
-        return 1;
-    }
-
     pVhodBranje.reset();
     pVhodKopiranje.reset();
     pRezultati.reset();
     pRezultatiSol.reset();
-    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
-
-    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
-    if (!napaka.empty()) {
-        std::printf("\n%s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return odsek::zakljuciPosodobitev(stevecDo15, steviloLinkov, zastavicaNivoja, tockProfila, pIzhod, izhodnifajl,
+                                      vhodnifajl);
 }
 
 }  // namespace profnet
