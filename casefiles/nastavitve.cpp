@@ -201,6 +201,14 @@ int steviloPosnetkov(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranje
     return (stKorakov - 1 - fazaShranjevanja) / naKolikoKorakovSeShrani + 1;
 }
 
+int preveriPosnetke(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja) {
+    if (steviloPosnetkov(stKorakov, naKolikoKorakovSeShrani, fazaShranjevanja) >= 1) return 0;
+    std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
+                "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
+                fazaShranjevanja, naKolikoKorakovSeShrani, stKorakov);
+    return 1;
+}
+
 // ---------------------------------------------------------------- sizes
 
 std::string preberiVelikosti(const std::string& ime, Velikosti& v) {

@@ -100,6 +100,10 @@ std::string opisKljucev(const std::vector<Kljuc>& kljuci);
 // above 0, fazaShranjevanja not below 0).
 int steviloPosnetkov(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja);
 
+// 1, with a message, when no step of such a run is a saving step: the
+// viewers film the snapshots, and a run that keeps none has nothing to show.
+int preveriPosnetke(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja);
+
 // ---------------------------------------------------------------- sizes
 
 struct Velikosti {

@@ -15,13 +15,7 @@ int preberiFilm(Film& film) {
     film.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
     film.fazaShranjevanja = n.celo("fazaShranjevanja");
     film.tockProfila = n.celo("tockProfila");
-    if (casefiles::steviloPosnetkov(film.stKorakov, film.naKolikoKorakovSeShrani, film.fazaShranjevanja) < 1) {
-        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
-                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
-                    film.fazaShranjevanja, film.naKolikoKorakovSeShrani, film.stKorakov);
-        return 1;
-    }
-    return 0;
+    return casefiles::preveriPosnetke(film.stKorakov, film.naKolikoKorakovSeShrani, film.fazaShranjevanja);
 }
 
 std::vector<int> stevilkePosnetkov(const Film& film) {

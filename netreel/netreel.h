@@ -67,10 +67,6 @@ struct Film {
     double faktorDotoka = kFaktorDotoka;                  // factor on a node's inflow
 };
 
-// The frames of a run of stKorakov steps that keeps the steps i with
-// i % naKolikoKorakovSeShrani == fazaShranjevanja (51 for 1501, 30, 0).
-int steviloSlik(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja);
-
 // The film of the case in the working folder from its settings file
 // (nastavitve.txt). 0, or 1 with the message printed.
 int preberiFilm(Film& f);

@@ -216,29 +216,19 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
     return 0;
 }
 
-int steviloSlik(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja) {
-    if (fazaShranjevanja >= naKolikoKorakovSeShrani || fazaShranjevanja >= stKorakov) return 0;
-    return (stKorakov - 1 - fazaShranjevanja) / naKolikoKorakovSeShrani + 1;
-}
-
 int preberiFilm(Film& f) {
     casefiles::Nastavitve n(casefiles::kljuciPipenet());
     if (!casefiles::preberiNastavitve(n)) return 1;
     f.stFajla = n.celo("stFajla");
     f.naKolikoKorakovSeShrani = n.celo("naKolikoKorakovSeShrani");
     f.fazaShranjevanja = n.celo("fazaShranjevanja");
-    f.maxSlik = steviloSlik(n.celo("stKorakov"), f.naKolikoKorakovSeShrani, f.fazaShranjevanja);
+    const int stKorakov = n.celo("stKorakov");
+    f.maxSlik = casefiles::steviloPosnetkov(stKorakov, f.naKolikoKorakovSeShrani, f.fazaShranjevanja);
     f.faktorHitrosti = n.stevilo("faktorHitrosti");
     f.faktorPretoka = n.stevilo("faktorPretoka");
     f.faktorSirine = n.stevilo("faktorSirine");
     f.faktorDotoka = n.stevilo("faktorDotoka");
-    if (f.maxSlik < 1) {
-        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
-                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
-                    f.fazaShranjevanja, f.naKolikoKorakovSeShrani, n.celo("stKorakov"));
-        return 1;
-    }
-    return 0;
+    return casefiles::preveriPosnetke(stKorakov, f.naKolikoKorakovSeShrani, f.fazaShranjevanja);
 }
 
 int preberiVelikostFilma(const std::string& ime, int& stKanalov, int& stVozlov) {

@@ -17,14 +17,7 @@ int preberiNastavitvePrimera(Primer& primer) {
     casefiles::vzemiSkupne(n, primer);
     primer.tockProfila = n.celo("tockProfila");
     if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
-    // meshreel films the snapshots: a run that keeps none has nothing to show.
-    if (casefiles::steviloPosnetkov(primer.stKorakov, primer.naKolikoKorakovSeShrani, primer.fazaShranjevanja) < 1) {
-        std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
-                    "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
-                    primer.fazaShranjevanja, primer.naKolikoKorakovSeShrani, primer.stKorakov);
-        return 1;
-    }
-    return 0;
+    return casefiles::preveriPosnetke(primer.stKorakov, primer.naKolikoKorakovSeShrani, primer.fazaShranjevanja);
 }
 
 int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {

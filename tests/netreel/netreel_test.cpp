@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "nastavitve.h"
 #include "netreel.h"
 #include "osnutek.h"
 #include "skupno.h"
@@ -951,7 +952,7 @@ TEST(Nastavitve, FramesOfARunAreItsSavingSteps) {
         {1, 1, 0, 1},      {4, 2, 2, 0},      {3, 5, 4, 0}, {3, 5, 2, 1}, {100, 1, 0, 100},
     };
     for (const Primer& p : primeri)
-        EXPECT_EQ(netreel::steviloSlik(p.stKorakov, p.naKoliko, p.faza), p.slik)
+        EXPECT_EQ(casefiles::steviloPosnetkov(p.stKorakov, p.naKoliko, p.faza), p.slik)
             << p.stKorakov << " " << p.naKoliko << " " << p.faza;
 }
 
