@@ -93,6 +93,13 @@ int slabo(const std::string& kaj) {
     return 2;
 }
 
+// The status of a piece of work that wrote its files: 0, or 1 with the message.
+int izid(const std::string& napaka) {
+    if (napaka.empty()) return 0;
+    std::printf("casegen: %s\n", napaka.c_str());
+    return 1;
+}
+
 // The options of a family: --name value, each at most once.
 struct Moznosti {
     std::map<std::string, std::string> vrednosti;
@@ -260,11 +267,7 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
     } catch (const std::exception& x) {
         napaka = x.what();
     }
-    if (!napaka.empty()) {
-        std::printf("casegen: %s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return izid(napaka);
 }
 
 // hotstartN: N a whole number.
@@ -287,12 +290,7 @@ int main(int argc, char** argv) {
                       std::strcmp(argv[1], "network") == 0))
         return druzina(argv[1], argv[2], argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "matrix") == 0) {
-        const std::string napaka = casegen::pisiMatrikoPrimera(argv[2]);
-        if (!napaka.empty()) {
-            std::printf("casegen: %s\n", napaka.c_str());
-            return 1;
-        }
-        return 0;
+        return izid(casegen::pisiMatrikoPrimera(argv[2]));
     }
     if (argc != 3 && argc != 5) return navodila();
     const std::string primer = argv[1];
@@ -328,9 +326,5 @@ int main(int argc, char** argv) {
     } catch (const std::exception& x) {
         napaka = x.what();
     }
-    if (!napaka.empty()) {
-        std::printf("casegen: %s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return izid(napaka);
 }
