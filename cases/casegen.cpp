@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "druzine.h"
+#include "nastavitve.h"
 #include "pisanje.h"
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 const char* const kNavodila =
     "usage: casegen primer17|primer12|primer21|matrix21 DIR [--engine PATH]\n"
     "       casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH\n"
+    "       casegen settings profnet|profchan|pipenet [DIR]\n"
     "  writes the case's files into DIR (created when missing); --engine gives\n"
     "  the swmm5 that starts primer21 warm. hotstartNN runs the engine on\n"
     "  DIR/primerNN.inp and leaves the first hot start file in DIR.\n";
@@ -80,6 +82,15 @@ const char* const kDruzine =
     "      stFajla and stKorakov from DIR/nastavitve.txt, one row per step of\n"
     "      the FLOW baselines of DIR/primerN.inp\n"
     "  casegen hotstartN DIR --engine PATH   the first hot start file of any case N\n"
+    "\n"
+    "  casegen settings profnet|profchan|pipenet [DIR]\n"
+    "                                     the settings in effect for the driver in the\n"
+    "      case folder DIR: every key of the driver's nastavitve.txt with the value\n"
+    "      the folder's file gives it or its default, where it comes from, how many\n"
+    "      saving steps the run has (posnetkov), and the sizes of DIR/primerN.inp\n"
+    "      (kanalov, vozlov, krivulj, tockKrivulje) when DIR holds it. One line a\n"
+    "      value, \"name = value   # source\"; without DIR the defaults. A bad\n"
+    "      settings or project file ends with its message and status 1.\n"
     "\n"
     "Bad options or values end with status 2, a failure to write with status 1.\n";
 
@@ -270,6 +281,27 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
     return izid(napaka);
 }
 
+// settings DRIVER [DIR]: the settings in effect for a case folder.
+int nastavitve(int argc, char** argv) {
+    if (argc < 3 || argc > 4) return navodila();
+    const std::string gonilnik = argv[2];
+    const std::vector<casefiles::Kljuc>* kljuci = nullptr;
+    if (gonilnik == "profnet") kljuci = &casefiles::kljuciProfnet();
+    else if (gonilnik == "profchan") kljuci = &casefiles::kljuciProfchan();
+    else if (gonilnik == "pipenet") kljuci = &casefiles::kljuciPipenet();
+    else return slabo("settings needs profnet, profchan or pipenet, not '" + gonilnik + "'");
+    const std::string mapa = argc == 4 ? argv[3] : "";
+    if (argc == 4) {
+        std::error_code e;
+        if (mapa.empty() || !std::filesystem::is_directory(mapa, e)) return slabo("no case folder " + mapa);
+    }
+    std::string izpis;
+    const std::string napaka = casefiles::nastavitveMape(*kljuci, mapa, izpis);
+    if (!napaka.empty()) return izid(napaka);
+    std::printf("%s", izpis.c_str());
+    return 0;
+}
+
 // hotstartN: N a whole number.
 bool jeVrociZagon(const std::string& s, int& st) {
     if (s.rfind("hotstart", 0) != 0 || s.size() == 8 || s.size() > 16) return false;
@@ -289,6 +321,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && (std::strcmp(argv[1], "maze") == 0 || std::strcmp(argv[1], "channel") == 0 ||
                       std::strcmp(argv[1], "network") == 0))
         return druzina(argv[1], argv[2], argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "settings") == 0) return nastavitve(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "matrix") == 0) {
         return izid(casegen::pisiMatrikoPrimera(argv[2]));
     }
