@@ -82,8 +82,8 @@ void endStorage(RunState& s, int j) {
 // The storage of one end as the momentum equation saw it: its section values
 // serve where the end depth y is the node's depth yNode, below the slot and
 // below the node's crown.
-void storeMomentumEnd(const Network& nw, int j, int node, double zEnd, double y, double yNode, const SectionValues& sv,
-                      double& sa, double& sw) {
+inline void storeMomentumEnd(const Network& nw, int j, int node, double zEnd, double y, double yNode, const SectionValues& sv,
+                             double& sa, double& sw) {
     const double ySlot = 0.96 * nw.H[j];
     if (y == yNode && y <= ySlot && y < nw.shaft[node] - (zEnd - nw.invert[node])) {
         sa = sv.a;
