@@ -40,14 +40,14 @@ int main(int argc, char** argv) {
     int j = 0;
     for (int i : posnetki) {
         // gnuplot is handed the commands only when all of them are written.
-        vrstice::NovaDatoteka pIme(imeImena);
+        casefiles::NovaDatoteka pIme(imeImena);
         if (!pIme) {
-            krivulje::niNarejeno(imeImena);
+            casefiles::niNarejeno(imeImena);
             return 1;
         }
         std::fputs(meshreel::ukaziSlike(i, j, film.steviloOdsekov).c_str(), pIme.get());
         if (!pIme.potrdi()) {
-            krivulje::niNarejeno(imeImena);
+            casefiles::niNarejeno(imeImena);
             return 1;
         }
         j += 1;

@@ -466,7 +466,7 @@ TEST(TabelaRasti, OneValuePerConduitAndAFailureWhereTheReportEnds) {
         std::FILE* f = std::tmpfile();
         std::fputs(porocilo(Primer{}).c_str(), f);
         std::rewind(f);
-        vrstice::Branje b(f, "primer17.rpt");
+        casefiles::Branje b(f, "primer17.rpt");
         std::vector<double> tabela;
         ::testing::internal::CaptureStdout();
         const bool vredu = krivulje::tabelaRasti(b, casefiles::kLinkResults, stevilo, nullptr, tabela);
