@@ -158,27 +158,32 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
     return "";
 }
 
-bool beriSurovo(std::FILE* f, std::string& vrstica, int limit) {
-    // fgets with limit 1 reads nothing; a piece holds at least one byte.
-    const std::size_t najvec = limit <= 0 ? std::string::npos : static_cast<std::size_t>(limit < 2 ? 1 : limit - 1);
+bool beri(std::FILE* f, std::string& vrstica, int limit) {
+    if (limit > 0) {
+        // fgets into the string's own buffer: no copy, and the buffer keeps
+        // its size from read to read. fgets with limit 1 reads nothing.
+        if (limit < 2) limit = 2;
+        vrstica.resize(static_cast<std::size_t>(limit) + 1);
+        if (!std::fgets(vrstica.data(), limit, f)) {
+            vrstica.clear();
+            return false;
+        }
+        vrstica.resize(std::strlen(vrstica.c_str()));
+        return true;
+    }
     vrstica.clear();
     int c;
-    while (vrstica.size() < najvec && (c = getc_unlocked(f)) != EOF) {
+    while ((c = getc_unlocked(f)) != EOF) {
         vrstica.push_back(static_cast<char>(c));
         if (c == '\n') break;
     }
     return !vrstica.empty();
 }
 
-bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) {
-    if (limit < 2) limit = 2;  // as fgets: at least one byte a read
-    if (!beriSurovo(f, vrstica, limit)) return false;
-    vrstica.resize(std::strlen(vrstica.c_str()));
-    return true;
-}
+bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) { return beri(f, vrstica, limit < 2 ? 2 : limit); }
 
 bool Branje::naslednja() {
-    if (!beriSurovo(f_, vrstica_, limit_)) return false;
+    if (!beri(f_, vrstica_, limit_)) return false;
     ++stevilka_;
     return true;
 }

@@ -68,28 +68,28 @@ constexpr int kVrstica = 200;
 // No limit: every read takes a whole line, whatever its length (the viewers).
 constexpr int kCelaVrstica = 0;
 
-// The line reader. Reads the next line with its line end when it has one
-// (the last line of a file may lack it), or with a limit above 0 the next
-// piece of at most limit - 1 bytes, as fgets(buf, limit, f) would take it.
-// Every byte is kept, zero bytes too. Returns false at end of file (nothing
-// read).
-bool beriSurovo(std::FILE* f, std::string& vrstica, int limit);
+// The line reader. With a limit above 0 it reads the next piece of a line as
+// fgets(buf, limit, f) takes it into a C string: at most limit - 1 bytes
+// (at least one), up to and with the line end, the text ending at a zero
+// byte. Without a limit (kCelaVrstica) it reads the next line whole, whatever
+// its length, with its line end when it has one (the last line of a file may
+// lack it), every byte kept, zero bytes too. Returns false at end of file
+// (nothing read).
+bool beri(std::FILE* f, std::string& vrstica, int limit);
 
-// The next piece of a line as fgets(buf, limit, f) reads it (beriSurovo; a
-// limit below 2 reads one byte); a zero byte in it ends the text, as it
-// would in a C string. Returns false
-// at end of file (nothing read).
+// The next piece of a line as the drivers read it: beri with a limit (below
+// 2 it reads one byte).
 bool beriVrstico(std::FILE* f, std::string& vrstica, int limit = kVrstica);
 
-// The next whole line, every byte kept (beriSurovo without a limit).
-inline bool beriCelo(std::FILE* f, std::string& vrstica) { return beriSurovo(f, vrstica, kCelaVrstica); }
+// The next whole line, every byte kept (beri without a limit).
+inline bool beriCelo(std::FILE* f, std::string& vrstica) { return beri(f, vrstica, kCelaVrstica); }
 
 // An input file read line by line through the line reader, whole lines or
 // pieces, with their numbers for messages.
 class Branje {
 public:
     // `ime` names the file in messages; f stays the caller's. `limit` as in
-    // beriSurovo: kCelaVrstica for whole lines.
+    // beri: kCelaVrstica for whole lines.
     Branje(std::FILE* f, std::string ime, int limit = kCelaVrstica) : f_(f), ime_(std::move(ime)), limit_(limit) {}
 
     // The next line; false at the end of the file.
@@ -98,7 +98,8 @@ public:
     // The line's text as the scanners see it: up to its first zero byte,
     // with its line end.
     std::string_view besedilo() const;
-    // The whole line as read, zero bytes and line end included.
+    // The line as read: a whole line with its zero bytes and line end, a
+    // piece up to its zero byte (as fgets gives it).
     const std::string& surova() const { return vrstica_; }
     // Number of the current line (or piece), from 1.
     int stevilka() const { return stevilka_; }

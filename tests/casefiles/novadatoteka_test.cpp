@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -101,31 +102,32 @@ TEST(NovaDatoteka, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(imena(m.pot()), std::vector<std::string>{"hotstart17"});
 }
 
+// The special files are made in the test's own folder: a writer that renamed
+// a file over them would otherwise replace the system's devices.
 TEST(NovaDatoteka, SpecialFilesAreWrittenInPlace) {
-    struct stat s {};
-    if (::stat("/dev/full", &s) != 0 || !S_ISCHR(s.st_mode)) GTEST_SKIP() << "no /dev/full";
+    ZacasnaMapa m;
+    // A pipe: the data go to its reader, the pipe stays.
+    const std::string cev = m / "cev.dat";
+    ASSERT_EQ(::mkfifo(cev.c_str(), 0666), 0);
+    const int bralec = ::open(cev.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(bralec, 0);
     {
-        // The device takes the open, not the data: the failure is the device's.
-        NovaDatoteka d("/dev/full", "cannot write ");
-        ASSERT_TRUE(d);
-        EXPECT_EQ(d.zacasno(), "");
-        std::fputs("vrstica\n", d.get());
-        EXPECT_FALSE(d.potrdi());
-        EXPECT_EQ(d.napaka(), std::string("cannot write /dev/full: ") + std::strerror(ENOSPC));
-    }
-    {
-        NovaDatoteka d("/dev/null");
+        NovaDatoteka d(cev);
         ASSERT_TRUE(d);
         EXPECT_EQ(d.zacasno(), "");
         std::fputs("vrstica\n", d.get());
         EXPECT_TRUE(d.potrdi());
     }
-    ASSERT_EQ(::stat("/dev/null", &s), 0);
-    EXPECT_TRUE(S_ISCHR(s.st_mode));  // still the device, not a file renamed over it
-    EXPECT_FALSE(fs::exists("/dev/null.novo"));
+    char buf[32] = {};
+    EXPECT_EQ(::read(bralec, buf, sizeof buf), 8);
+    EXPECT_STREQ(buf, "vrstica\n");
+    ::close(bralec);
+    struct stat s {};
+    ASSERT_EQ(::lstat(cev.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISFIFO(s.st_mode));
+    EXPECT_FALSE(fs::exists(m / "cev.novo.dat"));
 
     // A symbolic link: the file it points to gets the data, the link stays.
-    ZacasnaMapa m;
     skupno::zapisi(m / "cilj.dat", "staro\n");
     fs::create_symlink(m / "cilj.dat", m / "povezava.dat");
     {
@@ -136,6 +138,24 @@ TEST(NovaDatoteka, SpecialFilesAreWrittenInPlace) {
     }
     EXPECT_TRUE(fs::is_symlink(m / "povezava.dat"));
     EXPECT_EQ(preberi(m / "cilj.dat"), "novo\n");
+
+    // A full disk (the device /dev/full, made here; only the superuser may,
+    // and only where the folder allows devices): the device's failure.
+    const std::string polna = m / "polna";
+    if (::mknod(polna.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) GTEST_SKIP() << "cannot make a device here";
+    const int fd = ::open(polna.c_str(), O_WRONLY);
+    if (fd < 0) GTEST_SKIP() << "no devices in this folder";
+    ::close(fd);
+    {
+        NovaDatoteka d(polna, "cannot write ");
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d.zacasno(), "");
+        std::fputs("vrstica\n", d.get());
+        EXPECT_FALSE(d.potrdi());
+        EXPECT_EQ(d.napaka(), "cannot write " + polna + ": " + std::strerror(ENOSPC));
+    }
+    ASSERT_EQ(::lstat(polna.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISCHR(s.st_mode));
 }
 
 TEST(NovaDatoteka, AFileThatMayNotBeWrittenIsNotReplacedEither) {
@@ -251,7 +271,8 @@ std::FILE* fajlZ(const std::string& s) {
 }  // namespace
 
 // A line longer than the limit: the drivers get it in pieces exactly as
-// fgets gives them (a zero byte ending the text), the viewers whole.
+// fgets gives them (a zero byte ending the text), the viewers whole, every
+// byte kept.
 TEST(LineReader, PiecesAsFgetsReadsThemAndWholeLines) {
     const std::string dolga(450, 'd');
     const std::string z = std::string("ab") + '\0' + "cd\n";
@@ -296,7 +317,7 @@ TEST(LineReader, PiecesAsFgetsReadsThemAndWholeLines) {
     }
     EXPECT_EQ(besedila, (std::vector<std::string>{std::string(199, 'd'), std::string(199, 'd'), std::string(52, 'd') + "\n",
                                                   "ab"}));
-    EXPECT_EQ(zadnja, z);  // the zero byte and what follows it kept as read
+    EXPECT_EQ(zadnja, "ab");  // a piece is a C string: it ends at the zero byte
     EXPECT_EQ(kosi.stevilka(), 4);
     std::fclose(f);
 }
