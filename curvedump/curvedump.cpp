@@ -63,16 +63,10 @@ int premeljiFajl(const std::string& imefajla) {
     if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
     // The outputs get their names only when the whole conversion has
     // succeeded: a failure leaves the files of the step before as they were.
-    casefiles::NovaDatoteka pIzhodVoda1(izhodnifajlvoda1);
-    if (!pIzhodVoda1) {
-        casefiles::niNarejeno(izhodnifajlvoda1);
-        return 1;
-    }
-    casefiles::NovaDatoteka pIzhodVoda2(izhodnifajlvoda2);
-    if (!pIzhodVoda2) {
-        casefiles::niNarejeno(izhodnifajlvoda2);
-        return 1;
-    }
+    casefiles::NovaDatoteka pIzhodVoda1 = krivulje::nova(izhodnifajlvoda1);
+    if (!pIzhodVoda1) return 1;
+    casefiles::NovaDatoteka pIzhodVoda2 = krivulje::nova(izhodnifajlvoda2);
+    if (!pIzhodVoda2) return 1;
 
     // Every link needs its depth: a report without it is no picture.
     casefiles::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);

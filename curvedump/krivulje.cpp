@@ -83,6 +83,12 @@ bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& stevilo
     return true;
 }
 
+casefiles::NovaDatoteka nova(const std::string& ime) {
+    casefiles::NovaDatoteka d(ime);
+    if (!d) casefiles::niNarejeno(ime);
+    return d;
+}
+
 bool potrdiVse(std::vector<casefiles::NovaDatoteka*> datoteke) {
     for (casefiles::NovaDatoteka* d : datoteke) {
         if (!d->potrdi()) {
@@ -193,11 +199,8 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
             const std::string izhodnifajl = casefiles::imeFajla(p.izhodnifajlosnova, stevecFajla, ".dat");
             if (p.izpisiImena) std::printf("%s\n", izhodnifajl.c_str());
             if (!imeJePrimerno(izhodnifajl)) return KonecPrehoda::Napaka;
-            casefiles::NovaDatoteka d(izhodnifajl);
-            if (!d) {
-                casefiles::niNarejeno(izhodnifajl);
-                return KonecPrehoda::Napaka;
-            }
+            casefiles::NovaDatoteka d = nova(izhodnifajl);
+            if (!d) return KonecPrehoda::Napaka;
             datoteke.push_back(std::move(d));
             trenutna = static_cast<long>(datoteke.size()) - 1;
             stevecFajla += 1;

@@ -46,6 +46,10 @@ bool tabelaRasti(casefiles::Branje& porocilo, std::string_view glava, int stevil
 // that falls short.
 bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& steviloLinkov);
 
+// A new output file (NovaDatoteka); when it cannot be made, prints
+// casefiles::niNarejeno and returns it unopened.
+casefiles::NovaDatoteka nova(const std::string& ime);
+
 // Gives each file its name (NovaDatoteka::potrdi), in order; at the first that
 // fails prints casefiles::niNarejeno and returns false.
 bool potrdiVse(std::vector<casefiles::NovaDatoteka*> datoteke);

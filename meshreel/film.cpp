@@ -46,11 +46,8 @@ int premeljiFajl(int stVhod, Film& film) {
     const int steviloOdsekov = film.steviloOdsekov;
     // The outputs get their names only when the whole snapshot has been
     // converted: a failure leaves no file that looks complete and is not.
-    casefiles::NovaDatoteka pIzhodVoda(izhodnifajlvoda);
-    if (!pIzhodVoda) {
-        casefiles::niNarejeno(izhodnifajlvoda);
-        return 1;
-    }
+    casefiles::NovaDatoteka pIzhodVoda = krivulje::nova(izhodnifajlvoda);
+    if (!pIzhodVoda) return 1;
 
     // Every node needs its level: a report without it is no picture.
     casefiles::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);

@@ -40,11 +40,8 @@ int main(int argc, char** argv) {
     int j = 0;
     for (int i : posnetki) {
         // gnuplot is handed the commands only when all of them are written.
-        casefiles::NovaDatoteka pIme(imeImena);
-        if (!pIme) {
-            casefiles::niNarejeno(imeImena);
-            return 1;
-        }
+        casefiles::NovaDatoteka pIme = krivulje::nova(imeImena);
+        if (!pIme) return 1;
         std::fputs(meshreel::ukaziSlike(i, j, film.steviloOdsekov).c_str(), pIme.get());
         if (!pIme.potrdi()) {
             casefiles::niNarejeno(imeImena);
