@@ -1,6 +1,7 @@
 #include "krivulje.h"
 
 #include "casefiles.h"
+#include "vrstice.h"
 #include "nastavitve.h"
 
 namespace krivulje {

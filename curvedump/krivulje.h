@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "casefiles.h"
-#include "vrstice.h"
 
 namespace krivulje {
 

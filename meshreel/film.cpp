@@ -3,7 +3,6 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "nastavitve.h"
-#include "vrstice.h"
 
 namespace meshreel {
 

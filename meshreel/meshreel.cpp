@@ -10,7 +10,6 @@
 #include "film.h"
 #include "krivulje.h"
 #include "nastavitve.h"
-#include "vrstice.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

@@ -7,7 +7,6 @@
 #include "casefiles.h"
 #include "nastavitve.h"
 #include "netreel.h"
-#include "vrstice.h"
 
 namespace netreel {
 

@@ -10,7 +10,6 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "pomoc.h"
-#include "vrstice.h"
 
 using casefiles::oblikuj;
 using pomoc::Izid;
