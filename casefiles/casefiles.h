@@ -47,9 +47,10 @@ bool zapriNarejeno(Fajl& f, const std::string& ime);
 
 // Replaces the file `cilj` with a copy of `izvor` so that at every moment
 // `cilj` is whole: the old file or the new one, never a part. The copy is made
-// by the shell command "cp IZVOR ZACASNA" into the temporary of the
-// whole-file writer (NovaDatoteka, zacasnoIme), its status checked, the copy compared with izvor byte
-// for byte and flushed to the disk, then renamed over cilj, and the folder
+// by the shell command "cp IZVOR ZACASNA" into the temporary that the
+// whole-file writer makes for cilj (NovaDatoteka, zacasnoIme), its status
+// checked, the copy compared with izvor byte for byte and flushed to the
+// disk, then put in place by the writer: renamed over cilj, and the folder
 // flushed. Returns "" on success; otherwise the temporary copy is removed,
 // cilj is untouched, and the result is a message naming cilj and the reason
 // (without a line end; the caller prints it in its own layout).
