@@ -6,6 +6,7 @@
 #include "casefiles.h"
 #include "odsek.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace profnet {
 

@@ -96,11 +96,11 @@ TEST(PreberiFajlZaSWMMKanala, XJeStevilo) {
     primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);
+    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data(), 200), 0);
     EXPECT_EQ(profil[0], 0.5);
     EXPECT_EQ(profil[1], 0.6);
     EXPECT_EQ(profil[199], 1);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 3, profil.data()), 1);
+    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 3, profil.data(), 200), 1);
     EXPECT_EQ(profil[0], 0.5);
     // Read as a curve of 20 points, the 200-point curve is too long.
     casefiles::Fajl g = casefiles::odpri(m / "p.inp", "r");

@@ -12,6 +12,7 @@
 #include "odsek.h"
 #include "primeri.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace {
 

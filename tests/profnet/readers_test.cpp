@@ -10,6 +10,7 @@
 #include "odsek.h"
 #include "primeri.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace {
 
