@@ -37,7 +37,7 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
     return k.konec();
 }
 
-int shraniKopije(const std::vector<Kopija>& kopije, const char* izpisNapake) {
+int narediKopije(const std::vector<Kopija>& kopije, const char* izpisNapake) {
     for (const Kopija& k : kopije) {
         const std::string napaka = zamenjajSKopijo(k.izvor, k.cilj);
         if (!napaka.empty()) {

@@ -80,15 +80,16 @@ struct Koraki {
 // layout; 0, or what the ending returns, after the last step.
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k);
 
-// One copy of a saving step and the exit status of its failure.
+// One copy and the status of its failure.
 struct Kopija {
     std::string izvor, cilj;
     int status;
 };
 
-// The copies in order, each one whole or absent (zamenjajSKopijo). At the
+// The copies in order, each one whole or absent (zamenjajSKopijo): the
+// snapshots of a saving step, the new project file put in place. At the
 // first that fails, its message is printed with the format izpisNapake and
 // its status returned; 0 when all are made.
-int shraniKopije(const std::vector<Kopija>& kopije, const char* izpisNapake);
+int narediKopije(const std::vector<Kopija>& kopije, const char* izpisNapake);
 
 }  // namespace casefiles

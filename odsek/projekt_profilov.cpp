@@ -4,6 +4,7 @@
 #include <string>
 
 #include "casefiles.h"
+#include "cikel.h"
 #include "odsek.h"
 
 namespace odsek {
@@ -173,6 +174,86 @@ int preveriTockProfila(int tockProfila) {
     return 1;
 }
 
+int odpriPosodobitev(const std::string& vhodnifajl, const std::string& rezultatiSWMM, const std::string& izhodnifajl,
+                     bool sol, FajliPosodobitve& f) {
+    f.pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!f.pVhodBranje) return 1;
+    f.pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!f.pVhodKopiranje) return 1;
+    f.pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!f.pRezultati) return 1;
+    if (sol) {
+        f.pRezultatiSol = casefiles::odpriZaBranje(rezultatiSWMM);
+        if (!f.pRezultatiSol) return 1;
+    }
+    f.pIzhod = casefiles::ustvari(izhodnifajl);
+    if (!f.pIzhod) return 1;
+    return 0;
+}
+
+int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                   const PrepisProjekta& p, NiziVrstice& nizi) {
+    std::string& InString = nizi.InString;
+    int zastavica = 0;        // [CURVES]
+    int zastavicaToka = 0;    // [INFLOWS]
+    int zastavicaNivoja = 0;  // curve points written for the current conduit
+    int stevecDo15 = 0;       // conduits computed
+    double inf1 = 0, inf2 = 0, inf3 = 0;
+    int inf4 = 0;
+
+    // The next conduit; its curve's points are counted from 0.
+    auto naslednjiOdsek = [&]() -> int {
+        zastavicaNivoja = 0;
+        if (p.izracunajOdsek(stevecDo15, zastavica) != 0) return 1;
+        ++stevecDo15;
+        return 0;
+    };
+    if (p.prviPredPrepisom && naslednjiOdsek() != 0) return 1;
+
+    while (casefiles::beriVrstico(f.pVhodKopiranje.get(), InString, p.vrstica)) {
+        casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            if (stevecDo15 == 0 || zastavicaNivoja >= p.tockProfila) {
+                std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
+                            vhodnifajl.c_str(), p.steviloLinkov, p.tockProfila);
+                return 1;
+            }
+            const auto nova = novaTockaKrivulje(InString, p.rastProfila[zastavicaNivoja], nizi.struna1, nizi.struna2);
+            if (!nova) {
+                std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
+                            InString.c_str());
+                return 1;
+            }
+            InString = *nova;
+            ++zastavicaNivoja;
+        } else if (stevecDo15 == 0 || (zastavicaNivoja == p.tockProfila && stevecDo15 < p.steviloLinkov)) {
+            if (naslednjiOdsek() != 0) return 1;
+        }
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaToka)) {
+            if (!preberiDotok(InString, nizi.struna1, nizi.struna2, nizi.struna3, nizi.struna4, inf1, inf2, inf3,
+                              inf4)) {
+                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), InString.c_str());
+                return 1;
+            }
+            double osnova = 0;
+            if (p.osnovaDotoka(nizi.struna1, nizi.struna4, osnova) != 0) return 1;
+            InString = zapisiDotok(nizi.struna1, nizi.struna2, nizi.struna3, nizi.struna4, inf1, inf2, osnova, inf4);
+        }
+
+        std::fputs(InString.c_str(), f.pIzhod.get());
+    }
+
+    f.pVhodBranje.reset();
+    f.pVhodKopiranje.reset();
+    f.pRezultati.reset();
+    f.pRezultatiSol.reset();
+    return zakljuciPosodobitev(stevecDo15, p.steviloLinkov, zastavicaNivoja, p.tockProfila, f.pIzhod, izhodnifajl,
+                               vhodnifajl);
+}
+
 int zakljuciPosodobitev(int krivulj, int steviloLinkov, int zadnjaTock, int tockProfila, casefiles::Fajl& pIzhod,
                         const std::string& izhodnifajl, const std::string& vhodnifajl) {
     if (krivulj != steviloLinkov || zadnjaTock != tockProfila) {
@@ -181,12 +262,7 @@ int zakljuciPosodobitev(int krivulj, int steviloLinkov, int zadnjaTock, int tock
         return 1;
     }
     if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
-    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
-    if (!napaka.empty()) {
-        std::printf("\n%s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return casefiles::narediKopije({{izhodnifajl, vhodnifajl, 1}}, "\n%s\n");
 }
 
 }  // namespace odsek

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,7 +117,59 @@ std::string zapisiDotok(const std::string& struna1, const std::string& struna2, 
 // widths before they are written).
 bool vseKoncne(const double* a, int n);
 
-// ---------------------------------------------------------------- the end of the update step
+// ---------------------------------------------------------------- the update step
+
+// The line being copied and the tokens of the line being rewritten, allocated
+// once by the driver and reused for every line and step.
+struct NiziVrstice {
+    std::string struna1, struna2, struna3, struna4, InString;
+};
+
+// The handles of a profile update step, each file opened once per read
+// position: the project file for the conduits' curves (read ahead of the
+// copy) and for the copy, the report for the conduits' rows and (profnet)
+// for the nodes' rows, and the new project file.
+struct FajliPosodobitve {
+    casefiles::Fajl pVhodBranje, pVhodKopiranje, pRezultati, pRezultatiSol, pIzhod;
+};
+
+// Opens them in that order, pRezultatiSol only when `sol`. 1 after the
+// message of the first that cannot be opened or created.
+int odpriPosodobitev(const std::string& vhodnifajl, const std::string& rezultatiSWMM, const std::string& izhodnifajl,
+                     bool sol, FajliPosodobitve& f);
+
+// What makes a profile driver's copy of the project file its own.
+struct PrepisProjekta {
+    int steviloLinkov;  // conduits, one curve each, in file order
+    int tockProfila;    // points of every curve
+    int vrstica;        // line read limit of the copy
+    // profchan: the first conduit is computed before the first line is read,
+    // its curve looked for from the start of the file; profnet: on the first
+    // line, as every further conduit on the line after its predecessor's curve.
+    bool prviPredPrepisom;
+    // The grown widths of the conduit computed last, written into its curve.
+    const double* rastProfila;
+    // Computes conduit k (counted from 0) from its curve, read on from the
+    // copy's [CURVES] flag `zastavica`, and its report row: 0, or 1 after
+    // its message.
+    std::function<int(int k, int zastavica)> izracunajOdsek;
+    // The new baseline of an [INFLOWS] line of node struna1 and type struna4:
+    // 0, or 1 after its message.
+    std::function<int(const std::string& struna1, const std::string& struna4, double& osnova)> osnovaDotoka;
+};
+
+// The copy pass and the end of a profile update step: every line of the
+// project file vhodnifajl (from f.pVhodKopiranje) to f.pIzhod, every data
+// line of [CURVES] with its conduit's grown width, every data line of
+// [INFLOWS] with its new baseline; the conduits are computed in turn as the
+// copy reaches their curves. Then the reading handles are closed and the new
+// file izhodnifajl put in place of vhodnifajl (zakljuciPosodobitev). 0, or 1
+// after the message when a conduit cannot be computed, a curve line does not
+// hold its numbers, the curves and points do not match the conduits, an
+// inflow line does not hold its eight fields, or the new file cannot be put
+// in place; vhodnifajl then stays as it was.
+int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                   const PrepisProjekta& p, NiziVrstice& nizi);
 
 // The end of a profile update step, once the project file has been copied
 // with its grown curves into pIzhod (the reading handles already closed):

@@ -59,7 +59,7 @@ int tek(const Primer& p) {
             // Snapshots for the film, then the backups for a restart.
             .shranjevanje =
                 [&](int i) {
-                    return casefiles::shraniKopije(
+                    return casefiles::narediKopije(
                         {
                             {f.originput, imeFajla("primerfilm", i, ".inp"), 5},
                             {f.SWMMreport, imeFajla("primerfilm", i, ".rpt"), 6},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "cikel.h"
 #include "pipenet.h"
 
 namespace pipenet {
@@ -183,12 +184,7 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
     if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
     if (!casefiles::zapriNarejeno(pHitrostiRasti, hitrostirasti)) return 1;
 
-    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
-    if (!napaka.empty()) {
-        std::printf("%s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return casefiles::narediKopije({{izhodnifajl, vhodnifajl, 1}}, "%s\n");
 }
 
 }  // namespace pipenet

@@ -33,7 +33,7 @@ int glavniProgram() {
             // same settings.
             .shranjevanje =
                 [&](int i) {
-                    return casefiles::shraniKopije({{f.originput, casefiles::imeFajla("primerfilm", i, ".inp"), 5},
+                    return casefiles::narediKopije({{f.originput, casefiles::imeFajla("primerfilm", i, ".inp"), 5},
                                                     {f.SWMMreport, casefiles::imeFajla("primerfilm", i, ".rpt"), 6}},
                                                    izpisNapake);
                 },

@@ -52,7 +52,7 @@ struct DeloKoraka {
     explicit DeloKoraka(const Primer& primer) : odsek(primer.tockProfila) {}
 
     odsek::Delo odsek;
-    std::string struna1, struna2, struna3, struna4, InString;
+    odsek::NiziVrstice nizi;
 };
 
 // ---------------------------------------------------------------- readers

@@ -55,7 +55,7 @@ struct DeloKoraka {
 
     odsek::Delo odsek;
     std::vector<double> spodnjaKoncentracijaSoli, fiktivniDotokSoli;
-    std::string struna1, struna2, struna3, struna4, InString;
+    odsek::NiziVrstice nizi;
 };
 
 // ---------------------------------------------------------------- readers
