@@ -21,6 +21,7 @@ TEST(NastavitveKanala, PrivzeteInPodane) {
     const profchan::Primer privzeto;
     profchan::Primer p;
     p.stFajla = -1;
+    p.steviloLinkov = 3;  // a size, not a setting: reading the settings keeps it
     ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profchan::preberiNastavitvePrimera(p); }), 0);
     EXPECT_EQ(p.stFajla, 12);
     EXPECT_EQ(p.stKorakov, 15001);
@@ -45,6 +46,7 @@ TEST(NastavitveKanala, PrivzeteInPodane) {
     EXPECT_EQ(p.difuzijskaKonstanta, 2e-9);
     EXPECT_EQ(p.razmerjeVolumnov, 0.2);
     EXPECT_EQ(p.tockProfila, 100);
+    EXPECT_EQ(p.steviloLinkov, 3);
 }
 
 // The conduit count comes from [CONDUITS]; the curves must agree with it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "nastavitve.h"
 #include "odsek.h"
 #include "primeri.h"
 #include "profnet.h"
@@ -19,6 +20,42 @@ using primeri::ZacasnaMapa;
 std::string ujemiIzpis() {
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// Without a settings file the case is case 17, as the key table gives it;
+// a file's keys land in their fields, and the sizes (read from the project
+// file later) are left as they were.
+TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
+    ZacasnaMapa m;
+    const profnet::Primer privzeto;
+    const casefiles::Nastavitve tabela(casefiles::kljuciProfnet());
+    EXPECT_EQ(privzeto.stFajla, 17);
+    EXPECT_EQ(privzeto.stKorakov, 501);
+    EXPECT_EQ(privzeto.naKolikoKorakovSeShrani, 10);
+    EXPECT_EQ(privzeto.fazaShranjevanja, 0);
+    EXPECT_EQ(privzeto.trajanjeKoraka, 50.0);
+    EXPECT_EQ(privzeto.difuzijskaKonstanta, 1e-9);
+    EXPECT_EQ(privzeto.razmerjeVolumnov, 0.166);
+    EXPECT_EQ(privzeto.tockProfila, tabela.celo("tockProfila"));
+    EXPECT_EQ(privzeto.stKorakov, tabela.celo("stKorakov"));
+
+    profnet::Primer p;
+    p.steviloLinkov = 3;
+    p.steviloVozlov = 4;
+    primeri::zapisi(m / "nastavitve.txt", "stKorakov = 7\ntockProfila = 20\ntrajanjeKoraka = 12.5\n");
+    ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 0);
+    EXPECT_EQ(p.stKorakov, 7);
+    EXPECT_EQ(p.tockProfila, 20);
+    EXPECT_EQ(p.trajanjeKoraka, 12.5);
+    EXPECT_EQ(p.stFajla, 17);
+    EXPECT_EQ(p.steviloLinkov, 3);
+    EXPECT_EQ(p.steviloVozlov, 4);
+
+    // A profile of fewer than five points is refused, naming the settings file.
+    primeri::zapisi(m / "nastavitve.txt", "tockProfila = 4\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 1);
+    EXPECT_EQ(ujemiIzpis(), "Profil ima v nastavitve.txt premalo točk: tockProfila = 4, najmanj je 5.\n");
 }
 
 TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {
