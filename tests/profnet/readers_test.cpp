@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casefiles.h"
@@ -22,34 +23,40 @@ std::string ujemiIzpis() {
     return testing::internal::GetCapturedStdout();
 }
 
-// Without a settings file the case is case 17, as the key table gives it;
-// a file's keys land in their fields, and the sizes (read from the project
-// file later) are left as they were.
+// Every setting of a Primer is its key's value in the family's table: the
+// table's default without a settings file, the file's value where it gives
+// one. The sizes (read from the project file later) are left as they were.
 TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
+    auto polja = [](const profnet::Primer& p) {
+        return std::vector<std::pair<std::string, double>>{
+            {"stFajla", p.stFajla},
+            {"stKorakov", p.stKorakov},
+            {"naKolikoKorakovSeShrani", p.naKolikoKorakovSeShrani},
+            {"fazaShranjevanja", p.fazaShranjevanja},
+            {"trajanjeKoraka", p.trajanjeKoraka},
+            {"difuzijskaKonstanta", p.difuzijskaKonstanta},
+            {"razmerjeVolumnov", p.razmerjeVolumnov},
+            {"tockProfila", p.tockProfila},
+        };
+    };
     ZacasnaMapa m;
-    const profnet::Primer privzeto;
-    const casefiles::Nastavitve tabela(casefiles::kljuciProfnet());
-    EXPECT_EQ(privzeto.stFajla, 17);
-    EXPECT_EQ(privzeto.stKorakov, 501);
-    EXPECT_EQ(privzeto.naKolikoKorakovSeShrani, 10);
-    EXPECT_EQ(privzeto.fazaShranjevanja, 0);
-    EXPECT_EQ(privzeto.trajanjeKoraka, 50.0);
-    EXPECT_EQ(privzeto.difuzijskaKonstanta, 1e-9);
-    EXPECT_EQ(privzeto.razmerjeVolumnov, 0.166);
-    EXPECT_EQ(privzeto.tockProfila, tabela.celo("tockProfila"));
-    EXPECT_EQ(privzeto.stKorakov, tabela.celo("stKorakov"));
+    casefiles::Nastavitve n(casefiles::kljuciProfnet());
+    ASSERT_EQ(polja(profnet::Primer()).size(), n.kljuci().size());
+    for (const auto& [kljuc, vrednost] : polja(profnet::Primer())) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
+    EXPECT_EQ(profnet::Primer().stFajla, 17);
 
+    const std::string datoteka = "stKorakov = 7\ntockProfila = 20\ntrajanjeKoraka = 12.5\n";
+    primeri::zapisi(m / "nastavitve.txt", datoteka);
+    ASSERT_EQ(n.preberi(m / "nastavitve.txt"), "");
     profnet::Primer p;
     p.steviloLinkov = 3;
     p.steviloVozlov = 4;
-    primeri::zapisi(m / "nastavitve.txt", "stKorakov = 7\ntockProfila = 20\ntrajanjeKoraka = 12.5\n");
     ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 0);
+    for (const auto& [kljuc, vrednost] : polja(p)) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
     EXPECT_EQ(p.stKorakov, 7);
-    EXPECT_EQ(p.tockProfila, 20);
-    EXPECT_EQ(p.trajanjeKoraka, 12.5);
-    EXPECT_EQ(p.stFajla, 17);
     EXPECT_EQ(p.steviloLinkov, 3);
     EXPECT_EQ(p.steviloVozlov, 4);
+    for (const auto& [kljuc, vrednost] : polja(profnet::Primer(n))) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
 
     // A profile of fewer than five points is refused, naming the settings file.
     primeri::zapisi(m / "nastavitve.txt", "tockProfila = 4\n");
