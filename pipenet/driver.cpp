@@ -42,6 +42,8 @@ int tek(const Primer& p) {
     const casefiles::FajliPrimera f = casefiles::zacniTek(stFajla, "primer10000");
     const std::string hitrostirasti = imeFajla("hitrosti", stFajla, ".dat");
     const std::string hotstart = imeFajla("hotstart", stFajla, "");
+    const std::string system1 = "./netreel";
+    const std::string system2 = "avidemux slika0.jpg --fps 2";
     const char* izpisNapake = "%s\n";
 
     Kanali& kanali = delo->kanali;
@@ -73,8 +75,8 @@ int tek(const Primer& p) {
             .konec =
                 [&] {
                     delo.reset();  // the working arrays are released before the viewer runs
-                    if (zazeni("./netreel") != 0) return 11;
-                    if (zazeni("avidemux slika0.jpg --fps 2") != 0) return 12;
+                    if (zazeni(system1) != 0) return 11;
+                    if (zazeni(system2) != 0) return 12;
                     return 0;
                 },
             .izpisKoraka = "\n%d\n",
