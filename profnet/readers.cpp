@@ -5,8 +5,8 @@
 
 #include "casefiles.h"
 #include "nastavitve.h"
-#include "odsek.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace profnet {
 
@@ -14,12 +14,7 @@ using casefiles::Bralnik;
 using casefiles::beriVrstico;
 
 int preberiNastavitvePrimera(Primer& primer) {
-    casefiles::Nastavitve n(casefiles::kljuciProfnet());
-    if (!casefiles::preberiNastavitve(n)) return 1;
-    casefiles::vzemiSkupne(n, primer);
-    primer.tockProfila = n.celo("tockProfila");
-    if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
-    return 0;
+    return odsek::preberiNastavitveProfila(casefiles::kljuciProfnet(), primer);
 }
 
 int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
