@@ -321,6 +321,18 @@ void Reader::collect(Sec sec) {
         }
         return true;
     };
+    // a new object at the end of the list, named by the line's first word
+    auto append = [&](auto& list) -> auto& {
+        list.emplace_back();
+        list.back().name = id;
+        return list.back();
+    };
+    // curves and patterns take several lines: the first one adds the object
+    auto firstMention = [&](std::unordered_map<std::string, int>& map, auto& list) {
+        if (map.count(id)) return;
+        map[id] = static_cast<int>(list.size());
+        append(list).line = lineNo_;
+    };
     switch (sec) {
     case Sec::Junctions:
     case Sec::Outfalls: {
@@ -340,38 +352,17 @@ void Reader::collect(Sec sec) {
         break;
     }
     case Sec::Conduits: {
-        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) {
-            Conduit c;
-            c.name = id;
-            c.line = lineNo_;
-            p_.links.push_back(c);
-        }
+        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) append(p_.links).line = lineNo_;
         break;
     }
     case Sec::Curves:
-        if (!curveIdx_.count(id)) {
-            curveIdx_[id] = static_cast<int>(p_.curves.size());
-            Curve c;
-            c.name = id;
-            c.line = lineNo_;
-            p_.curves.push_back(c);
-        }
+        firstMention(curveIdx_, p_.curves);
         break;
     case Sec::Patterns:
-        if (!patIdx_.count(id)) {
-            patIdx_[id] = static_cast<int>(p_.patterns.size());
-            Pattern pt;
-            pt.name = id;
-            pt.line = lineNo_;
-            p_.patterns.push_back(pt);
-        }
+        firstMention(patIdx_, p_.patterns);
         break;
     case Sec::Pollutants:
-        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) {
-            Pollutant pl;
-            pl.name = id;
-            p_.pollutants.push_back(pl);
-        }
+        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) append(p_.pollutants);
         break;
     default:
         break;

@@ -20,28 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
+using pipenet::preskus::dotok;
 using pipenet::preskus::izhodniStatus;
 using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
 using pipenet::preskus::preberi;
+using pipenet::preskus::vodniDotoki;
 using pipenet::preskus::zapisi;
 using pipenet::preskus::ZacasnaMapa;
-
-// Value of the j-th water inflow in step s.
-double dotok(int s, int j) { return j + s * 0.001; }
-
-// The baselines of the FLOW lines of a project file of the grid.
-std::vector<std::string> vodniDotoki(const std::string& projekt) {
-    std::vector<std::string> d;
-    std::size_t z = 0;
-    while ((z = projekt.find("\tFLOW\t\"\"\tFLOW\t", z)) != std::string::npos) {
-        const auto konec = projekt.find('\n', z);
-        const auto tab = projekt.rfind('\t', konec);
-        d.push_back(projekt.substr(tab + 1, konec - tab - 1));
-        z = konec;
-    }
-    return d;
-}
 
 std::vector<std::string> vrstice(const std::string& besedilo) {
     std::vector<std::string> v;
