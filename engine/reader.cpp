@@ -286,23 +286,19 @@ bool Reader::run(const std::string& text) {
         }
         if (pass == 1) {
             // nodes: junctions first, then outfalls, each in file order
-            for (std::size_t i = 0; i < junctionNames_.size(); ++i) {
-                Node n;
-                n.name = junctionNames_[i];
-                n.type = NodeType::Junction;
-                n.line = junctionLines_[i];
-                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
-                p_.nodes.push_back(n);
-            }
+            auto addNodes = [&](const std::vector<std::string>& names, const std::vector<int>& lines, NodeType type) {
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    Node n;
+                    n.name = names[i];
+                    n.type = type;
+                    n.line = lines[i];
+                    nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
+                    p_.nodes.push_back(n);
+                }
+            };
+            addNodes(junctionNames_, junctionLines_, NodeType::Junction);
             p_.nJunctions = static_cast<int>(p_.nodes.size());
-            for (std::size_t i = 0; i < outfallNames_.size(); ++i) {
-                Node n;
-                n.name = outfallNames_[i];
-                n.type = NodeType::Outfall;
-                n.line = outfallLines_[i];
-                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
-                p_.nodes.push_back(n);
-            }
+            addNodes(outfallNames_, outfallLines_, NodeType::Outfall);
             nodeSeen_.assign(p_.nodes.size(), 0);
             linkSeen_.assign(p_.links.size(), 0);
             if (!errors_.empty()) return false;

@@ -490,7 +490,6 @@ std::string tocka(int c, int k) {
     return oblikuj("C%-15d %-10s %s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
 }
 
-
 class CurvedumpSlabVhod : public Curvedump, public ::testing::WithParamInterface<SlabVhod> {};
 
 TEST_P(CurvedumpSlabVhod, FailsNamingFileAndLineAndLeavesTheFilesOfTheStepBefore) {

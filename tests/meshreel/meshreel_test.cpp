@@ -338,7 +338,6 @@ std::string tocka(int c, int k) {
     return oblikuj("C%d\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
 }
 
-
 class MeshreelSlabVhod : public Meshreel, public ::testing::WithParamInterface<SlabVhod> {};
 
 TEST_P(MeshreelSlabVhod, SnapshotLackingAValueStopsTheFilmAndLeavesNoPlotData) {

@@ -21,7 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
 using pipenet::preskus::dotok;
-using pipenet::preskus::izhodniStatus;
 using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
 using pipenet::preskus::preberi;
@@ -72,9 +71,7 @@ struct Labirint {
         fs::create_directory(mapa.pot() / "bin");
         napisiSkripto(mapa / "bin/convert", "echo \"$@\" >> convert.log\n[ -f \"$1\" ] && echo JPEG > \"$2\"\n");
         napisiSkripto(mapa / "bin/avidemux", "echo \"avidemux $*\" >> klici.txt\n");
-        const std::string m_ = mapa.pot().string();
-        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "/bin':\"$PATH\" '" PIPENET_PROGRAM
-                             "' > izpis.txt 2> napake.txt");
+        return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa / "bin", PIPENET_PROGRAM);
     }
     std::string operator/(const std::string& ime) const { return mapa / ime; }
 };

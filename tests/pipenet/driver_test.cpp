@@ -17,7 +17,6 @@ namespace {
 
 using casefiles::oblikuj;
 using pipenet::preskus::dotok;
-using pipenet::preskus::izhodniStatus;
 using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
 using pipenet::preskus::preberi;
@@ -55,9 +54,7 @@ struct Primer {
         napisiSkripto(mapa / "swmm5", swmm5);
         napisiSkripto(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
         napisiSkripto(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
-        const std::string m_ = mapa.pot().string();
-        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM
-                             "' > izpis.txt 2> napake.txt");
+        return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa.pot().string(), PIPENET_PROGRAM);
     }
     std::string operator/(const std::string& ime) const { return mapa / ime; }
 };

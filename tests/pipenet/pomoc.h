@@ -26,6 +26,13 @@ using skupno::ZacasnaMapa;
 
 inline bool obstaja(const std::string& ime) { return std::filesystem::exists(ime); }
 
+// Runs `program` in the folder `mapa` with `pot` before the search path:
+// standard output in izpis.txt, errors in napake.txt. Its exit status.
+inline int zazeniVMapi(const std::string& mapa, const std::string& pot, const std::string& program) {
+    return izhodniStatus("cd '" + mapa + "' && PATH='" + pot + "':\"$PATH\" '" + program +
+                         "' > izpis.txt 2> napake.txt");
+}
+
 // The value of the j-th water inflow in step s that the tests' inflow
 // matrices hold: j + s / 1000.
 inline double dotok(int s, int j) { return j + s * 0.001; }
