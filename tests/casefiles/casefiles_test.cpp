@@ -361,7 +361,9 @@ TEST(Zamenjava, NeuspelaKopijaPustiStaroDatoteko) {
         EXPECT_EQ(napaka.rfind("Datoteka " + (m.m / "p.inp") + " ni zamenjana s kopijo " + (m.m / "nova.inp") + ": ", 0),
                   0u)
             << napaka;
-        if (!p.razlog.empty()) EXPECT_NE(napaka.find(": " + p.razlog), std::string::npos) << napaka;
+        if (!p.razlog.empty()) {
+            EXPECT_NE(napaka.find(": " + p.razlog), std::string::npos) << napaka;
+        }
         EXPECT_EQ(skupno::preberi(m.m / "p.inp"), "stara vsebina\n");
         EXPECT_FALSE(std::filesystem::exists(m.m / "p.novo.inp"));
     }
