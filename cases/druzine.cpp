@@ -25,6 +25,14 @@ std::string vrednost(double v, bool celo) {
     return s;
 }
 
+// A key's value as the file writes it: a word key's word; "(kamnina)" for a
+// default that the rock's preset gives.
+std::string vrednost(const casefiles::Kljuc& k, double v) {
+    if (std::isnan(v)) return "(kamnina)";
+    if (!k.besede.empty()) return k.besede.at(static_cast<std::size_t>(v));
+    return vrednost(v, k.celo);
+}
+
 std::string pisiNastavitve(const std::string& mapa, const std::vector<casefiles::Kljuc>& kljuci,
                            const std::map<std::string, double>& podano, const std::string& glava) {
     const std::string ime = mapa + "/" + casefiles::kImeNastavitev;
@@ -71,9 +79,9 @@ std::string besediloNastavitev(const std::vector<casefiles::Kljuc>& kljuci, cons
     for (const casefiles::Kljuc& k : kljuci) {
         auto it = podano.find(k.ime);
         if (it != podano.end())
-            s += oblikuj("%s = %s\n", k.ime.c_str(), vrednost(it->second, k.celo).c_str());
+            s += oblikuj("%s = %s\n", k.ime.c_str(), vrednost(k, it->second).c_str());
         else
-            s += oblikuj("# %s = %s    %s\n", k.ime.c_str(), vrednost(k.privzeto, k.celo).c_str(), k.opis.c_str());
+            s += oblikuj("# %s = %s    %s\n", k.ime.c_str(), vrednost(k, k.privzeto).c_str(), k.opis.c_str());
     }
     return s;
 }
