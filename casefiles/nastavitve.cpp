@@ -1,6 +1,7 @@
 #include "nastavitve.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -285,6 +286,64 @@ int preveriPosnetke(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjev
                 "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
                 fazaShranjevanja, naKolikoKorakovSeShrani, stKorakov);
     return 1;
+}
+
+// ---------------------------------------------------------------- a case's settings for scripts
+
+namespace {
+
+// The shortest text that reads back as the same double ("50", "0.166", "1e-09").
+std::string kratko(double x) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, x);
+    return std::string(b, r.ptr);
+}
+
+}  // namespace
+
+std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::string& imeProjekta) {
+    std::string s;
+    for (const Kljuc& k : n.kljuci()) {
+        const std::string vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+        const int vr = n.vrstica(k.ime);
+        const std::string od = vr > 0 ? oblikuj("%s, line %d", kImeNastavitev, vr) : std::string("default");
+        s += oblikuj("%s = %s   # %s\n", k.ime.c_str(), vrednost.c_str(), od.c_str());
+    }
+    s += oblikuj("posnetkov = %d   # saving steps of the run\n",
+                 steviloPosnetkov(n.celo("stKorakov"), n.celo("naKolikoKorakovSeShrani"), n.celo("fazaShranjevanja")));
+    if (v) {
+        const char* ime = imeProjekta.c_str();
+        s += oblikuj("kanalov = %d   # %s\n", v->kanalov, ime);
+        s += oblikuj("vozlov = %d   # %s\n", v->vozlov, ime);
+        s += oblikuj("krivulj = %d   # %s\n", v->krivulj, ime);
+        s += oblikuj("tockKrivulje = %d   # %s\n", v->tockKrivulje, ime);
+    }
+    return s;
+}
+
+std::string nastavitveMape(const std::vector<Kljuc>& kljuci, const std::string& mapa, std::string& izpis) {
+    izpis.clear();
+    Nastavitve n(kljuci);
+    if (mapa.empty()) {
+        izpis = izpisNastavitev(n, nullptr, "");
+        return "";
+    }
+    const std::string predpona = mapa.back() == '/' ? mapa : mapa + "/";
+    std::string napaka = n.preberi(predpona + kImeNastavitev);
+    if (!napaka.empty()) return napaka;
+    const std::string projekt = imeFajla("primer", n.celo("stFajla"), ".inp");
+    // A folder without its project file has settings but no sizes.
+    if (const Fajl f = odpri(predpona + projekt, "r"); !f) {
+        if (errno != ENOENT)
+            return oblikuj("Datoteke %s ni mogoče odpreti: %s.", (predpona + projekt).c_str(), std::strerror(errno));
+        izpis = izpisNastavitev(n, nullptr, "");
+        return "";
+    }
+    Velikosti v;
+    napaka = preberiVelikosti(predpona + projekt, v);
+    if (!napaka.empty()) return napaka;
+    izpis = izpisNastavitev(n, &v, projekt);
+    return "";
 }
 
 // ---------------------------------------------------------------- sizes

@@ -76,7 +76,7 @@ public:
     // The word of a word key, given or default.
     const std::string& beseda(std::string_view ime) const;
 
-    // The line of the file that gave the key, 0 when none did.
+    // The line of the file that gave the key; 0 for a default.
     int vrstica(std::string_view ime) const;
 
     const std::vector<Kljuc>& kljuci() const { return *kljuci_; }
@@ -134,5 +134,31 @@ struct Velikosti {
 // (without a line end) when the file cannot be read, [CONDUITS] and
 // [XSECTIONS] differ in their counts, or two curves differ in their points.
 std::string preberiVelikosti(const std::string& ime, Velikosti& v);
+
+// ---------------------------------------------------------------- a case's settings for scripts
+
+// What the scripts around the drivers read of a case: every key of the
+// family with the value in effect, then the sizes of its project file.
+// One "name = value" line each, the value a number (whole keys as integers,
+// the others in the shortest form that reads back as the same double), and
+// after it a comment that tells where the value comes from:
+//
+//   stFajla = 31   # nastavitve.txt, line 2
+//   trajanjeKoraka = 50   # default
+//   posnetkov = 21   # saving steps of the run
+//   kanalov = 32   # primer31.inp
+//
+// posnetkov is steviloPosnetkov of the run; kanalov, vozlov, krivulj and
+// tockKrivulje are Velikosti (without the project file they are left out).
+// A shell reads it with `while read -r ime je vrednost ostalo`.
+std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::string& imeProjekta);
+
+// The settings of the case in folder `mapa`: its kImeNastavitev (the
+// defaults without it) and the sizes of its project file primer<stFajla>.inp
+// when the folder holds one. With an empty `mapa` the defaults alone.
+// Returns "" with the lines in `izpis`, or the message (without a line end)
+// of the settings reader or of the size reader, which name the file (and
+// the line).
+std::string nastavitveMape(const std::vector<Kljuc>& kljuci, const std::string& mapa, std::string& izpis);
 
 }  // namespace casefiles

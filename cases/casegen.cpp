@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "druzine.h"
+#include "nastavitve.h"
 #include "pisanje.h"
 
 namespace {
@@ -26,6 +27,7 @@ namespace {
 const char* const kNavodila =
     "usage: casegen primer17|primer12|primer21|matrix21 DIR [--engine PATH]\n"
     "       casegen hotstart17|hotstart12|hotstart21 DIR --engine PATH\n"
+    "       casegen settings profnet|profchan|pipenet [DIR]\n"
     "  writes the case's files into DIR (created when missing); --engine gives\n"
     "  the swmm5 that starts primer21 warm. hotstartNN runs the engine on\n"
     "  DIR/primerNN.inp and leaves the first hot start file in DIR.\n";
@@ -49,7 +51,7 @@ const char* const kDruzine =
     "      --spring-diameter 0.3        the conduit of each spring (m)\n"
     "      --sink-recharge 0.3          L/s into each sinking stream\n"
     "      --recharge 0.01              L/s into every other junction\n"
-    "      --seed 21 --case 21 --steps 1501 --save-every (steps-1)/50 rounded\n"
+    "      --seed 21 @pipenet@ --save-every (steps-1)/50 rounded\n"
     "      --engine PATH                start warm: two days of the cold maze\n"
     "\n"
     "  casegen channel DIR [options]      a channel of N profiled conduits for profchan:\n"
@@ -59,7 +61,7 @@ const char* const kDruzine =
     "      --conduits 15                conduits in a row (1 to 1000)\n"
     "      --points 200                 points of every section profile (2 m high)\n"
     "      --flow 0.5 --flood 1.0       L/s, the flood in steps 50-52 of every 100\n"
-    "      --seed 12 --case 12 --steps 15001 --save-every (steps-1)/3 rounded\n"
+    "      --seed 12 @profchan@ --save-every (steps-1)/3 rounded\n"
     "\n"
     "  casegen network DIR --file NET [options]\n"
     "                                     a profiled network for profnet from the\n"
@@ -74,14 +76,43 @@ const char* const kDruzine =
     "        inflow NAME                    the inflow series enters here (default:\n"
     "                                       the first junction)\n"
     "      --points 200 --flow 0.5 --flood 1.5 (steps 20-22 of every 50)\n"
-    "      --seed 17 --case 17 --steps 501 --save-every (steps-1)/50 rounded\n"
+    "      --seed 17 @profnet@ --save-every (steps-1)/50 rounded\n"
     "\n"
     "  casegen matrix DIR                 primer10000N.dat of the pipe case in DIR:\n"
     "      stFajla and stKorakov from DIR/nastavitve.txt, one row per step of\n"
     "      the FLOW baselines of DIR/primerN.inp\n"
     "  casegen hotstartN DIR --engine PATH   the first hot start file of any case N\n"
     "\n"
+    "  casegen settings profnet|profchan|pipenet [DIR]\n"
+    "                                     the settings in effect for the driver in the\n"
+    "      case folder DIR: every key of the driver's nastavitve.txt with the value\n"
+    "      the folder's file gives it or its default, where it comes from, how many\n"
+    "      saving steps the run has (posnetkov), and the sizes of DIR/primerN.inp\n"
+    "      (kanalov, vozlov, krivulj, tockKrivulje) when DIR holds it. One line a\n"
+    "      value, \"name = value   # source\"; without DIR the defaults. A bad\n"
+    "      settings or project file ends with its message and status 1.\n"
+    "\n"
     "Bad options or values end with status 2, a failure to write with status 1.\n";
+
+// The families' help with each family's default case number and step
+// count, those of its driver's key table, in place of @DRIVER@.
+std::string druzineSPrivzetimi() {
+    std::string s = kDruzine;
+    const struct {
+        const char* oznaka;
+        const std::vector<casefiles::Kljuc>& kljuci;
+    } druzine[] = {{"@pipenet@", casefiles::kljuciPipenet()},
+                   {"@profchan@", casefiles::kljuciProfchan()},
+                   {"@profnet@", casefiles::kljuciProfnet()}};
+    for (const auto& d : druzine) {
+        const casefiles::Nastavitve n(d.kljuci);
+        const std::string z =
+            "--case " + std::to_string(n.celo("stFajla")) + " --steps " + std::to_string(n.celo("stKorakov"));
+        for (auto i = s.find(d.oznaka); i != std::string::npos; i = s.find(d.oznaka))
+            s.replace(i, std::strlen(d.oznaka), z);
+    }
+    return s;
+}
 
 int navodila() {
     std::printf("%s", kNavodila);
@@ -175,11 +206,13 @@ bool absolutniMotor(const std::string& pot, std::string& motor) {
     return true;
 }
 
-// The run settings every family takes: --case, --steps, --save-every.
-casegen::Tek tek(Moznosti& m, int stFajla, int stKorakov, int delitelj) {
+// The run settings every family takes: --case, --steps, --save-every; the
+// case number and the step count default to those of the driver's key table.
+casegen::Tek tek(Moznosti& m, const std::vector<casefiles::Kljuc>& kljuci, int delitelj) {
+    const casefiles::Nastavitve privzete(kljuci);
     casegen::Tek t;
-    t.stFajla = static_cast<int>(m.celo("case", stFajla, 0, 99999999));
-    t.stKorakov = static_cast<int>(m.celo("steps", stKorakov, 1, 100000000));
+    t.stFajla = static_cast<int>(m.celo("case", privzete.celo("stFajla"), 0, 99999999));
+    t.stKorakov = static_cast<int>(m.celo("steps", privzete.celo("stKorakov"), 1, 100000000));
     // About 50 frames (3 snapshots for a channel) after step 0.
     const int privzeto = std::max(1, (t.stKorakov - 1 + delitelj / 2) / delitelj);
     t.naKoliko = static_cast<int>(m.celo("save-every", privzeto, 1, 100000000));
@@ -223,7 +256,7 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             p.dotokPonora = m.stevilo("sink-recharge", p.dotokPonora);
             p.dotok = m.stevilo("recharge", p.dotok);
             p.seme = static_cast<std::uint64_t>(m.celo("seed", 21, 0, LLONG_MAX));
-            const casegen::Tek t = tek(m, 21, 1501, 50);
+            const casegen::Tek t = tek(m, casefiles::kljuciPipenet(), 50);
             p.stFajla = t.stFajla;
             if (!m.napaka.empty()) return slabo(m.napaka);
             napaka = casegen::preveriParametre(p);
@@ -238,7 +271,7 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             p.pretok = m.stevilo("flow", p.pretok);
             p.poplava = m.stevilo("flood", p.poplava);
             p.seme = static_cast<std::uint64_t>(m.celo("seed", 12, 0, LLONG_MAX));
-            const casegen::Tek t = tek(m, 12, 15001, 3);
+            const casegen::Tek t = tek(m, casefiles::kljuciProfchan(), 3);
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
             if (!pripraviMapo()) return 1;
@@ -249,7 +282,7 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             p.pretok = m.stevilo("flow", p.pretok);
             p.poplava = m.stevilo("flood", p.poplava);
             p.seme = static_cast<std::uint64_t>(m.celo("seed", 17, 0, LLONG_MAX));
-            const casegen::Tek t = tek(m, 17, 501, 50);
+            const casegen::Tek t = tek(m, casefiles::kljuciProfnet(), 50);
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
             if (!m.imaj("file")) return slabo("network needs --file NET, the description of the network");
@@ -270,6 +303,27 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
     return izid(napaka);
 }
 
+// settings DRIVER [DIR]: the settings in effect for a case folder.
+int nastavitve(int argc, char** argv) {
+    if (argc < 3 || argc > 4) return navodila();
+    const std::string gonilnik = argv[2];
+    const std::vector<casefiles::Kljuc>* kljuci = nullptr;
+    if (gonilnik == "profnet") kljuci = &casefiles::kljuciProfnet();
+    else if (gonilnik == "profchan") kljuci = &casefiles::kljuciProfchan();
+    else if (gonilnik == "pipenet") kljuci = &casefiles::kljuciPipenet();
+    else return slabo("settings needs profnet, profchan or pipenet, not '" + gonilnik + "'");
+    const std::string mapa = argc == 4 ? argv[3] : "";
+    if (argc == 4) {
+        std::error_code e;
+        if (mapa.empty() || !std::filesystem::is_directory(mapa, e)) return slabo("no case folder " + mapa);
+    }
+    std::string izpis;
+    const std::string napaka = casefiles::nastavitveMape(*kljuci, mapa, izpis);
+    if (!napaka.empty()) return izid(napaka);
+    std::printf("%s", izpis.c_str());
+    return 0;
+}
+
 // hotstartN: N a whole number.
 bool jeVrociZagon(const std::string& s, int& st) {
     if (s.rfind("hotstart", 0) != 0 || s.size() == 8 || s.size() > 16) return false;
@@ -283,12 +337,13 @@ bool jeVrociZagon(const std::string& s, int& st) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("%s%s", kNavodila, kDruzine);
+        std::printf("%s%s", kNavodila, druzineSPrivzetimi().c_str());
         return 0;
     }
     if (argc >= 3 && (std::strcmp(argv[1], "maze") == 0 || std::strcmp(argv[1], "channel") == 0 ||
                       std::strcmp(argv[1], "network") == 0))
         return druzina(argv[1], argv[2], argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "settings") == 0) return nastavitve(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "matrix") == 0) {
         return izid(casegen::pisiMatrikoPrimera(argv[2]));
     }

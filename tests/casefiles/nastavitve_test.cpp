@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "skupno.h"
 
 using namespace casefiles;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -156,4 +160,127 @@ TEST(Velikosti, ShippedCases) {
         EXPECT_EQ(v.tockKrivulje, p.tock) << p.ime;
         EXPECT_EQ(v.krivulj, p.tock ? p.kanalov : 0) << p.ime;
     }
+}
+
+// ---------------------------------------------------------------- the settings for scripts
+
+// The lines of a text.
+static std::vector<std::string> vrsticeBesedila(const std::string& s) {
+    std::vector<std::string> v;
+    std::istringstream t(s);
+    for (std::string l; std::getline(t, l);) v.push_back(l);
+    return v;
+}
+
+// Every key of the family in table order, then posnetkov; a value that a
+// script reads back is the double in effect (not one rounded to six digits
+// as "%g" would), whole keys as integers; the source of each value.
+TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
+    skupno::ZacasnaMapa m;
+    skupno::zapisi(m / "n.txt",
+                   "# own\n"
+                   "stKorakov = 11\n"
+                   "trajanjeKoraka = 0.30000000000000004\n"
+                   "difuzijskaKonstanta = 1.25e-9\n"
+                   "naKolikoKorakovSeShrani = 4\n"
+                   "fazaShranjevanja = 3\n");
+    Nastavitve n(kljuciProfchan());
+    ASSERT_EQ(n.preberi(m / "n.txt"), "");
+    EXPECT_EQ(n.vrstica("trajanjeKoraka"), 3);
+    EXPECT_EQ(n.vrstica("stFajla"), 0);
+    const std::vector<std::string> v = vrsticeBesedila(izpisNastavitev(n, nullptr, ""));
+    const std::vector<std::string> pricakovano = {
+        "stFajla = 12   # default",
+        "stKorakov = 11   # nastavitve.txt, line 2",
+        "naKolikoKorakovSeShrani = 4   # nastavitve.txt, line 5",
+        "fazaShranjevanja = 3   # nastavitve.txt, line 6",
+        "trajanjeKoraka = 0.30000000000000004   # nastavitve.txt, line 3",
+        "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4",
+        "razmerjeVolumnov = 0.166   # default",
+        "tockProfila = 200   # default",
+        "posnetkov = 2   # saving steps of the run",  // of the steps 0 ... 10, 3 and 7
+    };
+    EXPECT_EQ(v, pricakovano);
+    // Each value reads back as the double in effect.
+    for (const Kljuc& k : n.kljuci()) {
+        bool najden = false;
+        for (const std::string& l : v)
+            if (l.rfind(k.ime + " = ", 0) == 0) {
+                najden = true;
+                EXPECT_EQ(std::stod(l.substr(k.ime.size() + 3)), n.stevilo(k.ime)) << l;
+            }
+        EXPECT_TRUE(najden) << k.ime;
+    }
+}
+
+TEST(IzpisNastavitev, SizesFollowTheSettings) {
+    Nastavitve n(kljuciPipenet());
+    Velikosti v;
+    v.kanalov = 24;
+    v.prerezov = 24;
+    v.vozlov = 16;
+    const std::string s = izpisNastavitev(n, &v, "primer41.inp");
+    const std::string konec =
+        "posnetkov = 51   # saving steps of the run\n"
+        "kanalov = 24   # primer41.inp\n"
+        "vozlov = 16   # primer41.inp\n"
+        "krivulj = 0   # primer41.inp\n"
+        "tockKrivulje = 0   # primer41.inp\n";
+    ASSERT_GE(s.size(), konec.size());
+    EXPECT_EQ(s.substr(s.size() - konec.size()), konec);
+    EXPECT_NE(s.find("\nfaktorPretoka = 0.2   # default\n"), std::string::npos);
+}
+
+// A folder: its settings file and the project file of its case number; the
+// defaults and no sizes without them; the readers' messages naming the file.
+TEST(NastavitveMape, ReadsTheFolderOfACase) {
+    skupno::ZacasnaMapa m;
+    const std::string projekt =
+        "[JUNCTIONS]\n1 10 3\n2 9 3\n[OUTFALLS]\n3 8 FREE NO\n"
+        "[CONDUITS]\n1 1 2 100\n2 2 3 100\n[XSECTIONS]\n1 CUSTOM 1 C1\n2 CUSTOM 1 C2\n"
+        "[CURVES]\nC1 Shape 0 0.1\nC1 0.5 0.2\nC2 Shape 0 0.1\nC2 0.5 0.3\n";
+    const struct {
+        const char* opis;
+        const char* nastavitve;  // nullptr: no file
+        const char* ime;         // project file written ("" none)
+        const char* vsebina;     // its text (nullptr: the two-conduit project)
+        const char* vIzpisu;     // a line the listing holds ("" when an error is expected)
+        bool velikosti;          // the listing has the sizes
+        const char* napaka;      // the start of the message after "<folder>/"
+    } primeri[] = {
+        {"no files: defaults", nullptr, "", nullptr, "stFajla = 17   # default", false, ""},
+        {"the default case's project", nullptr, "primer17.inp", nullptr, "kanalov = 2   # primer17.inp", true, ""},
+        {"its own number", "stFajla = 30\n", "primer30.inp", nullptr, "krivulj = 2   # primer30.inp", true, ""},
+        {"its number, another's project", "stFajla = 30\n", "primer17.inp", nullptr,
+         "stFajla = 30   # nastavitve.txt, line 1", false, ""},
+        {"points of the curves", "stFajla = 30\n", "primer30.inp", nullptr, "tockKrivulje = 2   # primer30.inp", true,
+         ""},
+        {"a bad line", "stFajla = 30\nstKorakov = 1e3\n", "primer30.inp", nullptr, "", false,
+         "V vrstici 2 datoteke "},
+        {"a key of another family", "faktorPretoka = 1\n", "", nullptr, "", false, "V vrstici 1 datoteke "},
+        {"a project whose sections disagree", nullptr, "primer17.inp", "[CONDUITS]\n1 1 2 100\n", "", false,
+         "Datoteka "},
+    };
+    int i = 0;
+    for (const auto& p : primeri) {
+        const std::string mapa = m / ("c" + std::to_string(i++));
+        fs::create_directories(mapa);
+        if (p.nastavitve) skupno::zapisi(mapa + "/nastavitve.txt", p.nastavitve);
+        if (*p.ime) skupno::zapisi(mapa + "/" + p.ime, p.vsebina ? p.vsebina : projekt);
+        std::string izpis;
+        const std::string napaka = nastavitveMape(kljuciProfnet(), mapa, izpis);
+        if (*p.napaka) {
+            EXPECT_EQ(napaka.rfind(std::string(p.napaka) + mapa + "/", 0), 0u) << p.opis << ": " << napaka;
+            EXPECT_EQ(izpis, "") << p.opis;
+            continue;
+        }
+        EXPECT_EQ(napaka, "") << p.opis;
+        const std::vector<std::string> v = vrsticeBesedila(izpis);
+        EXPECT_NE(std::find(v.begin(), v.end(), p.vIzpisu), v.end()) << p.opis << ":\n" << izpis;
+        EXPECT_EQ(izpis.find("kanalov = ") != std::string::npos, p.velikosti) << p.opis;
+    }
+    // Without a folder: the defaults alone.
+    std::string izpis;
+    EXPECT_EQ(nastavitveMape(kljuciPipenet(), "", izpis), "");
+    EXPECT_EQ(izpis, izpisNastavitev(Nastavitve(kljuciPipenet()), nullptr, ""));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tests of tools/frame-data, which keeps a profnet frame's data while the
 # frame is drawn: the rows against values worked out by hand, the header
-# written once, and the failures (nothing written then).
+# written once, a frame kept once, a case of its own number and saving steps,
+# and the failures (nothing written then). CASEGEN names the casegen that
+# reads the case's settings.
 set -u
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
@@ -9,8 +11,12 @@ d=$work/run
 mkdir "$d"
 # Two conduits of three profile points; a comment and a blank line inside.
 cat >"$d/primer17.inp" <<'EOF'
+[CONDUITS]
+1 1 2 100 0.02 0 0 0 0
+2 2 3 100 0.02 0 0 0 0
 [XSECTIONS]
 1 CUSTOM 2 C1 0 0 1
+2 CUSTOM 2 C2 0 0 1
 [CURVES]
 ;;Name Type X Y
 C1	Shape	0	0.01
@@ -64,6 +70,25 @@ rm "$d/imedatoteke.gnuplot"
 out=$("$tool" "$d")
 check "missing file: status 1, named" [ $? -eq 1 ] && grep -q "imedatoteke.gnuplot is missing" <<<"$out"
 check "nothing written by the failures" [ "$(md5sum <"$d/frame-data.tsv")" = "$sum" ]
+# curvedump runs once more after the last step, on the state after it: the
+# frame it names is kept already and is not kept again.
+echo 'set output "ograje4.jpeg"' >"$d/imedatoteke.gnuplot"
+report 9.000 0.900 9.000 0.900 >"$d/primer17.rpt"
+"$tool" "$d"
+check "a frame kept before: status 0, not kept again" [ $? -eq 0 ] && [ "$(grep -c '^4' "$d/frame-data.tsv")" -eq 2 ] && ! grep -q '9.000' "$d/frame-data.tsv"
+# A case of its own: primer30's files, a frame on the steps 2, 7, 12, ...
+o=$work/own
+mkdir "$o"
+printf 'stFajla = 30\nnaKolikoKorakovSeShrani = 5\nfazaShranjevanja = 2\n' >"$o/nastavitve.txt"
+cp "$d/primer17.inp" "$o/primer30.inp"
+report 0.300 0.024 0.200 0.031 >"$o/primer30.rpt"
+echo 'set output "ograje3.jpeg"' >"$o/imedatoteke.gnuplot"
+"$tool" "$o"
+check "own case: frame 3 is step 2 + 3 x 5 = 17, from primer30's files" \
+  [ "$(sed -n 2p "$o/frame-data.tsv")" = $'3\t17\t1\t0.0012\t0.04\t0.300\t0.024' ]
+printf 'stFajla = 30\nstKorakov = many\n' >"$o/nastavitve.txt"
+out=$("$tool" "$o")
+check "own case, bad settings: status 1, the file and the line named" [ $? -eq 1 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
 "$tool" --help | grep -q '^usage: frame-data'
 check "--help: usage, status 0" [ "${PIPESTATUS[0]}" -eq 0 ]
 "$tool" a b >/dev/null

@@ -4,22 +4,27 @@
 # viewer are small scripts) so that only run's own work is tested: the
 # progress line on a terminal (a pseudo-terminal made by script) and on a
 # pipe, the phase messages, the film tool that stamps the frames before it
-# encodes, the log, the status, and the command line.
+# encodes, the log, the status, and the command line. casegen's settings
+# verb is the real one (the case's settings are read through it).
 #
-#   run_test.sh ROOT     (ROOT: the source tree)
+#   run_test.sh ROOT BIN     (ROOT: the source tree, BIN: the built programs)
 set -u
 src=$1
+realbin=$2
 . "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
 command -v script >/dev/null 2>&1 || { echo "script (util-linux) is not installed: skipped"; exit 77; }
 
 root=$work/root
 mkdir -p "$root/tools" "$root/cases/primer17" "$root/build/bin" "$work/path"
 cp "$src/run" "$root/run"
-for t in progress stamp-frames summary frame-data avidemux; do cp "$src/tools/$t" "$root/tools/$t"; done
+for t in progress stamp-frames summary frame-data avidemux primer.sh; do cp "$src/tools/$t" "$root/tools/$t"; done
 printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
 printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
 echo "case file" >"$root/cases/primer17/primer17.inp"
-for p in swmm5 curvedump casegen; do printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/$p"; done
+for p in swmm5 curvedump; do printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/$p"; done
+# casegen: its settings verb is the real one; everything else is recorded
+# in casegen.args.
+printf '#!/bin/sh\n[ "$1" = settings ] && exec %q "$@"\necho "$*" >>"%s"\nexit 0\n' "$realbin/casegen" "$work/casegen.args" >"$root/build/bin/casegen"
 # The driver: 501 step lines with the engine's message on them, a message of
 # the viewer in between, two frames, then the film tool as profnet calls it.
 cat >"$root/build/bin/profnet" <<'EOF'
@@ -59,8 +64,9 @@ check "run folder: the case files" [ "$(cat "$folder/primer17.inp")" = "case fil
 if command -v convert >/dev/null 2>&1; then
   check "run folder: the frames are stamped before the film" [ "$(identify -format '%c' "$folder/ograje1.jpeg")" = karst-stamp ]
 fi
-check "run folder: profnet's frame data keeper in front of gnuplot" \
-  bash -c '! command -v gnuplot >/dev/null || grep -q frame-data "$1/bin/gnuplot"' _ "$folder"
+check "run folder: profnet's curvedump keeps the frame data after the real one" \
+  bash -c 'grep -q "bin/curvedump" "$1/curvedump" && grep -q frame-data "$1/curvedump" && [ -x "$1/bin/curvedump" ]' _ "$folder"
+check "run folder: no stand-in gnuplot" [ ! -e "$folder/bin/gnuplot" ]
 
 # On a pipe: one line per tenth, nothing rewritten.
 sleep 1    # a new run folder name (it holds the time to the second)
@@ -110,19 +116,18 @@ echo "case 17" >"$own/primer17.inp"
 bad "no project file of its case number" "has no primer30.inp (stFajla = 30)" profnet --case "$own"
 printf 'stFajla = 30\nstKorakov = 1e3\n' >"$own/nastavitve.txt"
 echo "case 30" >"$own/primer30.inp"
-bad "a step count that is not a whole number" "stKorakov = 1e3 is not a whole number" profnet --case "$own"
+bad "a step count that is not a whole number" "V vrstici 2 datoteke $own/nastavitve.txt ni celega števila za stKorakov: stKorakov = 1e3" profnet --case "$own"
 printf 'stFajla = $(touch\n' >"$own/nastavitve.txt"
-bad "a case number that is a command" 'stFajla = $(touch is not a whole number' profnet --case "$own"
+bad "a case number that is a command" "V vrstici 1 datoteke $own/nastavitve.txt ni celega števila za stFajla: stFajla = \$(touch" profnet --case "$own"
 
 # A whole run of the user's case with 11 steps: its files in the run folder,
 # the hot start of its number, the progress over its steps, the film tool
-# without stamps, no summary.
+# that stamps, the summary of its folder.
 printf 'stFajla = 30\nstKorakov = 11   # steps\n' >"$own/nastavitve.txt"
 echo "sub" >"$own/sub/x"
-printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/casegen.args" >"$root/build/bin/casegen"
 printf '%s\n' '#!/usr/bin/env bash' 'for ((i = 0; i <= 10; i++)); do echo "$i"; done' \
   'avidemux ograje0.jpeg --fps 5' 'exit 0' >"$root/build/bin/profnet"
-chmod +x "$root/build/bin/casegen" "$root/build/bin/profnet"
+chmod +x "$root/build/bin/profnet"
 sleep 1
 "$root/run" profnet --case "$own" </dev/null >"$work/own.txt" 2>&1
 check "--case run: status 0" [ $? -eq 0 ]
@@ -133,8 +138,9 @@ check "--case run: not its subfolders" [ ! -e "$folder/sub" ]
 check "--case run: the first hot start file of case 30" grep -qx "hotstart30 $folder --engine $folder/swmm5" "$work/casegen.args"
 check "--case run: the progress counts its 11 steps" grep -q '^step 10 of 10  (100%' "$work/own.txt"
 check "--case run: names the case folder" grep -qF "case folder $own (primer30, 11 steps)" "$work/own.txt"
-check "--case run: the film tool does not stamp" bash -c '! grep -q "film: stamping" "$1" && grep -q "film: encoding" "$1"' _ "$work/own.txt"
-check "--case run: no summary" grep -q '^no summary picture: the summary knows the shipped cases only' "$work/own.txt"
+check "--case run: the film tool stamps, then encodes" bash -c 'grep -q "film: stamping" "$1" && grep -q "film: encoding" "$1"' _ "$work/own.txt"
+check "--case run: the summary of its folder (that has no frames)" grep -q "^summary: no profnet frame data or curves in $folder" "$work/own.txt"
+check "--case run: its last frame in the final TeX figure's name" grep -qx 'all steps done; gnuplot draws the final TeX figure (ograje1.tex), then the film is made' "$work/own.txt"
 check "--case run: the shipped case is untouched" [ "$(cat "$root/cases/primer17/primer17.inp")" = "case file" ]
 
 # pipenet's inflow matrix: casegen matrix on the run folder when the case

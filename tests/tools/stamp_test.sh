@@ -2,7 +2,8 @@
 # Tests of the frame stamper (tools/stamp-frames): the text of every frame
 # (step, dissolution time, the scale reached), that stamped frames differ from
 # frame to frame in the band and not in the picture, that a second run leaves
-# them alone, and the failures.
+# them alone, that a case of its own is told by its own settings, and the
+# failures. CASEGEN names the casegen that reads a case's settings.
 set -u
 tool=$1
 . "$(dirname "${BASH_SOURCE[0]}")/preskus.sh"
@@ -60,8 +61,23 @@ check "a second run stamps nothing again" [ "$(md5sum "$p"/slika[012].jpg)" = "$
 check "no temporary files left" [ -z "$(ls -A "$p" | grep '^\.stamp')" ]
 
 # ------------------------------------------------------------ profnet
+# A project file of conduits (number FROM TO ...), with their sections.
+projekt() {  # projekt FILE FROM-TO...
+  local f=$1 k=0 p
+  shift
+  {
+    echo "[CONDUITS]"
+    echo ";;Name From To Length Roughness InOffset OutOffset InitFlow MaxFlow"
+    for p in "$@"; do k=$((k + 1)); echo "$k ${p%-*} ${p#*-} 100 0.02 0 0 0 0"; done
+    echo
+    echo "[XSECTIONS]"
+    for ((j = 1; j <= k; j++)); do echo "$j CUSTOM 2 C$j 0 0 1"; done
+  } >"$f"
+}
 n=$work/profnet
 mkdir "$n"
+# The loop of primer17: node 4 is left by conduits 4 (to 5) and 7 (to 8).
+projekt "$n/primer17.inp" 1-2 2-3 3-4 4-5 5-6 6-7 4-8
 frame "$n/ograje0.jpeg"
 frame "$n/ograje1.jpeg"
 {
@@ -76,6 +92,50 @@ IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
 check "profnet frame 1: step 10, 9 min" [ "$title" = "profnet   after step 10 of 500   9 min of dissolution (50 s per step)" ]
 check "profnet frame 1: depths and the split of the loop" \
   [ "$caption" = "engine depth 1.0 to 7.0 cm, drawn up to the next whole cm (profile point);   loop at node 4: conduit 4 takes 36 %, conduit 7 64 % of 1.1 L/s" ]
+
+# A case of its own (primer30): its saving steps (2, 7, 12, ...), its step
+# count and time, its loop (node 2, left by conduits 2 and 3).
+o=$work/own-profnet
+mkdir "$o"
+printf 'stFajla = 30\nstKorakov = 21\nnaKolikoKorakovSeShrani = 5\nfazaShranjevanja = 2\ntrajanjeKoraka = 60\n' >"$o/nastavitve.txt"
+projekt "$o/primer30.inp" 1-2 2-3 2-4 3-5 4-5
+frame "$o/ograje0.jpeg"
+frame "$o/ograje1.jpeg"
+{
+  printf 'frame\tstep\tconduit\tarea_m2\tfloor_width_m\tflow_lps\tdepth_m\n'
+  for c in 1 2 3 4 5; do printf '1\t7\t%d\t0.01\t0.02\t0.%d\t0.0%d\n' $c $c $c; done
+} >"$o/frame-data.tsv"
+"$tool" --list profnet "$o" >"$work/list.txt"
+IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
+check "own profnet case, frame 1: step 2 + 5, of 20, 8 min at 60 s a step" [ "$title" = "profnet   after step 7 of 20   8 min of dissolution (60 s per step)" ]
+check "own profnet case, frame 1: the split of its own loop" \
+  [ "$caption" = "engine depth 1.0 to 5.0 cm, drawn up to the next whole cm (profile point);   loop at node 2: conduit 2 takes 40 %, conduit 3 60 % of 0.5 L/s" ]
+# A channel has no loop: no split in the caption.
+projekt "$o/primer30.inp" 1-2 2-3 3-4 4-5 5-6
+"$tool" --list profnet "$o" >"$work/list.txt"
+IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
+check "own profnet case without a loop: no split" [ "$caption" = "engine depth 1.0 to 5.0 cm, drawn up to the next whole cm (profile point)" ]
+
+# A maze of its own (primer31): its growth files, its saving steps, netreel's
+# scales of its settings (red at 1024 / 5000 m, 2 + 0.4 px per L/s).
+o=$work/own-pipenet
+mkdir "$o"
+printf 'stFajla = 31\nstKorakov = 9\nnaKolikoKorakovSeShrani = 4\nfazaShranjevanja = 1\ntrajanjeKoraka = 1800\nfaktorHitrosti = 5000\nfaktorPretoka = 0.4\n' >"$o/nastavitve.txt"
+for k in 0 1 2 3; do frame "$o/slika$k.jpg"; done
+printf '0.1024\n0.0512\n' >"$o/hitrosti315.dat"
+cp "$p/primerfilm0.rpt" "$o/primerfilm5.rpt"
+"$tool" --list pipenet "$o" >"$work/list.txt"
+IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
+check "own maze, frame 1: step 1 + 4, of 8, 3.0 h at 1800 s a step" [ "$title" = "pipenet   after step 5 of 8   3.0 h of dissolution (1800 s per step)" ]
+check "own maze, frame 1: its growth file against its own ramp and line widths" \
+  [ "$caption" = "right: growth in this step 51.2 to 102 mm, 50 % of the colour ramp (red = 204.8 mm);   left: largest flow 1.25 L/s, drawn 2.5 px wide" ]
+IFS=$'\t' read -r k title caption stamped < <(sed -n 1p "$work/list.txt")
+check "own maze, frame 0: step 1, its own growth file name" [ "$caption" = "no growth file hitrosti311.dat" ]
+check "own maze: four frames" [ "$(wc -l <"$work/list.txt")" -eq 4 ]
+printf 'stFajla = 31\nstKorakov = 9 steps\n' >"$o/nastavitve.txt"
+out=$("$tool" pipenet "$o")
+check "own maze, bad settings: status 2, the file and the line named" [ $? -eq 2 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
+check "own maze, bad settings: no frame stamped" [ "$(identify -format '%c' "$o/slika1.jpg")" != karst-stamp ]
 
 # ------------------------------------------------------------ profchan
 c=$work/profchan

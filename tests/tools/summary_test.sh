@@ -130,10 +130,23 @@ check "pipenet: template short of a conduit: status 1" [ $? -eq 1 ]
 check "pipenet: template short of a conduit: CSV kept, no map" [ -s "$q/summary.csv" ] && [ ! -e "$q/summary-map.csv" ]
 
 # ------------------------------------------------------------ profnet
+# A project file of conduits (number FROM TO ...), with their sections.
+projekt() {  # projekt FILE FROM-TO...
+  local f=$1 k=0 p
+  shift
+  {
+    echo "[CONDUITS]"
+    for p in "$@"; do k=$((k + 1)); echo "$k ${p%-*} ${p#*-} 100 0.02 0 0 0 0"; done
+    echo "[XSECTIONS]"
+    for ((j = 1; j <= k; j++)); do echo "$j CUSTOM 2 C$j 0 0 1"; done
+  } >"$f"
+}
 # frame-data.tsv of two frames and 7 conduits; frame 1 was drawn twice (a
-# rerun of gnuplot): its last rows count.
+# rerun of gnuplot): its last rows count. The loop of primer17: node 4 is
+# left by conduits 4 (to 5) and 7 (to 8).
 n=$work/profnet
 mkdir "$n"
+projekt "$n/primer17.inp" 1-2 2-3 3-4 4-5 5-6 6-7 4-8
 {
   printf 'frame\tstep\tconduit\tarea_m2\tfloor_width_m\tflow_lps\tdepth_m\n'
   for c in 1 2 3 4 5 6 7; do printf '0\t0\t%d\t0.0%d\t0.02\t0.5\t0.02\n' $c $c; done
@@ -151,6 +164,7 @@ check "profnet: picture" png_ok "$n/summary.png"
 # Without frame data: the state after step 0 and the last frame only.
 m=$work/profnet-bare
 mkdir "$m"
+projekt "$m/primer17.inp" 1-2 2-3 3-4 4-5 5-6 6-7 4-8
 printf '0.01\t0\n0.02\t0.005\n' >"$m/primer17zacetek1.dat"
 printf '0.015\t0\n0.025\t0.005\n' >"$m/primer17curve1.dat"
 touch "$m/ograje0.jpeg" "$m/ograje7.jpeg"
@@ -177,6 +191,62 @@ check "profchan: first snapshot, no growth yet" [ "$(row "$c/summary.csv" 2)" = 
 check "profchan: growth to 5000" [ "$(row "$c/summary.csv" 3)" = "5000,0.0006,0.0008,0.0002,0" ]
 check "profchan: growth to 10000" [ "$(row "$c/summary.csv" 4)" = "10000,0.0008,0.0012,0.0002,0.0004" ]
 check "profchan: picture" png_ok "$c/summary.png"
+
+# ------------------------------------------------------------ cases of their own
+# The same run folders as a case of the user's would leave them: the title
+# tells the case's own number, step count, step time and saving period.
+o=$work/own-pipenet
+mkdir "$o"
+cp "$p"/primerfilm* "$p/osnutek202.svg" "$o/"
+printf 'stFajla = 31\nstKorakov = 61\ntrajanjeKoraka = 600\n' >"$o/nastavitve.txt"
+o=$work/own-profnet
+mkdir "$o"
+printf 'stFajla = 30\nstKorakov = 21\nnaKolikoKorakovSeShrani = 5\nfazaShranjevanja = 2\ntrajanjeKoraka = 60\n' >"$o/nastavitve.txt"
+projekt "$o/primer30.inp" 1-2 2-3 2-4 3-5 4-5
+{
+  printf 'frame\tstep\tconduit\tarea_m2\tfloor_width_m\tflow_lps\tdepth_m\n'
+  for k in 0 1; do for c in 1 2 3 4 5; do printf '%d\t%d\t%d\t0.0%d\t0.02\t0.%d\t0.02\n' $k $((2 + 5 * k)) $c $c $c; done; done
+} >"$o/frame-data.tsv"
+o=$work/own-channel
+mkdir "$o"
+printf 'stFajla = 32\nstKorakov = 3\n' >"$o/nastavitve.txt"
+projekt "$o/primer32.inp" 1-2 2-3 3-4
+{
+  printf 'frame\tstep\tconduit\tarea_m2\tfloor_width_m\tflow_lps\tdepth_m\n'
+  for c in 1 2 3; do printf '0\t0\t%d\t0.01\t0.02\t0.5\t0.02\n' $c; done
+} >"$o/frame-data.tsv"
+o=$work/own-profchan
+mkdir "$o"
+cp "$work/profchan"/primerfilm* "$o/"
+printf 'stFajla = 40\nstKorakov = 10001\nnaKolikoKorakovSeShrani = 5000\ntrajanjeKoraka = 45\n' >"$o/nastavitve.txt"
+starts() { [[ "$1" == "$2"* ]]; }
+# driver  folder  title  CSV header (its start)
+table=(
+  pipenet own-pipenet "pipenet: the maze over the run (case 31, 61 steps, 600 s of dissolution per step; a snapshot every 30 steps)"
+  "step,median_diameter_m"
+  profnet own-profnet "profnet: the 5 conduits over the run (case 30, 21 steps, 60 s of dissolution per step; a frame every 5 steps)"
+  "step,area_1_m2,area_2_m2,area_3_m2,area_4_m2,area_5_m2,floor_width_1_m,floor_width_2_m,floor_width_3_m,floor_width_4_m,floor_width_5_m,flow_2_lps,flow_3_lps,share_2_percent"
+  profnet own-channel "profnet: the 3 conduits over the run (case 32, 3 steps, 50 s of dissolution per step; a frame every 10 steps)"
+  "step,area_1_m2,area_2_m2,area_3_m2,floor_width_1_m,floor_width_2_m,floor_width_3_m"
+  profchan own-profchan "profchan: growth of every conduit's section area between the kept snapshots (case 40, 10001 steps, 45 s of dissolution per step; a snapshot every 5000 steps)"
+  "step,area_1_m2"
+)
+for ((j = 0; j < ${#table[@]}; j += 4)); do
+  o=$work/${table[j + 1]}
+  out=$("$tool" "${table[j]}" "$o")
+  check "${table[j + 1]}: status 0" [ $? -eq 0 ]
+  check "${table[j + 1]}: the title of its own case" grep -qxF "summary: title: ${table[j + 2]}" <<<"$out"
+  check "${table[j + 1]}: CSV header" starts "$(row "$o/summary.csv" 1)" "${table[j + 3]}"
+  check "${table[j + 1]}: picture" png_ok "$o/summary.png"
+done
+# The loop of its own: node 2, conduits 2 and 3 (0.2 and 0.3 L/s: 40 %), at
+# its own saving steps 2 and 7.
+check "own-profnet: the frames at steps 2 and 7" [ "$(cut -d, -f1 "$work/own-profnet/summary.csv" | tr '\n' ' ')" = "step 2 7 " ]
+check "own-channel: no loop, no flow columns" [ "$(row "$work/own-channel/summary.csv" 1)" = "${table[11]}" ]
+check "own-profnet: the split of its own loop" [ "$(row "$work/own-profnet/summary.csv" 3 | cut -d, -f12-)" = "0.2,0.3,40" ]
+printf 'stFajla = 30\nnaKolikoKorakovSeShrani = 0\n' >"$work/own-profnet/nastavitve.txt"
+out=$("$tool" profnet "$work/own-profnet")
+check "bad settings: status 2, the file and the line named" [ $? -eq 2 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
 
 # ------------------------------------------------------------ failures
 mkdir "$work/empty"
