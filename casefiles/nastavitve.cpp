@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "casefiles.h"
+#include "izbirakamnine.h"
 
 namespace casefiles {
 
@@ -303,10 +304,22 @@ std::string kratko(double x) {
 
 std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::string& imeProjekta) {
     std::string s;
+    kamnina::Kamnina kamnina;
+    const bool zKamnino = preberiKamnino(n, kamnina).empty();
     for (const Kljuc& k : n.kljuci()) {
-        const std::string vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+        // The rock's keys as its preset and the file make them.
+        std::string vrednost = zKamnino ? vrednostKamnine(kamnina, k.ime) : "";
+        const bool izKamnine = std::isnan(k.privzeto) && vrednost.size() > 0;
+        if (vrednost.empty()) {
+            if (std::isnan(n.stevilo(k.ime))) vrednost = "-";
+            else if (!k.besede.empty()) vrednost = n.beseda(k.ime);
+            else vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+        }
         const int vr = n.vrstica(k.ime);
-        const std::string od = vr > 0 ? oblikuj("%s, line %d", kImeNastavitev, vr) : std::string("default");
+        const std::string od = vr > 0      ? oblikuj("%s, line %d", kImeNastavitev, vr)
+                               : izKamnine ? oblikuj("kamnina %s", kamnina::ime(kamnina.vrsta))
+                               : vrednost == "-" ? std::string("not given")
+                                                 : std::string("default");
         s += oblikuj("%s = %s   # %s\n", k.ime.c_str(), vrednost.c_str(), od.c_str());
     }
     s += oblikuj("posnetkov = %d   # saving steps of the run\n",
@@ -330,6 +343,10 @@ std::string nastavitveMape(const std::vector<Kljuc>& kljuci, const std::string& 
     }
     const std::string predpona = mapa.back() == '/' ? mapa : mapa + "/";
     std::string napaka = n.preberi(predpona + kImeNastavitev);
+    if (napaka.empty()) {
+        kamnina::Kamnina k;
+        napaka = preberiKamnino(n, k);
+    }
     if (!napaka.empty()) return napaka;
     const std::string projekt = imeFajla("primer", n.celo("stFajla"), ".inp");
     // A folder without its project file has settings but no sizes.

@@ -21,10 +21,6 @@
 #include <optional>
 #include <string>
 
-namespace casefiles {
-class Nastavitve;
-}
-
 namespace kamnina {
 
 // ---------------------------------------------------------------- rocks
@@ -127,13 +123,6 @@ Kamnina prednastavitev(Vrsta v, const PrivzetoDruzine& druzina);
 // what is wrong in `napaka` (one line, no line end).
 std::optional<Kamnina> razresi(const Izbira& izbira, const PrivzetoDruzine& druzina, std::string& kljuc,
                                std::string& napaka);
-
-// The rock of the settings n (the keys of casefiles::kljuciKamnine, and
-// difuzijskaKonstanta, razmerjeVolumnov and alfaEs of every family). 1, after
-// printing "V vrstici N datoteke nastavitve.txt (ključ K): ..." for the line
-// of the setting at fault (the line of `kamnina` when that setting was not
-// given), when razresi refuses.
-int preberiKamnino(const casefiles::Nastavitve& n, const PrivzetoDruzine& druzina, Kamnina& k);
 
 // ---------------------------------------------------------------- rate laws
 
