@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "izbirakamnine.h"
 #include "nastavitve.h"
 #include "pipenet.h"
 
@@ -91,6 +92,13 @@ int preberiPrimer(Primer& p) {
     casefiles::vzemiSkupne(n, p);
     p.alfaEs = n.stevilo("alfaEs");
     p.razmerjeCasov = n.stevilo("razmerjeCasov");
+    if (const std::string napaka = casefiles::preberiKamnino(n, p.kamnina); !napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    p.difuzijskaKonstanta = p.kamnina.difuzijskaKonstanta;
+    p.razmerjeVolumnov = p.kamnina.razmerjeVolumnov;
+    p.alfaEs = p.kamnina.alfaEs;
 
     // The sizes of the network: the project file must be there and readable
     // (the same message as when the conduit list cannot be read).

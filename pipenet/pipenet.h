@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "kamnina.h"
+
 namespace pipenet {
 
 // ---------------------------------------------------------------- the case
@@ -35,6 +37,9 @@ struct Primer {
     int steviloLinkov = 220;             // conduits of the project file
     int steviloVozlov = 121;             // nodes of the project file
     int vrstica = 200;                   // read limit of a text line
+    // The rock and its rate law (nastavitve.txt); difuzijskaKonstanta,
+    // razmerjeVolumnov and alfaEs above are its D, c_eq and k1/c_eq.
+    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {1.5e-9, kamnina::Zakon::linearni});
 };
 
 // The arrays of the conduits, each of steviloLinkov values (aImeOutleta of
@@ -96,6 +101,14 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
                            double difuzijskaKonstanta, double zalitiDel, double razmerjeVolumnov,
                            double stopljeniVolumen, double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
                            double alfaEs);
+
+// The same under the rate law z (its c_eq and alfaEs in place of
+// razmerjeVolumnov and alfaEs): transport, the linear law as above, or the
+// switch integrated along the wetted wall.
+int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
+                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
+                           double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
+                           const kamnina::ZakonRaztapljanja& z);
 
 // All conduits: growth (k.aHitrostiRasti) and incision (k.aVrez) per conduit
 // from its flow, velocity, depth, diameter, length and direction, salt inflow

@@ -10,7 +10,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "kamnina.h"
 #include "odsek.h"
 
 namespace profchan {
@@ -29,7 +31,11 @@ struct Primer {
     double razmerjeVolumnov = 0.166;     // saturation concentration
     int tockProfila = odsek::kPrivzetoTock;  // points of every section profile
     int steviloLinkov = 15;              // conduits ([CONDUITS], one curve each, in flow order)
-    int vrstica = 200;                   // line read limit of the update step's copy
+    int vrstica = 200;                   // line read limit of the update step's copy    // The rock and its rate law (nastavitve.txt; difuzijskaKonstanta and
+    // razmerjeVolumnov above are its D and c_eq) and, for the transfer on the
+    // real wall, the conduits' lengths in file order.
+    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {});
+    std::vector<double> dolzine;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -76,9 +82,11 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
 // the case's diffusion constant, saturation and step length.
 // stopljeniVolumen is the concentration of the water entering the conduit
 // and, on return, of the water leaving it. Returns 1 when the boundary layer
-// fails its rounding check (nothing is then changed).
+// fails its rounding check (nothing is then changed). The rock's rate law
+// acts at every point (kamnina::topljenjeProfilaKanala); with the real wall
+// on dolzinaOdseka metres of conduit.
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double& stopljeniVolumen,
-                             double pretok, const Primer& primer);
+                             double pretok, const Primer& primer, double dolzinaOdseka = 0);
 
 // ---------------------------------------------------------------- update step
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kamnina.h"
 #include "odsek.h"
 
 namespace profnet {
@@ -31,7 +32,11 @@ struct Primer {
     int tockProfila = odsek::kPrivzetoTock;  // points of every section profile
     int steviloLinkov = 22;            // conduits ([CONDUITS], one curve each)
     int steviloVozlov = 22;            // nodes, named 1 to steviloVozlov
-    int vrstica = 200;                 // line read limit of the update step's copy
+    int vrstica = 200;                 // line read limit of the update step's copy    // The rock and its rate law (nastavitve.txt; difuzijskaKonstanta and
+    // razmerjeVolumnov above are its D and c_eq) and, for the transfer on the
+    // real wall, the conduits' lengths in file order.
+    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {});
+    std::vector<double> dolzine;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -93,9 +98,13 @@ int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentrac
 // d.profil, then the dissolved volume (tuStopljeniVolumenZaIzvoz) and the
 // grown profile (d.rastProfila), with the case's step length, diffusion
 // constant and saturation. stopljeniVolumen is the concentration entering the
+// conduit, in the engine's unit of the salt, and so is the dissolved volume
+// handed back. The rock's rate law acts at every point
+// (kamnina::topljenjeProfila); with the real wall on dolzinaOdseka metres of
 // conduit. Returns 1 when the boundary layer fails its rounding check.
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double stopljeniVolumen,
-                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer);
+                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer,
+                             double dolzinaOdseka = 0);
 
 // ---------------------------------------------------------------- update step
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "casefiles.h"
+#include "dolzine.h"
+#include "izbirakamnine.h"
 #include "nastavitve.h"
 #include "odsek.h"
 #include "profnet.h"
@@ -19,6 +21,12 @@ int preberiNastavitvePrimera(Primer& primer) {
     casefiles::vzemiSkupne(n, primer);
     primer.tockProfila = n.celo("tockProfila");
     if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
+    if (const std::string napaka = casefiles::preberiKamnino(n, primer.kamnina); !napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    primer.difuzijskaKonstanta = primer.kamnina.difuzijskaKonstanta;
+    primer.razmerjeVolumnov = primer.kamnina.razmerjeVolumnov;
     return 0;
 }
 
@@ -26,6 +34,8 @@ int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
     casefiles::Velikosti v;
     if (odsek::preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
     primer.steviloLinkov = v.kanalov;
+    if (primer.kamnina.pravaStena && odsek::preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0)
+        return 1;
     primer.steviloVozlov = v.vozlov;
     return 0;
 }
