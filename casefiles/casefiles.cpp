@@ -18,11 +18,7 @@ namespace casefiles {
 
 Fajl odpri(const std::string& ime, const char* nacin) { return Fajl(std::fopen(ime.c_str(), nacin)); }
 
-namespace {
-
 void niNarejeno(const std::string& ime) { std::printf("\n\t %s%s", ime.c_str(), " se ne pusti narediti. \n"); }
-
-}  // namespace
 
 Fajl odpriZaBranje(const std::string& ime) {
     Fajl f = odpri(ime, "r");
@@ -83,24 +79,9 @@ long beriVse(int fd, char* buf, long n) {
     return skupaj;
 }
 
-std::string mapaOd(const std::string& pot) {
-    const std::size_t z = pot.rfind('/');
-    if (z == std::string::npos) return ".";
-    if (z == 0) return "/";
-    return pot.substr(0, z);
-}
-
 std::string napakaSistema(const char* kaj, int napaka) { return std::string(kaj) + ": " + std::strerror(napaka); }
 
 }  // namespace
-
-std::string zacasnoIme(const std::string& cilj) {
-    const std::size_t z = cilj.rfind('/');
-    const std::size_t zacetekImena = z == std::string::npos ? 0 : z + 1;
-    const std::size_t pika = cilj.rfind('.');
-    if (pika == std::string::npos || pika <= zacetekImena) return cilj + ".novo";
-    return cilj.substr(0, pika) + ".novo" + cilj.substr(pika);
-}
 
 std::string zaLupino(const std::string& beseda) {
     bool varna = !beseda.empty();
@@ -119,9 +100,7 @@ std::string zaLupino(const std::string& beseda) {
 }
 
 std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
-    const std::string zacasna = zacasnoIme(cilj);
     auto neuspeh = [&](const std::string& zakaj) {
-        ::unlink(zacasna.c_str());
         return "Datoteka " + cilj + " ni zamenjana s kopijo " + izvor + ": " + zakaj + ".";
     };
 
@@ -131,7 +110,13 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
     if (obstaja && ::access(cilj.c_str(), W_OK) != 0 && errno != ENOENT)
         return neuspeh(oblikuj("vanjo ni dovoljeno pisati (%s)", std::strerror(errno)));
 
-    if (::unlink(zacasna.c_str()) != 0 && errno != ENOENT) return neuspeh(napakaSistema(zacasna.c_str(), errno));
+    // The whole-file writer makes the temporary (a leftover of a killed copy
+    // goes first) and puts it in place; cp fills it. Until potrdi, every
+    // return removes it.
+    NovaDatoteka nova(cilj, "", NovaDatoteka::Nacin::leCela);
+    const std::string& zacasna = nova.zacasno();
+    if (!nova) return neuspeh(napakaSistema(zacasnoIme(cilj).c_str(), nova.vzrok()));
+    if (!nova.zapri()) return neuspeh(napakaSistema(zacasna.c_str(), nova.vzrok()));
     const int status = zazeni("cp " + zaLupino(izvor) + " " + zaLupino(zacasna));
     if (status != 0) return neuspeh(opisNeuspeha("cp", status));
 
@@ -161,30 +146,53 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
             ostane -= n;
         }
     }
-    // The replaced file keeps its permissions, as it would under cp.
+    // The replaced file keeps its permissions, as it would under cp (a cp
+    // that made the file anew gave it its own).
     if (obstaja && ::fchmod(b.fd, stari.st_mode & 07777) != 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
     if (::fsync(b.fd) != 0) return neuspeh(napakaSistema("zapis na disk", errno));
     if (!b.zapri()) return neuspeh(napakaSistema("zapis na disk", errno));
     a.zapri();
 
-    if (::rename(zacasna.c_str(), cilj.c_str()) != 0) return neuspeh(napakaSistema("preimenovanje", errno));
-
-    // The new name on the disk too. The file is already in place; a folder
-    // that cannot be flushed (some file systems refuse) changes nothing.
-    Opisnik mapa(::open(mapaOd(cilj).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (mapa.fd >= 0) ::fsync(mapa.fd);
+    // The new name on the disk too (the folder flushed).
+    if (!nova.potrdi(true)) return neuspeh(napakaSistema("preimenovanje", nova.vzrok()));
     return "";
 }
 
-bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) {
-    if (limit < 2) limit = 2;
-    vrstica.resize(static_cast<std::size_t>(limit) + 1);
-    if (!std::fgets(vrstica.data(), limit, f)) {
-        vrstica.clear();
-        return false;
+bool beri(std::FILE* f, std::string& vrstica, int limit) {
+    if (limit > 0) {
+        // fgets into the string's own buffer: no copy, and the buffer keeps
+        // its size from read to read. fgets with limit 1 reads nothing.
+        if (limit < 2) limit = 2;
+        vrstica.resize(static_cast<std::size_t>(limit) + 1);
+        if (!std::fgets(vrstica.data(), limit, f)) {
+            vrstica.clear();
+            return false;
+        }
+        vrstica.resize(std::strlen(vrstica.c_str()));
+        return true;
     }
-    vrstica.resize(std::strlen(vrstica.c_str()));
+    vrstica.clear();
+    int c;
+    while ((c = getc_unlocked(f)) != EOF) {
+        vrstica.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+    }
+    return !vrstica.empty();
+}
+
+bool beriVrstico(std::FILE* f, std::string& vrstica, int limit) { return beri(f, vrstica, limit < 2 ? 2 : limit); }
+
+bool Branje::naslednja() {
+    if (!beri(f_, vrstica_, limit_)) return false;
+    ++stevilka_;
     return true;
+}
+
+std::string_view Branje::besedilo() const { return std::string_view(vrstica_.c_str()); }
+
+void Branje::napaka(std::string_view razlog) const {
+    std::printf("Napaka v %s, vrstica %d: %.*s\n", ime_.c_str(), stevilka_, static_cast<int>(razlog.size()),
+                razlog.data());
 }
 
 std::string oblikuj(const char* format, ...) {
@@ -353,19 +361,26 @@ bool zacneZ(std::string_view vrstica, std::string_view tekst, std::size_t n) {
     return true;
 }
 
-bool sprehodPoPorocilu(std::FILE* f, std::string_view glava, int zastavica, int perioda, std::string& vrstica,
-                       void (*naGlavi)(), int limit) {
+bool sprehod(Branje& b, std::string_view glava, int& zastavica, int perioda, void (*naGlavi)()) {
     int stevec = 0;                                   // W1
-    while (beriVrstico(f, vrstica, limit)) {           // W2
-        if (zacneZ(vrstica, glava, 14)) {              // W3
+    while (b.naslednja()) {                           // W2
+        if (zacneZ(b.besedilo(), glava, 14)) {        // W3
             if (naGlavi) naGlavi();
             zastavica = 1;
             stevec = -1;
         }
-        if (zastavica <= 0) continue;                  // W4
-        if (++stevec == perioda) return true;          // W5
+        if (zastavica <= 0) continue;                 // W4
+        if (++stevec == perioda) return true;         // W5
     }
     return false;
+}
+
+bool sprehodPoPorocilu(std::FILE* f, std::string_view glava, int zastavica, int perioda, std::string& vrstica,
+                       void (*naGlavi)(), int limit) {
+    Branje b(f, std::string(), limit < 2 ? 2 : limit);
+    const bool najdeno = sprehod(b, glava, zastavica, perioda, naGlavi);
+    vrstica.assign(b.besedilo());
+    return najdeno;
 }
 
 std::string klicSWMM(const std::string& vhod, const std::string& porocilo, const std::string& izhod) {

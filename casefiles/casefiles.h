@@ -1,12 +1,17 @@
 // Reading and writing of the case files that every program of the system shares:
 // the engine command line, the line reader, the section scan of a project file,
-// the report walk, token tests, and C-exact number scanning and printing.
+// the report walk, token tests, and C-exact number scanning and printing. The
+// whole-file writer is in novadatoteka.h, the viewers' messages about their
+// inputs in vrstice.h.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "novadatoteka.h"
 
 namespace casefiles {
 
@@ -27,8 +32,12 @@ Fajl odpri(const std::string& ime, const char* nacin);
 // "Ne morem odpreti: <ime>" and a line end, and returns an empty handle.
 Fajl odpriZaBranje(const std::string& ime);
 
+// "\n\t <ime> se ne pusti narediti. \n" on standard output: a file that cannot
+// be made (created, written or put in place).
+void niNarejeno(const std::string& ime);
+
 // Creates (or empties) a file for writing; when that fails, prints
-// "\n\t <ime> se ne pusti narediti. \n" and returns an empty handle.
+// niNarejeno's message and returns an empty handle.
 Fajl ustvari(const std::string& ime);
 
 // Closes a file made by ustvari; when a write failed on the way or the close
@@ -38,18 +47,14 @@ bool zapriNarejeno(Fajl& f, const std::string& ime);
 
 // Replaces the file `cilj` with a copy of `izvor` so that at every moment
 // `cilj` is whole: the old file or the new one, never a part. The copy is made
-// by the shell command "cp IZVOR ZACASNA" into a temporary name in cilj's
-// folder (zacasnoIme), its status checked, the copy compared with izvor byte
-// for byte and flushed to the disk, then renamed over cilj, and the folder
+// by the shell command "cp IZVOR ZACASNA" into the temporary that the
+// whole-file writer makes for cilj (NovaDatoteka, zacasnoIme), its status
+// checked, the copy compared with izvor byte for byte and flushed to the
+// disk, then put in place by the writer: renamed over cilj, and the folder
 // flushed. Returns "" on success; otherwise the temporary copy is removed,
 // cilj is untouched, and the result is a message naming cilj and the reason
 // (without a line end; the caller prints it in its own layout).
 std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj);
-
-// The temporary name of a copy of `cilj` in the same folder: ".novo" before
-// the last extension of the file name (primer17.inp: primer17.novo.inp), or
-// at the end when it has none.
-std::string zacasnoIme(const std::string& cilj);
 
 // A word for the shell: as it is when it holds only letters, digits and
 // "._-/+", otherwise in single quotes.
@@ -57,14 +62,63 @@ std::string zaLupino(const std::string& beseda);
 
 // ---------------------------------------------------------------- line reader
 
-// The line limit of every read: at most vrstica - 1 characters of a line per
-// read, the line end kept when it fits. A longer line arrives as several.
+// The line limit of every read of the drivers: at most vrstica - 1 characters
+// of a line per read, the line end kept when it fits. A longer line arrives
+// as several.
 constexpr int kVrstica = 200;
+// No limit: every read takes a whole line, whatever its length (the viewers).
+constexpr int kCelaVrstica = 0;
 
-// Reads the next piece of a line as fgets(buf, vrstica, f) would. Returns
-// false at end of file (nothing read). A zero byte in the line ends the text,
-// as it would in a C string.
+// The line reader. With a limit above 0 it reads the next piece of a line as
+// fgets(buf, limit, f) takes it into a C string: at most limit - 1 bytes
+// (at least one), up to and with the line end, the text ending at a zero
+// byte. Without a limit (kCelaVrstica) it reads the next line whole, whatever
+// its length, with its line end when it has one (the last line of a file may
+// lack it), every byte kept, zero bytes too. Returns false at end of file
+// (nothing read).
+bool beri(std::FILE* f, std::string& vrstica, int limit);
+
+// The next piece of a line as the drivers read it: beri with a limit (below
+// 2 it reads one byte).
 bool beriVrstico(std::FILE* f, std::string& vrstica, int limit = kVrstica);
+
+// The next whole line, every byte kept (beri without a limit).
+inline bool beriCelo(std::FILE* f, std::string& vrstica) { return beri(f, vrstica, kCelaVrstica); }
+
+// An input file read line by line through the line reader, whole lines or
+// pieces, with their numbers for messages.
+class Branje {
+public:
+    // `ime` names the file in messages; f stays the caller's. `limit` as in
+    // beri: kCelaVrstica for whole lines.
+    Branje(std::FILE* f, std::string ime, int limit = kCelaVrstica) : f_(f), ime_(std::move(ime)), limit_(limit) {}
+
+    // The next line; false at the end of the file.
+    bool naslednja();
+
+    // The line's text as the scanners see it: up to its first zero byte,
+    // with its line end.
+    std::string_view besedilo() const;
+    // The line as read: a whole line with its zero bytes and line end, a
+    // piece up to its zero byte (as fgets gives it).
+    const std::string& surova() const { return vrstica_; }
+    // Number of the current line (or piece), from 1.
+    int stevilka() const { return stevilka_; }
+    // The current line ends at the end of the file without its line end: it
+    // may have been cut short.
+    bool odrezana() const { return vrstica_.empty() || vrstica_.back() != '\n'; }
+    const std::string& ime() const { return ime_; }
+
+    // "Napaka v <ime>, vrstica <n>: <razlog>" and a line end on standard output.
+    void napaka(std::string_view razlog) const;
+
+private:
+    std::FILE* f_;
+    std::string ime_;
+    int limit_;
+    std::string vrstica_;
+    int stevilka_ = 0;
+};
 
 // ---------------------------------------------------------------- printing
 
@@ -173,11 +227,17 @@ bool jeVrsticaPodatkov(std::string_view vrstica, Zastavica zastavica, int tokeno
 constexpr std::string_view kLinkResults = "  Link Results";
 constexpr std::string_view kNodeResults = "  Node Results";
 
-// The report walk (W1 to W5): returns true with the wanted row in `vrstica`
-// when the row `perioda` lines on was found, false at end of file. Called with
-// zastavica <= 0 it first looks for the header `glava` (14 characters); a
-// header met on the way starts the count again. `naGlavi`, when given, is
-// called on every header line (curvedump announces the block).
+// The report walk (W1 to W5) over the lines of `b`: true with the wanted row
+// as the current line of `b` when the row `perioda` lines on was found, false
+// at the end of the file. zastavica <= 0 first looks for the block header
+// `glava` (compared over 14 characters); it becomes 1 at every header met, so
+// after a false result it tells whether the block was there at all. A header
+// met on the way starts the count again. `naGlavi`, when given, is called on
+// every header line (curvedump announces the block).
+bool sprehod(Branje& b, std::string_view glava, int& zastavica, int perioda, void (*naGlavi)() = nullptr);
+
+// The report walk over the pieces of `f` (at most limit - 1 characters, as
+// the drivers read): the row in `vrstica` (up to a zero byte), "" at the end.
 bool sprehodPoPorocilu(std::FILE* f, std::string_view glava, int zastavica, int perioda, std::string& vrstica,
                        void (*naGlavi)() = nullptr, int limit = kVrstica);
 

@@ -10,14 +10,17 @@
 //   4. the next 4 + 3m:      node j's inflow value on line 6 + 3j     (367)
 // and copies everything after them. A style line is replaced by a whole
 // "       style=... />" line that closes its element; a node value is written
-// with no line end, so the next template line continues the same line. Every
-// template line must stay under 200 characters (netreel reads 199 at a time).
+// with no line end, so the next template line continues the same line. The
+// layout is netreel's template writer's (osnutek::Pisec, netreel/osnutek.h),
+// which puts every rewritten line in its place. Every template line stays
+// under 199 characters, as the original reader of the drawing needs.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "casefiles.h"
+#include "osnutek.h"
 #include "pisanje.h"
 
 namespace casegen {
@@ -25,12 +28,6 @@ namespace casegen {
 using casefiles::oblikuj;
 
 namespace {
-
-// The line positions are the whole contract with netreel: a wrong count is a
-// fault of this program, not of the case.
-void preveri(bool pogoj, const char* kaj) {
-    if (!pogoj) throw std::logic_error(std::string("template layout: ") + kaj);
-}
 
 constexpr int kSirina = 1280, kVisinaSlike = 720;
 constexpr double kPlosca = 520;             // px of a panel's longer side (52 px per cell of 11 x 11)
@@ -55,99 +52,92 @@ std::string osnutek202(const Mreza& m) {
     const double kCelica = kPlosca / std::max(R - 1, C - 1);  // px per grid cell
     auto xVozla = [&](const Vozel& v, double levo) { return levo + kCelica * v.stolpec; };
     auto yVozla = [&](const Vozel& v) { return kZgoraj + kCelica * (R - 1 - v.vrsta); };
-    const std::size_t n = m.kanali.size(), vozlov = m.vozli.size();
-    std::vector<std::string> l;  // the template, one entry per line (no line ends)
+    // The template, line by line; the line positions are the whole contract
+    // with netreel, and a wrong count is a fault of this program (the writer
+    // throws), not of the case.
+    osnutek::Pisec l(m.kanali.size(), m.vozli.size(), 199);
 
     // ---- stretch 1: header and the flow panel
-    l.push_back("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    l.push_back(oblikuj("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\"", kSirina, kVisinaSlike));
-    l.push_back(oblikuj("     viewBox=\"0 0 %d %d\" version=\"1.1\">", kSirina, kVisinaSlike));
-    l.push_back(oblikuj("  <!-- Template of the primer%d film (pipenet, netreel). netreel rewrites the style", m.p.stFajla));
-    l.push_back("       line of every conduit and the value line of every node at fixed line");
-    l.push_back("       positions: do not add or remove lines above the legend. -->");
-    l.push_back(oblikuj("  <rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" style=\"fill:#ffffff;stroke:none\" />", kSirina,
+    l.vrstica("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    l.vrstica(oblikuj("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\"", kSirina, kVisinaSlike));
+    l.vrstica(oblikuj("     viewBox=\"0 0 %d %d\" version=\"1.1\">", kSirina, kVisinaSlike));
+    l.vrstica(oblikuj("  <!-- Template of the primer%d film (pipenet, netreel). netreel rewrites the style", m.p.stFajla));
+    l.vrstica("       line of every conduit and the value line of every node at fixed line");
+    l.vrstica("       positions: do not add or remove lines above the legend. -->");
+    l.vrstica(oblikuj("  <rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" style=\"fill:#ffffff;stroke:none\" />", kSirina,
                         kVisinaSlike));
-    l.push_back("  <text x=\"640\" y=\"28\" style=\"font-family:DejaVu Sans,sans-serif;font-size:20px;"
+    l.vrstica("  <text x=\"640\" y=\"28\" style=\"font-family:DejaVu Sans,sans-serif;font-size:20px;"
                 "text-anchor:middle;fill:#000000\">");
-    l.push_back(oblikuj("    primer%d: a maze of karst tubes (%d x %d junctions, %g m apart)</text>", m.p.stFajla, R, C,
+    l.vrstica(oblikuj("    primer%d: a maze of karst tubes (%d x %d junctions, %g m apart)</text>", m.p.stFajla, R, C,
                         m.p.razmik));
-    l.push_back(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
+    l.vrstica(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
                         "fill:#000000\">",
                         kLevo));
-    l.push_back("    Flow: width 2 px + 0.2 px per L/s; faint = nearly dry; red = reversed</text>");
-    l.push_back(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
+    l.vrstica("    Flow: width 2 px + 0.2 px per L/s; faint = nearly dry; red = reversed</text>");
+    l.vrstica(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
                         "fill:#000000\">",
                         kDesno));
-    l.push_back("    Diameter: 3 px per 10 cm; colour = diameter growth per step</text>");
+    l.vrstica("    Diameter: 3 px per 10 cm; colour = diameter growth per step</text>");
     // Pale squares behind each panel.
     for (double levo : {kLevo, kDesno})
-        l.push_back(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" style=\"fill:#f4f1ea;stroke:#d8d2c4\" />",
+        l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" style=\"fill:#f4f1ea;stroke:#d8d2c4\" />",
                             levo - 20, kZgoraj - 20, kCelica * (C - 1) + 40, kCelica * (R - 1) + 40));
-    while (l.size() < 28) l.push_back("");
-    l.push_back("  <g id=\"pretok\">");
-    preveri(l.size() == 29, "l.size() == 29");
+    while (l.vrstic() < 28) l.vrstica("");
+    l.vrstica("  <g id=\"pretok\">");
     for (std::size_t k = 0; k < m.kanali.size(); ++k) {
         const Vozel& a = m.vozli[m.kanali[k].od - 1];
         const Vozel& b = m.vozli[m.kanali[k].do_ - 1];
-        l.push_back("    <path");
-        l.push_back(oblikuj("       id=\"pretok%zu\"", k + 1));
-        l.push_back(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kLevo), yVozla(a), xVozla(b, kLevo), yVozla(b)));
-        l.push_back("       style=\"fill:none;stroke:black;stroke-width:2px;\" />");
-        preveri(l.size() == 33 + 4 * k, "l.size() == 33 + 4 * k");
+        l.vrstica("    <path");
+        l.vrstica(oblikuj("       id=\"pretok%zu\"", k + 1));
+        l.vrstica(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kLevo), yVozla(a), xVozla(b, kLevo), yVozla(b)));
+        l.zamenljiva("       style=\"fill:none;stroke:black;stroke-width:2px;\" />");
     }
-    l.push_back("  </g>");
-    preveri(l.size() == 30 + 4 * n, "l.size() == 30 + 4 * n");
+    l.vrstica("  </g>");
 
     // ---- stretch 2: the diameter and growth panel
-    const std::size_t p2 = l.size();
-    l.push_back("  <g id=\"rast\">");
-    l.push_back("    <!-- conduit k: width 30 px per metre of diameter, colour by growth -->");
-    l.push_back("");
+    l.vrstica("  <g id=\"rast\">");
+    l.vrstica("    <!-- conduit k: width 30 px per metre of diameter, colour by growth -->");
+    l.vrstica("");
     for (std::size_t k = 0; k < m.kanali.size(); ++k) {
         const Vozel& a = m.vozli[m.kanali[k].od - 1];
         const Vozel& b = m.vozli[m.kanali[k].do_ - 1];
-        l.push_back("    <path");
-        l.push_back(oblikuj("       id=\"rast%zu\"", k + 1));
-        l.push_back(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kDesno), yVozla(a), xVozla(b, kDesno), yVozla(b)));
-        l.push_back(oblikuj("       style=\"fill:none;stroke:#0000ff;stroke-width:%gpx;\" />", 30 * m.kanali[k].premer));
-        preveri(l.size() - p2 == 7 + 4 * k, "l.size() - p2 == 7 + 4 * k");
+        l.vrstica("    <path");
+        l.vrstica(oblikuj("       id=\"rast%zu\"", k + 1));
+        l.vrstica(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kDesno), yVozla(a), xVozla(b, kDesno), yVozla(b)));
+        l.zamenljiva(oblikuj("       style=\"fill:none;stroke:#0000ff;stroke-width:%gpx;\" />", 30 * m.kanali[k].premer));
     }
-    l.push_back("  </g>");
-    preveri(l.size() - p2 == 4 + 4 * n, "l.size() - p2 == 4 + 4 * n");
+    l.vrstica("  </g>");
 
     // ---- stretches 3 and 4: recharge at the nodes, a disc whose radius is
     // 40 px times half the node's inflow in L/s, in both panels
-    auto vozli = [&](double levo, const char* id, int prostih) {
-        const std::size_t p = l.size();
-        if (p != p2 + 4 + 4 * n) l.push_back("  </g>");  // the group of the previous stretch
-        l.push_back(oblikuj("  <g id=\"%s\" style=\"fill:#1c7ed6;fill-opacity:0.75;stroke:none\">", id));
-        while (static_cast<int>(l.size() - p) < prostih) l.push_back("");
+    // The group of each stretch opens with two blank lines after its head;
+    // the second one first closes the group before it.
+    auto vozli = [&](double levo, const char* id, bool zapriPrejsnjo) {
+        if (zapriPrejsnjo) l.vrstica("  </g>");
+        l.vrstica(oblikuj("  <g id=\"%s\" style=\"fill:#1c7ed6;fill-opacity:0.75;stroke:none\">", id));
+        l.vrstica("");
+        l.vrstica("");
         for (std::size_t j = 0; j < m.vozli.size(); ++j) {
             const Vozel& v = m.vozli[j];
-            l.push_back(oblikuj("    <circle r=\"40\" transform=\"translate(%g,%g) scale(", xVozla(v, levo), yVozla(v)));
-            l.push_back(oblikuj("%g", 0.5 * napajanje(m, static_cast<int>(j + 1))));
-            l.push_back(")\" />");
+            l.vrstica(oblikuj("    <circle r=\"40\" transform=\"translate(%g,%g) scale(", xVozla(v, levo), yVozla(v)));
+            l.zamenljiva(oblikuj("%g", 0.5 * napajanje(m, static_cast<int>(j + 1))));
+            l.vrstica(")\" />");
         }
-        return p;
     };
-    const std::size_t p3 = vozli(kLevo, "dotokiPretok", 3);
-    preveri(l.size() - p3 == 3 + 3 * vozlov, "l.size() - p3 == 3 + 3 * vozlov");
-    const std::size_t p4 = vozli(kDesno, "dotokiRast", 4);
-    preveri(l.size() - p4 == 4 + 3 * vozlov, "l.size() - p4 == 4 + 3 * vozlov");
-    (void)p3;
-    (void)p4;
+    vozli(kLevo, "dotokiPretok", false);
+    vozli(kDesno, "dotokiRast", true);
 
     // ---- free part: close the node groups, names and legends
-    l.push_back("  </g>");
+    l.vrstica("  </g>");
     const char* pisava = "font-family:DejaVu Sans,sans-serif";
     for (double levo : {kLevo, kDesno}) {
         for (const Vozel& v : m.vozli) {
             if (v.izvir)
-                l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
+                l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
                                     "spring</text>",
                                     xVozla(v, levo), yVozla(v) + 26, pisava));
             if (v.ponor)
-                l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
+                l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
                                     "sink</text>",
                                     xVozla(v, levo), yVozla(v) - 16, pisava));
         }
@@ -164,31 +154,25 @@ std::string osnutek202(const Mreza& m) {
         else if (h < 512) r = 0, g = 255, b = 511 - h;
         else if (h < 768) r = h - 512, g = 255, b = 0;
         else r = 255, g = 1023 - h, b = 0;
-        l.push_back(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"6.5\" height=\"12\" style=\"fill:#%.2x%.2x%.2x;stroke:none\" />",
+        l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"6.5\" height=\"12\" style=\"fill:#%.2x%.2x%.2x;stroke:none\" />",
                             kDesno + 60 + 6.25 * i, y0, r, g, b));
     }
-    l.push_back(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"400\" height=\"12\" style=\"fill:none;stroke:#000000\" />",
+    l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"400\" height=\"12\" style=\"fill:none;stroke:#000000\" />",
                         kDesno + 60, y0));
     for (int i = 0; i <= 4; ++i)
-        l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px;text-anchor:middle\">%g</text>",
+        l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px;text-anchor:middle\">%g</text>",
                             kDesno + 60 + 100 * i, y0 + 28, pisava, 25.6 * i));
-    l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px\">mm per step</text>", kDesno + 480, y0 + 28,
+    l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px\">mm per step</text>", kDesno + 480, y0 + 28,
                         pisava));
-    l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:11px\">(the tubes of this maze grow by"
+    l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:11px\">(the tubes of this maze grow by"
                         " well under 1 mm per step: they all stay blue)</text>",
                         kDesno + 60, y0 + 44, pisava));
-    l.push_back(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px\">Blue discs: recharge (radius 20 px per L/s)."
+    l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px\">Blue discs: recharge (radius 20 px per L/s)."
                         " Black: flow from higher to lower node.</text>",
                         kLevo - 20, y0 + 12, pisava));
-    l.push_back("</svg>");
+    l.vrstica("</svg>");
 
-    std::string s;
-    for (const std::string& v : l) {
-        preveri(v.size() < 199, "v.size() < 199");
-        s += v;
-        s += '\n';
-    }
-    return s;
+    return l.besedilo();
 }
 
 }  // namespace casegen

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include <unistd.h>
-
 #include "casefiles.h"
 #include "projekt.h"
 #include "skripte.h"
@@ -20,19 +18,11 @@ namespace fs = std::filesystem;
 using casefiles::oblikuj;
 
 bool zapisi(const std::string& ime, const std::string& vsebina) {
-    // Written under a temporary name beside the file, flushed to the disk and
-    // renamed over it: the file is the old one or the whole new one, never a
-    // part (a full disk or a kill on the way leaves the old file).
-    const std::string zacasno = casefiles::zacasnoIme(ime);
-    std::FILE* f = std::fopen(zacasno.c_str(), "wb");
-    if (!f) return false;
-    bool vredu = std::fwrite(vsebina.data(), 1, vsebina.size(), f) == vsebina.size();
-    vredu = std::fflush(f) == 0 && vredu;
-    vredu = ::fsync(fileno(f)) == 0 && vredu;
-    vredu = std::fclose(f) == 0 && vredu;
-    if (vredu) vredu = std::rename(zacasno.c_str(), ime.c_str()) == 0;
-    if (!vredu) std::remove(zacasno.c_str());
-    return vredu;
+    // The file is the old one or the whole new one, never a part (a full disk
+    // or a kill on the way leaves the old file): the whole-file writer, with
+    // the data on the disk before the rename.
+    std::string napaka;
+    return casefiles::zapisiCelo(ime, vsebina, napaka, "", true);
 }
 
 std::string napakaPisanja(const std::string& ime) { return "cannot write " + ime; }
@@ -403,22 +393,11 @@ std::string pisiMatriko21(const std::string& mapa) {
 std::string pisiMatriko(const std::string& ime, const std::vector<double>& dotoki, int korakov) {
     std::string vrsta;
     for (double d : dotoki) vrsta += oblikuj("%g\n", d);
-    // Written whole, like every case file: a temporary beside it, then renamed.
-    const std::string zacasno = casefiles::zacasnoIme(ime);
-    {
-        std::ofstream f(zacasno, std::ios::binary);
-        for (int s = 0; s < korakov && f; ++s) f << vrsta;
-        f.flush();
-        if (!f) {
-            f.close();
-            std::remove(zacasno.c_str());
-            return napakaPisanja(ime);
-        }
-    }
-    if (std::rename(zacasno.c_str(), ime.c_str()) != 0) {
-        std::remove(zacasno.c_str());
-        return napakaPisanja(ime);
-    }
+    // Written whole, like every case file (the whole-file writer).
+    casefiles::NovaDatoteka f(ime);
+    for (int s = 0; s < korakov && f; ++s)
+        if (std::fputs(vrsta.c_str(), f.get()) == EOF) break;  // potrdi sees the failure
+    if (!f.potrdi()) return napakaPisanja(ime);
     return "";
 }
 

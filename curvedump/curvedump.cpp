@@ -11,7 +11,6 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "nastavitve.h"
-#include "vrstice.h"
 
 namespace {
 
@@ -63,19 +62,13 @@ int premeljiFajl(const std::string& imefajla) {
     if (!krivulje::imeJePrimerno(casefiles::imeFajla(izhodnifajlosnova, steviloLinkov, ".dat"))) return 1;
     // The outputs get their names only when the whole conversion has
     // succeeded: a failure leaves the files of the step before as they were.
-    vrstice::NovaDatoteka pIzhodVoda1(izhodnifajlvoda1);
-    if (!pIzhodVoda1) {
-        krivulje::niNarejeno(izhodnifajlvoda1);
-        return 1;
-    }
-    vrstice::NovaDatoteka pIzhodVoda2(izhodnifajlvoda2);
-    if (!pIzhodVoda2) {
-        krivulje::niNarejeno(izhodnifajlvoda2);
-        return 1;
-    }
+    casefiles::NovaDatoteka pIzhodVoda1 = krivulje::nova(izhodnifajlvoda1);
+    if (!pIzhodVoda1) return 1;
+    casefiles::NovaDatoteka pIzhodVoda2 = krivulje::nova(izhodnifajlvoda2);
+    if (!pIzhodVoda2) return 1;
 
     // Every link needs its depth: a report without it is no picture.
-    vrstice::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
+    casefiles::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
     std::vector<double> tabelaRast;
     if (!krivulje::tabelaRasti(porocilo, casefiles::kLinkResults, steviloLinkov, jaPaDelam, tabelaRast)) return 1;
 
@@ -91,10 +84,10 @@ int premeljiFajl(const std::string& imefajla) {
         zapisiVoduKrivulje(pIzhodVoda1.get(), pIzhodVoda2.get(), steviloLinkov, c, x, y);
     };
 
-    std::vector<vrstice::NovaDatoteka> datoteke;
+    std::vector<casefiles::NovaDatoteka> datoteke;
     const krivulje::KonecPrehoda k = krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke);
     if (k == krivulje::KonecPrehoda::Napaka) return 1;
-    std::vector<vrstice::NovaDatoteka*> vse;
+    std::vector<casefiles::NovaDatoteka*> vse;
     for (auto& d : datoteke) vse.push_back(&d);
     vse.push_back(&pIzhodVoda1);
     vse.push_back(&pIzhodVoda2);

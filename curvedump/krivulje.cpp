@@ -1,6 +1,7 @@
 #include "krivulje.h"
 
 #include "casefiles.h"
+#include "vrstice.h"
 #include "nastavitve.h"
 
 namespace krivulje {
@@ -16,7 +17,7 @@ bool imeJePrimerno(const std::string& ime) {
 namespace {
 
 // The fifth field of the current row, strictly: a whole finite number.
-bool petoPolje(const vrstice::Branje& b, double& rast) {
+bool petoPolje(const casefiles::Branje& b, double& rast) {
     double v = 0;
     if (!Bralnik(b.besedilo()).strogo().preskoci().preskoci().preskoci().preskoci().stevilo(v).vredu()) return false;
     rast = v;
@@ -26,12 +27,12 @@ bool petoPolje(const vrstice::Branje& b, double& rast) {
 }  // namespace
 
 int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, double* rast, void (*naGlavi)()) {
-    vrstice::Branje b(pVhod, "");
-    if (vrstice::sprehod(b, glava, zastavica, 18, naGlavi)) petoPolje(b, *rast);
+    casefiles::Branje b(pVhod, "");
+    if (casefiles::sprehod(b, glava, zastavica, 18, naGlavi)) petoPolje(b, *rast);
     return 0;
 }
 
-bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
+bool tabelaRasti(casefiles::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
                  std::vector<double>& tabelaRast) {
     tabelaRast.assign(static_cast<std::size_t>(stevilo), 0.0);
     int zastavica = 0;
@@ -39,17 +40,17 @@ bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo,
     for (int i = 0; i < stevilo; ++i) {
         // Every call after the first goes on from the row before.
         int z = zastavica;
-        if (!vrstice::sprehod(porocilo, glava, z, 18, naGlavi)) {
-            vrstice::napakaDatoteke(porocilo.ime(),
-                                    z <= 0 ? vrstice::manjka(blok) : vrstice::lePremalo(blok, i, stevilo));
+        if (!casefiles::sprehod(porocilo, glava, z, 18, naGlavi)) {
+            casefiles::napakaDatoteke(porocilo.ime(),
+                                    z <= 0 ? casefiles::manjka(blok) : casefiles::lePremalo(blok, i, stevilo));
             return false;
         }
         if (porocilo.odrezana()) {
-            porocilo.napaka(vrstice::kOdrezana);
+            porocilo.napaka(casefiles::kOdrezana);
             return false;
         }
         if (!petoPolje(porocilo, tabelaRast[static_cast<std::size_t>(i)])) {
-            porocilo.napaka(vrstice::kNiStevila);
+            porocilo.napaka(casefiles::kNiStevila);
             return false;
         }
         zastavica = 1;
@@ -83,12 +84,16 @@ bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& stevilo
     return true;
 }
 
-void niNarejeno(const std::string& ime) { std::printf("\n\t %s%s", ime.c_str(), " se ne pusti narediti. \n"); }
+casefiles::NovaDatoteka nova(const std::string& ime) {
+    casefiles::NovaDatoteka d(ime);
+    if (!d) casefiles::niNarejeno(ime);
+    return d;
+}
 
-bool potrdiVse(std::vector<vrstice::NovaDatoteka*> datoteke) {
-    for (vrstice::NovaDatoteka* d : datoteke) {
+bool potrdiVse(std::vector<casefiles::NovaDatoteka*> datoteke) {
+    for (casefiles::NovaDatoteka* d : datoteke) {
         if (!d->potrdi()) {
-            niNarejeno(d->ime());
+            casefiles::niNarejeno(d->ime());
             return false;
         }
     }
@@ -123,8 +128,8 @@ static bool tockaKrivulje(std::string_view vrstica, bool oblika) {
 }
 
 KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& p,
-                           std::vector<vrstice::NovaDatoteka>& datoteke) {
-    vrstice::Branje branje(pVhod, p.vhodnifajl);
+                           std::vector<casefiles::NovaDatoteka>& datoteke) {
+    casefiles::Branje branje(pVhod, p.vhodnifajl);
     std::string struna1, strunaTipa;
     double koordinataX = 0, koordinataY = 0;
     int zastavicaRazdelka = 0;
@@ -138,10 +143,10 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
 
     auto zapriKrivuljo = [&]() {
         if (trenutna < 0) return true;
-        vrstice::NovaDatoteka& d = datoteke[static_cast<std::size_t>(trenutna)];
+        casefiles::NovaDatoteka& d = datoteke[static_cast<std::size_t>(trenutna)];
         trenutna = -1;
         if (d.zapri()) return true;
-        niNarejeno(d.ime());
+        casefiles::niNarejeno(d.ime());
         return false;
     };
     // A curve of the picture that still takes points when the next curve or
@@ -149,19 +154,19 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
     auto krivuljaNedokoncana = [&]() {
         const int c = stevecFajla - 1;
         if (c < 1 || c > p.potrebnihKrivulj || zastavicaPodatkov != 1 || stZapisov >= p.tock) return false;
-        vrstice::napakaDatoteke(p.vhodnifajl,
-                                vrstice::lePremalo("krivulja " + std::to_string(c), stZapisov, p.tock, "točk"));
+        casefiles::napakaDatoteke(p.vhodnifajl,
+                                casefiles::lePremalo("krivulja " + std::to_string(c), stZapisov, p.tock, "točk"));
         return true;
     };
     // At every end: all the picture's curves are there and whole.
     auto konec = [&](KonecPrehoda k) {
         if (zastavicaRazdelka == 0) {
-            vrstice::napakaDatoteke(p.vhodnifajl, vrstice::manjka("[CURVES]"));
+            casefiles::napakaDatoteke(p.vhodnifajl, casefiles::manjka("[CURVES]"));
             return KonecPrehoda::Napaka;
         }
         if (stevecFajla - 1 < p.potrebnihKrivulj) {
-            vrstice::napakaDatoteke(p.vhodnifajl,
-                                    vrstice::lePremalo("[CURVES]", stevecFajla - 1, p.potrebnihKrivulj, "krivulj"));
+            casefiles::napakaDatoteke(p.vhodnifajl,
+                                    casefiles::lePremalo("[CURVES]", stevecFajla - 1, p.potrebnihKrivulj, "krivulj"));
             return KonecPrehoda::Napaka;
         }
         if (krivuljaNedokoncana()) return KonecPrehoda::Napaka;
@@ -195,11 +200,8 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
             const std::string izhodnifajl = casefiles::imeFajla(p.izhodnifajlosnova, stevecFajla, ".dat");
             if (p.izpisiImena) std::printf("%s\n", izhodnifajl.c_str());
             if (!imeJePrimerno(izhodnifajl)) return KonecPrehoda::Napaka;
-            vrstice::NovaDatoteka d(izhodnifajl);
-            if (!d) {
-                niNarejeno(izhodnifajl);
-                return KonecPrehoda::Napaka;
-            }
+            casefiles::NovaDatoteka d = nova(izhodnifajl);
+            if (!d) return KonecPrehoda::Napaka;
             datoteke.push_back(std::move(d));
             trenutna = static_cast<long>(datoteke.size()) - 1;
             stevecFajla += 1;
@@ -219,11 +221,11 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
             // whole: a line cut at the end of the file may have lost digits.
             if (prebrano >= 1) {
                 if (branje.odrezana()) {
-                    branje.napaka(vrstice::kOdrezana);
+                    branje.napaka(casefiles::kOdrezana);
                     return KonecPrehoda::Napaka;
                 }
                 if (!tockaKrivulje(InString, oblika)) {
-                    branje.napaka(vrstice::kNiStevila);
+                    branje.napaka(casefiles::kNiStevila);
                     return KonecPrehoda::Napaka;
                 }
             }

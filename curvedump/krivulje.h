@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vrstice.h"
+#include "casefiles.h"
 
 namespace krivulje {
 
@@ -34,7 +34,7 @@ int preberiPetoPolje(std::FILE* pVhod, std::string_view glava, int zastavica, do
 // picture needs them all: when the block is missing, ends before the last
 // conduit, or a row is cut at the end of the file or its fifth field is not a
 // whole finite number, it prints why (file and line) and returns false.
-bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
+bool tabelaRasti(casefiles::Branje& porocilo, std::string_view glava, int stevilo, void (*naGlavi)(),
                  std::vector<double>& tabelaRast);
 
 // The conduit count of the project file vhodnifajl into steviloLinkov; false,
@@ -45,12 +45,13 @@ bool tabelaRasti(vrstice::Branje& porocilo, std::string_view glava, int stevilo,
 // that falls short.
 bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& steviloLinkov);
 
-// "\n\t <ime> se ne pusti narediti. \n": a file that cannot be created.
-void niNarejeno(const std::string& ime);
+// A new output file (NovaDatoteka); when it cannot be made, prints
+// casefiles::niNarejeno and returns it unopened.
+casefiles::NovaDatoteka nova(const std::string& ime);
 
 // Gives each file its name (NovaDatoteka::potrdi), in order; at the first that
-// fails prints niNarejeno and returns false.
-bool potrdiVse(std::vector<vrstice::NovaDatoteka*> datoteke);
+// fails prints casefiles::niNarejeno and returns false.
+bool potrdiVse(std::vector<casefiles::NovaDatoteka*> datoteke);
 
 // One water record: a horizontal segment at height x from 1e-08 to the width y,
 // at plot position `pozicija`, ended by an empty line.
@@ -95,6 +96,6 @@ enum class KonecPrehoda {
 // closed; the caller gives them their names (potrdiVse) when the whole
 // conversion has succeeded.
 KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRast, const PravilaPrehoda& pravila,
-                           std::vector<vrstice::NovaDatoteka>& datoteke);
+                           std::vector<casefiles::NovaDatoteka>& datoteke);
 
 }  // namespace krivulje

@@ -53,31 +53,40 @@ SectionTable circularTable(int levels) {
     return t;
 }
 
-SectionTable customTable(const std::vector<double>& xs, const std::vector<double>& ys, int levels) {
-    // Points sorted by height, with the curve held level beyond its ends.
-    std::vector<std::pair<double, double>> pts;
+namespace {
+
+using CurvePoints = std::vector<std::pair<double, double>>;
+
+// The curve's points sorted by height, with the curve held level beyond its ends.
+CurvePoints curvePoints(const std::vector<double>& xs, const std::vector<double>& ys) {
+    CurvePoints pts;
     for (std::size_t k = 0; k < xs.size() && k < ys.size(); ++k)
         pts.emplace_back(std::clamp(xs[k], 0.0, 1.0), std::max(ys[k], 0.0));
     std::stable_sort(pts.begin(), pts.end(), [](auto& l, auto& r) { return l.first < r.first; });
     if (pts.empty()) pts.emplace_back(0.0, 0.0);
     if (pts.front().first > 0.0) pts.insert(pts.begin(), {0.0, pts.front().second});
     if (pts.back().first < 1.0) pts.emplace_back(1.0, pts.back().second);
+    return pts;
+}
 
-    auto widthAt = [&](double h) {
-        // last point at or below h and the next one
-        auto it = std::upper_bound(pts.begin(), pts.end(), h, [](double v, auto& p) { return v < p.first; });
-        if (it == pts.begin()) return pts.front().second;
-        if (it == pts.end()) return pts.back().second;
-        auto lo = it - 1;
-        double dx = it->first - lo->first;
-        if (dx <= 0.0) return it->second;
-        return lo->second + (h - lo->first) / dx * (it->second - lo->second);
-    };
+// The curve's width at height h, linear between its points.
+double widthAt(const CurvePoints& pts, double h) {
+    // last point at or below h and the next one
+    auto it = std::upper_bound(pts.begin(), pts.end(), h, [](double v, auto& p) { return v < p.first; });
+    if (it == pts.begin()) return pts.front().second;
+    if (it == pts.end()) return pts.back().second;
+    auto lo = it - 1;
+    double dx = it->first - lo->first;
+    if (dx <= 0.0) return it->second;
+    return lo->second + (h - lo->first) / dx * (it->second - lo->second);
+}
 
-    // points at equal height steps from the invert, at least `levels` of
-    // them up to the crown (a curve that stops short of the crown keeps its
-    // last width up to it): a level at every step, and the table is exact
-    // (at most 10000 levels)
+// A curve with points at equal height steps from the invert, at least
+// `levels` of them up to the crown (a curve that stops short of the crown
+// keeps its last width up to it), gets a level at every step, and the table
+// is exact (at most 10000 levels). Returns the number of steps of such a
+// curve, -1 for any other.
+int evenSteps(const CurvePoints& pts, int levels) {
     int m = 0;
     if (pts.size() >= 3 && pts[1].first >= 1e-4) m = static_cast<int>(std::lround(1.0 / pts[1].first));
     bool even = m >= levels && static_cast<int>(pts.size()) <= m + 2;
@@ -85,34 +94,40 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
         even = std::fabs(pts[k].first - static_cast<double>(k) / m) <= 1e-9;
     if (even) even = pts.back().first == 1.0 && (pts.size() == static_cast<std::size_t>(m) + 1 ||
                                                   pts.back().second == pts[pts.size() - 2].second);
-    if (even) {
-        SectionTable t;
-        t.n = m;
-        t.exact = true;
-        t.dh = 1.0 / m;
-        t.a.assign(m + 1, 0.0);
-        t.w.assign(m + 1, 0.0);
-        t.r.assign(m + 1, 0.0);
-        t.p.assign(m + 1, 0.0);
-        t.w[0] = pts[0].second;
-        t.p[0] = pts[0].second;   // bottom width
-        const double dh = 1.0 / m;
-        for (int i = 1; i <= m; ++i) {
-            const double w0 = t.w[i - 1];
-            const double w1 = i + 1 < static_cast<int>(pts.size()) ? pts[i].second : pts.back().second;
-            const double dw = 0.5 * (w1 - w0);
-            t.w[i] = w1;
-            t.a[i] = t.a[i - 1] + 0.5 * (w0 + w1) * dh;
-            t.p[i] = t.p[i - 1] + 2.0 * std::sqrt(dh * dh + dw * dw);
-        }
-        t.p[m] += t.w[m];   // closed at the crown
-        for (int i = 0; i <= m; ++i) t.r[i] = t.p[i] > 0.0 ? t.a[i] / t.p[i] : 0.0;
-        finishTable(t);
-        t.fnRise = t.fn;
-        for (int i = 1; i <= m; ++i) t.fnRise[i] = std::max(t.fnRise[i], t.fnRise[i - 1]);
-        return t;
-    }
+    return even ? m : -1;
+}
 
+// The exact table of a curve with a point at each of its m equal steps.
+SectionTable exactTable(const CurvePoints& pts, int m) {
+    SectionTable t;
+    t.n = m;
+    t.exact = true;
+    t.dh = 1.0 / m;
+    t.a.assign(m + 1, 0.0);
+    t.w.assign(m + 1, 0.0);
+    t.r.assign(m + 1, 0.0);
+    t.p.assign(m + 1, 0.0);
+    t.w[0] = pts[0].second;
+    t.p[0] = pts[0].second;   // bottom width
+    const double dh = 1.0 / m;
+    for (int i = 1; i <= m; ++i) {
+        const double w0 = t.w[i - 1];
+        const double w1 = i + 1 < static_cast<int>(pts.size()) ? pts[i].second : pts.back().second;
+        const double dw = 0.5 * (w1 - w0);
+        t.w[i] = w1;
+        t.a[i] = t.a[i - 1] + 0.5 * (w0 + w1) * dh;
+        t.p[i] = t.p[i - 1] + 2.0 * std::sqrt(dh * dh + dw * dw);
+    }
+    t.p[m] += t.w[m];   // closed at the crown
+    for (int i = 0; i <= m; ++i) t.r[i] = t.p[i] > 0.0 ? t.a[i] / t.p[i] : 0.0;
+    finishTable(t);
+    t.fnRise = t.fn;
+    for (int i = 1; i <= m; ++i) t.fnRise[i] = std::max(t.fnRise[i], t.fnRise[i - 1]);
+    return t;
+}
+
+// The table of any other curve at `levels` equal intervals.
+SectionTable sampledTable(const CurvePoints& pts, int levels) {
     SectionTable t;
     t.n = levels;
     t.a.assign(levels + 1, 0.0);
@@ -140,7 +155,7 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
             wPrev = wk;
             ++k;
         }
-        double wh = hPrev >= h ? wPrev : widthAt(h);
+        double wh = hPrev >= h ? wPrev : widthAt(pts, h);
         area += 0.5 * (wPrev + wh) * (h - hPrev);
         double dw = 0.5 * (wh - wPrev);
         perim += 2.0 * std::sqrt((h - hPrev) * (h - hPrev) + dw * dw);
@@ -153,6 +168,14 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
     }
     finishTable(t);
     return t;
+}
+
+}  // namespace
+
+SectionTable customTable(const std::vector<double>& xs, const std::vector<double>& ys, int levels) {
+    const CurvePoints pts = curvePoints(xs, ys);
+    const int m = evenSteps(pts, levels);
+    return m >= 0 ? exactTable(pts, m) : sampledTable(pts, levels);
 }
 
 double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v) {

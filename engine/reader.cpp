@@ -185,6 +185,10 @@ private:
     void collect(Sec sec);
     void parse(Sec sec);
     void parseOption();
+    void flowUnitsOption(const std::string& v);
+    void dateOption(const std::string& key, const std::string& v);
+    void timeOption(const std::string& key, const std::string& v);
+    void stepOption(const std::string& key, const std::string& v);
     void checkUnusedOption(const std::string& key);
     void parseJunction();
     void parseOutfall();
@@ -391,64 +395,85 @@ void Reader::parse(Sec sec) {
     }
 }
 
+void Reader::flowUnitsOption(const std::string& v) {
+    static const char* units[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
+    static const double factor[] = {0.0, 0.0, 0.0, 1.0, 0.001, 1000.0 / 86400.0};
+    const std::string V = upper(v);
+    int u = -1;
+    for (int i = 0; i < 6; ++i)
+        if (V == units[i]) u = i;
+    if (u < 0) {
+        error(205, "unknown flow units " + v);
+    } else if (u < 3) {
+        error(205, "flow units " + v + " are not supported (use CMS, LPS or MLD)");
+    } else {
+        p_.opt.flowUnits = u;
+        p_.opt.flowFactor = factor[u];
+    }
+}
+
+// START_DATE, REPORT_START_DATE, END_DATE: the day, keeping the time of day.
+void Reader::dateOption(const std::string& key, const std::string& v) {
+    Options& o = p_.opt;
+    double d;
+    if (!toDate(v, d)) {
+        error(205, "invalid date " + v);
+        return;
+    }
+    double& tgt = key == "START_DATE" ? o.startDate : key == "END_DATE" ? o.endDate : o.reportStart;
+    tgt = d + (tgt - std::floor(tgt));
+    (key == "START_DATE" ? startDateSet : key == "END_DATE" ? endDateSet : reportDateSet) = true;
+}
+
+// START_TIME, REPORT_START_TIME, END_TIME: the time of day, keeping the day.
+void Reader::timeOption(const std::string& key, const std::string& v) {
+    Options& o = p_.opt;
+    double s;
+    if (!toClock(v, s) || s > 86400.0) {
+        error(205, "invalid time " + v);
+        return;
+    }
+    double& tgt = key == "START_TIME" ? o.startDate : key == "END_TIME" ? o.endDate : o.reportStart;
+    tgt = std::floor(tgt) + s / 86400.0;
+    (key == "START_TIME" ? startTimeSet : key == "END_TIME" ? endTimeSet : reportTimeSet) = true;
+}
+
+// REPORT_STEP, ROUTING_STEP.
+void Reader::stepOption(const std::string& key, const std::string& v) {
+    double s;
+    if (!toClock(v, s) || s <= 0.0) {
+        // routing step may be given as plain seconds
+        if (key == "ROUTING_STEP" && toNumber(v, s) && s > 0.0) {
+        } else {
+            error(205, "invalid time step " + v);
+            return;
+        }
+    } else if (key == "ROUTING_STEP" && v.find(':') == std::string::npos) {
+        s = s / 3600.0;   // a plain number is seconds
+    }
+    if (key == "REPORT_STEP")
+        p_.opt.reportStep = s;
+    else
+        p_.opt.routingStep = s;
+}
+
 void Reader::parseOption() {
     if (!enough(2)) return;
     std::string key = upper(tok_[0]);
     const std::string& v = tok_[1];
-    std::string V = upper(v);
     Options& o = p_.opt;
     double x = 0.0;
     if (key == "FLOW_UNITS") {
-        static const char* units[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
-        static const double factor[] = {0.0, 0.0, 0.0, 1.0, 0.001, 1000.0 / 86400.0};
-        int u = -1;
-        for (int i = 0; i < 6; ++i)
-            if (V == units[i]) u = i;
-        if (u < 0) {
-            error(205, "unknown flow units " + v);
-        } else if (u < 3) {
-            error(205, "flow units " + v + " are not supported (use CMS, LPS or MLD)");
-        } else {
-            o.flowUnits = u;
-            o.flowFactor = factor[u];
-        }
+        flowUnitsOption(v);
     } else if (key == "FLOW_ROUTING") {
         int k = keyword(1, {"DYNWAVE", "STEADY", "KINWAVE"});
         if (k > 0) error(205, "only DYNWAVE flow routing is supported");
     } else if (key == "START_DATE" || key == "REPORT_START_DATE" || key == "END_DATE") {
-        double d;
-        if (!toDate(v, d)) {
-            error(205, "invalid date " + v);
-            return;
-        }
-        double& tgt = key == "START_DATE" ? o.startDate : key == "END_DATE" ? o.endDate : o.reportStart;
-        tgt = d + (tgt - std::floor(tgt));
-        (key == "START_DATE" ? startDateSet : key == "END_DATE" ? endDateSet : reportDateSet) = true;
+        dateOption(key, v);
     } else if (key == "START_TIME" || key == "REPORT_START_TIME" || key == "END_TIME") {
-        double s;
-        if (!toClock(v, s) || s > 86400.0) {
-            error(205, "invalid time " + v);
-            return;
-        }
-        double& tgt = key == "START_TIME" ? o.startDate : key == "END_TIME" ? o.endDate : o.reportStart;
-        tgt = std::floor(tgt) + s / 86400.0;
-        (key == "START_TIME" ? startTimeSet : key == "END_TIME" ? endTimeSet : reportTimeSet) = true;
+        timeOption(key, v);
     } else if (key == "REPORT_STEP" || key == "ROUTING_STEP") {
-        double s;
-        if (!toClock(v, s) || s <= 0.0) {
-            // routing step may be given as plain seconds
-            if (key == "ROUTING_STEP" && toNumber(v, s) && s > 0.0) {
-            } else {
-                error(205, "invalid time step " + v);
-                return;
-            }
-        } else if (key == "ROUTING_STEP" && v.find(':') == std::string::npos) {
-            s = s / 3600.0;   // a plain number is seconds
-        }
-        if (key == "REPORT_STEP")
-            o.reportStep = s;
-        else
-            o.routingStep = s;
+        stepOption(key, v);
     } else if (key == "VARIABLE_STEP") {
         if (!toNumber(v, x) || x < 0.0 || x > 10.0) {
             error(205, "invalid number " + v);

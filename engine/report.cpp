@@ -141,13 +141,10 @@ void dayTime(double secs, int& days, int& h, int& m) {
     m = static_cast<int>(s % 60);
 }
 
-void summaries(Out& o, const Project& p, const RunResults& r) {
-    const Options& op = p.opt;
-    const double ff = op.flowFactor;
-    const char* fu = flowUnits(op);
+// The flow routing continuity (volumes in 10^6 litres = 1000 m3) and the
+// quality routing continuity.
+void continuitySummary(Out& o, const Project& p, const RunResults& r) {
     const int nP = r.nPoll;
-
-    // flow continuity (volumes in 10^6 litres = 1000 m3)
     o.blank();
     o.blank();
     o.line("**************************        Volume");
@@ -183,8 +180,10 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
         o.line("Continuity Error (%%) .....");
         for (int k = 0; k < nP; ++k) o.add("%14.3f", r.qual[k].error());
     }
+}
 
-    // time steps
+// The routing time steps.
+void timeStepSummary(Out& o, const RunResults& r) {
     o.blank();
     o.blank();
     stars(o, "Routing Time Step Summary");
@@ -196,9 +195,11 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
            r.steps ? static_cast<double>(r.iterations) / static_cast<double>(r.steps) : 0.0);
     if (r.steadyFrom >= 0.0)
         o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
+}
 
-    const double total = (op.endDate - op.startDate) * 86400.0;
-    // node depths
+// The depth of every node.
+void nodeDepthSummary(Out& o, const Project& p, const RunResults& r) {
+    const double total = (p.opt.endDate - p.opt.startDate) * 86400.0;
     o.blank();
     o.blank();
     stars(o, "Node Depth Summary");
@@ -216,8 +217,12 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
                p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", total > 0 ? s.sumDepth / total : 0.0,
                s.maxDepth, p.nodes[i].invert + s.maxDepth, d, h, m);
     }
+}
 
-    // node inflows
+// The inflows of every node.
+void nodeInflowSummary(Out& o, const Project& p, const RunResults& r) {
+    const double ff = p.opt.flowFactor;
+    const char* fu = flowUnits(p.opt);
     o.blank();
     o.blank();
     stars(o, "Node Inflow Summary");
@@ -236,8 +241,10 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
                p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", s.maxLat / ff, s.maxInflow / ff, d, h,
                m, s.latVol / 1000.0, s.inflowVol / 1000.0);
     }
+}
 
-    // surcharge
+// The nodes that were surcharged.
+void nodeSurchargeSummary(Out& o, const Project& p, const RunResults& r) {
     o.blank();
     o.blank();
     stars(o, "Node Surcharge Summary");
@@ -260,13 +267,17 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
                    s.surchargeTime / 3600.0, s.maxAboveCrown, std::max(s.minBelowRim, 0.0));
         }
     }
+}
 
-    // flooding
+// The nodes that were flooded.
+void nodeFloodingSummary(Out& o, const Project& p, const RunResults& r) {
+    const double ff = p.opt.flowFactor;
+    const char* fu = flowUnits(p.opt);
     o.blank();
     o.blank();
     stars(o, "Node Flooding Summary");
     o.blank();
-    any = false;
+    bool any = false;
     for (const auto& s : r.nodeStats) any |= s.floodTime > 0.0;
     if (!any) {
         o.line("No nodes were flooded.");
@@ -287,8 +298,14 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
                    s.maxFlood / ff, d, h, m, s.floodVol / 1000.0);
         }
     }
+}
 
-    // outfalls
+// The flow and salt that left by each outfall, and the whole system.
+void outfallSummary(Out& o, const Project& p, const RunResults& r) {
+    const double ff = p.opt.flowFactor;
+    const char* fu = flowUnits(p.opt);
+    const int nP = r.nPoll;
+    const double total = (p.opt.endDate - p.opt.startDate) * 86400.0;
     o.blank();
     o.blank();
     stars(o, "Outfall Loading Summary");
@@ -327,8 +344,12 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
     o.line("%-20s %8.2f %9.2f %9.2f %11.3f", "System", nOut ? sysFreq / nOut : 0.0, sysFlow / ff, sysMax / ff,
            sysVol / 1000.0);
     for (int k = 0; k < nP; ++k) o.add("%14.3f", sysMass[k] / 1000.0);
+}
 
-    // links
+// The flow of every conduit.
+void linkFlowSummary(Out& o, const Project& p, const RunResults& r) {
+    const double ff = p.opt.flowFactor;
+    const char* fu = flowUnits(p.opt);
     o.blank();
     o.blank();
     stars(o, "Link Flow Summary");
@@ -345,13 +366,15 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
         o.line("%-20s %-8s %9.2f  %4d  %02d:%02d  %8.2f %7.2f %7.2f", p.links[j].name.c_str(), "CONDUIT",
                s.maxFlow / ff, d, h, m, s.maxVeloc, s.maxFullFlowRatio, s.maxFullDepthRatio);
     }
+}
 
-    // conduit surcharge
+// The conduits that ran full.
+void conduitSurchargeSummary(Out& o, const Project& p, const RunResults& r) {
     o.blank();
     o.blank();
     stars(o, "Conduit Surcharge Summary");
     o.blank();
-    any = false;
+    bool any = false;
     for (const auto& s : r.linkStats) any |= s.fullUp > 0 || s.fullDn > 0;
     if (!any) {
         o.line("No conduits were surcharged.");
@@ -368,6 +391,18 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
                    s.fullUp / 3600.0, s.fullDn / 3600.0, s.aboveNormal / 3600.0, s.capLimited / 3600.0);
         }
     }
+}
+
+void summaries(Out& o, const Project& p, const RunResults& r) {
+    continuitySummary(o, p, r);
+    timeStepSummary(o, r);
+    nodeDepthSummary(o, p, r);
+    nodeInflowSummary(o, p, r);
+    nodeSurchargeSummary(o, p, r);
+    nodeFloodingSummary(o, p, r);
+    outfallSummary(o, p, r);
+    linkFlowSummary(o, p, r);
+    conduitSurchargeSummary(o, p, r);
 }
 
 // One object's table: title, rule, headings, rule, R rows, two spacers.

@@ -41,15 +41,15 @@ struct LinkStats {
     double fullBoth = 0, fullUp = 0, fullDn = 0, aboveNormal = 0, capLimited = 0;
 };
 
+// The balance of the routed water (m3) or of one pollutant's mass (in its
+// mass units) over the run.
 struct Continuity {
     double inflow = 0, outflow = 0, flooding = 0, initStore = 0, finalStore = 0;
     double error() const;   // per cent
 };
 
-struct QualContinuity {
-    double inflow = 0, flooding = 0, outflow = 0, initStore = 0, finalStore = 0;
-    double error() const;
-};
+// A pollutant's balance: the same terms, the same error.
+using QualContinuity = Continuity;
 
 struct RunResults {
     int periods = 0;

@@ -3,7 +3,6 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "nastavitve.h"
-#include "vrstice.h"
 
 namespace meshreel {
 
@@ -46,14 +45,11 @@ int premeljiFajl(int stVhod, Film& film) {
     const int steviloOdsekov = film.steviloOdsekov;
     // The outputs get their names only when the whole snapshot has been
     // converted: a failure leaves no file that looks complete and is not.
-    vrstice::NovaDatoteka pIzhodVoda(izhodnifajlvoda);
-    if (!pIzhodVoda) {
-        krivulje::niNarejeno(izhodnifajlvoda);
-        return 1;
-    }
+    casefiles::NovaDatoteka pIzhodVoda = krivulje::nova(izhodnifajlvoda);
+    if (!pIzhodVoda) return 1;
 
     // Every node needs its level: a report without it is no picture.
-    vrstice::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
+    casefiles::Branje porocilo(pVhodVoda.get(), vhodnifajlvoda);
     std::vector<double> tabelaRast;
     if (!krivulje::tabelaRasti(porocilo, casefiles::kNodeResults, steviloOdsekov, nullptr, tabelaRast)) return 1;
 
@@ -68,10 +64,10 @@ int premeljiFajl(int stVhod, Film& film) {
     pravila.potrebnihKrivulj = steviloOdsekov;
     pravila.vodaKrivulje = [&](int c, double x, double y) { krivulje::zapisiVodo(pIzhodVoda.get(), 2 * c, x, y); };
 
-    std::vector<vrstice::NovaDatoteka> datoteke;
+    std::vector<casefiles::NovaDatoteka> datoteke;
     if (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke) == krivulje::KonecPrehoda::Napaka)
         return 1;
-    std::vector<vrstice::NovaDatoteka*> vse;
+    std::vector<casefiles::NovaDatoteka*> vse;
     for (auto& d : datoteke) vse.push_back(&d);
     vse.push_back(&pIzhodVoda);
     return krivulje::potrdiVse(vse) ? 0 : 1;

@@ -10,7 +10,6 @@
 #include "film.h"
 #include "krivulje.h"
 #include "nastavitve.h"
-#include "vrstice.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
@@ -40,14 +39,11 @@ int main(int argc, char** argv) {
     int j = 0;
     for (int i : posnetki) {
         // gnuplot is handed the commands only when all of them are written.
-        vrstice::NovaDatoteka pIme(imeImena);
-        if (!pIme) {
-            krivulje::niNarejeno(imeImena);
-            return 1;
-        }
+        casefiles::NovaDatoteka pIme = krivulje::nova(imeImena);
+        if (!pIme) return 1;
         std::fputs(meshreel::ukaziSlike(i, j, film.steviloOdsekov).c_str(), pIme.get());
         if (!pIme.potrdi()) {
-            krivulje::niNarejeno(imeImena);
+            casefiles::niNarejeno(imeImena);
             return 1;
         }
         j += 1;

@@ -10,7 +10,7 @@
 namespace netreel {
 
 using casefiles::Bralnik;
-using vrstice::Branje;
+using casefiles::Branje;
 
 namespace {
 
@@ -18,11 +18,11 @@ namespace {
 // number read strictly. Prints the reason and returns false otherwise.
 bool vzemi(const Branje& b, Bralnik& r) {
     if (b.odrezana()) {
-        b.napaka(vrstice::kOdrezana);
+        b.napaka(casefiles::kOdrezana);
         return false;
     }
     if (!r.vredu()) {
-        b.napaka(vrstice::kNiStevila);
+        b.napaka(casefiles::kNiStevila);
         return false;
     }
     return true;
@@ -37,9 +37,9 @@ int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double
     int zastavica = 0;
     Branje b(pVhod, ime);
     while (pozicija < stKanalov) {
-        if (!vrstice::sprehod(b, casefiles::kLinkResults, zastavica, perioda)) {
-            vrstice::napakaDatoteke(ime, zastavica <= 0 ? vrstice::manjka("Link Results")
-                                                        : vrstice::lePremalo("Link Results", pozicija, stKanalov));
+        if (!casefiles::sprehod(b, casefiles::kLinkResults, zastavica, perioda)) {
+            casefiles::napakaDatoteke(ime, zastavica <= 0 ? casefiles::manjka("Link Results")
+                                                        : casefiles::lePremalo("Link Results", pozicija, stKanalov));
             return 1;
         }
         // "%*s%*s%lg%*lg%*lg%lg": date, time, flow, velocity, depth, filling.
@@ -97,8 +97,8 @@ int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sir
     } razdelki[] = {{"[XSECTIONS]", prerezi, stevec, stKanalov}, {"[INFLOWS]", dotokiNajdeni, stevec2, stVozlov}};
     for (const auto& r : razdelki) {
         if (r.n >= r.potrebnih) continue;
-        vrstice::napakaDatoteke(ime, r.najden ? vrstice::lePremalo(r.razdelek, r.n, r.potrebnih)
-                                              : vrstice::manjka(r.razdelek));
+        casefiles::napakaDatoteke(ime, r.najden ? casefiles::lePremalo(r.razdelek, r.n, r.potrebnih)
+                                              : casefiles::manjka(r.razdelek));
         return 1;
     }
     return 0;
@@ -116,7 +116,7 @@ int preberiHitrosti(int stKanalov, double faktor, std::FILE* pVhod, double* hitr
         stevec += 1;
     }
     if (stevec < stKanalov) {
-        vrstice::napakaDatoteke(ime, vrstice::lePremalo("datoteka", stevec, stKanalov));
+        casefiles::napakaDatoteke(ime, casefiles::lePremalo("datoteka", stevec, stKanalov));
         return 1;
     }
     return 0;

@@ -14,12 +14,57 @@ std::string stevilo(double v) {
     return b;
 }
 
-std::string oznaka(const Moznosti& m, int prehod, int i) {
-    if (!m.oznake) return "";
-    return "<!--P" + std::to_string(prehod) + "-" + std::to_string(i) + "-->";
+}  // namespace
+
+Pisec::Pisec(std::size_t kanalov, std::size_t vozlov, std::size_t najvecZnakov, bool oznake)
+    : n_(kanalov), m_(vozlov), najvecZnakov_(najvecZnakov), oznake_(oznake) {}
+
+void Pisec::vrstica(std::string v) { vrstice_.push_back(std::move(v)); }
+
+std::size_t Pisec::naslednja() const {
+    const std::size_t d1 = 30 + 4 * n_, d2 = 4 + 4 * n_, d3 = 3 + 3 * m_;
+    std::size_t r = zamenjanih_;
+    if (r < n_) return 33 + 4 * r;
+    r -= n_;
+    if (r < n_) return d1 + 7 + 4 * r;
+    r -= n_;
+    if (r < m_) return d1 + d2 + 5 + 3 * r;
+    r -= m_;
+    return d1 + d2 + d3 + 6 + 3 * r;
 }
 
-}  // namespace
+void Pisec::zamenljiva(std::string v) {
+    if (zamenjanih_ >= 2 * n_ + 2 * m_) throw std::logic_error("template layout: more rewritten lines than the network has");
+    const std::size_t kje = naslednja();
+    if (vrstice_.size() + 1 != kje)
+        throw std::logic_error("template layout: rewritten line " + std::to_string(zamenjanih_ + 1) + " on line " +
+                               std::to_string(vrstice_.size() + 1) + ", not on line " + std::to_string(kje));
+    if (oznake_) {
+        std::size_t prehod = 1, i = zamenjanih_;
+        for (const std::size_t dolzina : {n_, n_, m_}) {
+            if (i < dolzina) break;
+            i -= dolzina;
+            ++prehod;
+        }
+        v += "<!--P" + std::to_string(prehod) + "-" + std::to_string(i) + "-->";
+    }
+    vrstice_.push_back(std::move(v));
+    ++zamenjanih_;
+}
+
+std::string Pisec::besedilo() const {
+    if (zamenjanih_ != 2 * n_ + 2 * m_) throw std::logic_error("template layout: not every rewritten line written");
+    if (vrstice_.size() < (30 + 4 * n_) + (4 + 4 * n_) + (3 + 3 * m_) + (4 + 3 * m_))
+        throw std::logic_error("template layout: the last stretch is not closed");
+    std::string s;
+    for (const std::string& v : vrstice_) {
+        if (najvecZnakov_ > 0 && v.size() >= najvecZnakov_)
+            throw std::logic_error("template layout: a line of " + std::to_string(v.size()) + " characters");
+        s += v;
+        s += '\n';
+    }
+    return s;
+}
 
 std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std::pair<int, int>>& kanali,
                           const Moznosti& moznosti) {
@@ -70,14 +115,9 @@ std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std
         dolga += " -->";
         glava[7] = dolga;
     }
-    if (glava.size() != 29u) throw std::logic_error("template head must be 29 lines");
 
-    std::string s;
-    auto vrstica = [&s](const std::string& v) {
-        s += v;
-        s += '\n';
-    };
-    for (const std::string& v : glava) vrstica(v);
+    Pisec p(kanali.size(), vozli.size(), 0, moznosti.oznake);
+    for (const std::string& v : glava) p.vrstica(v);
 
     auto tocka = [&](int vozel, double premik) {
         if (vozel < 1 || vozel > static_cast<int>(vozli.size()))
@@ -85,34 +125,34 @@ std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std
         const Tocka& t = vozli[static_cast<std::size_t>(vozel - 1)];
         return stevilo(t.x + rob + premik) + "," + stevilo(t.y + rob);
     };
-    auto cev = [&](const std::string& id, int i, int prehod, double premik) {
+    auto cev = [&](const std::string& id, int i, double premik) {
         const auto& [a, b] = kanali[static_cast<std::size_t>(i)];
-        vrstica("    <path");
-        vrstica("       id=\"" + id + std::to_string(i + 1) + "\"");
+        p.vrstica("    <path");
+        p.vrstica("       id=\"" + id + std::to_string(i + 1) + "\"");
         std::string d = "       d=\"M ";
         d += tocka(a, premik);
         d += " L ";
         d += tocka(b, premik);
         d += "\"";
-        vrstica(d);
-        vrstica("       style=\"fill:none;stroke:#808080;stroke-width:2px;\" />" + oznaka(moznosti, prehod, i));
+        p.vrstica(d);
+        p.zamenljiva("       style=\"fill:none;stroke:#808080;stroke-width:2px;\" />");
     };
     const int n = static_cast<int>(kanali.size());
     const int m = static_cast<int>(vozli.size());
 
     // Stretch 1: flow.
-    for (int i = 0; i < n; ++i) cev("pretok", i, 1, 0);
-    vrstica("  </g>");
+    for (int i = 0; i < n; ++i) cev("pretok", i, 0);
+    p.vrstica("  </g>");
 
     // Stretch 2: growth velocity.
-    vrstica("  <g");
-    vrstica("     id=\"hitrosti\"");
-    vrstica("     style=\"stroke-linecap:round\">");
-    for (int i = 0; i < n; ++i) cev("hitrost", i, 2, plosca);
-    vrstica("  </g>");
+    p.vrstica("  <g");
+    p.vrstica("     id=\"hitrosti\"");
+    p.vrstica("     style=\"stroke-linecap:round\">");
+    for (int i = 0; i < n; ++i) cev("hitrost", i, plosca);
+    p.vrstica("  </g>");
 
     // Stretches 3 and 4: node inflows on the two panels.
-    auto napisi = [&](const std::string& id, int prehod, double premik) {
+    auto napisi = [&](const std::string& id, double premik) {
         for (int j = 0; j < m; ++j) {
             const Tocka& t = vozli[static_cast<std::size_t>(j)];
             std::string v = j == 0 ? "    " : "</text>";
@@ -121,23 +161,21 @@ std::string narediOsnutek(const std::vector<Tocka>& vozli, const std::vector<std
             v += "\" y=\"";
             v += stevilo(t.y + rob - 3);
             v += "\"";
-            vrstica(v);
-            vrstica("       id=\"" + id + std::to_string(j + 1) + "\">");
-            std::string vrednost = "0";  // the node's value, rewritten by netreel
-            vrednost += oznaka(moznosti, prehod, j);
-            vrstica(vrednost);
+            p.vrstica(v);
+            p.vrstica("       id=\"" + id + std::to_string(j + 1) + "\">");
+            p.zamenljiva("0");  // the node's value, rewritten by netreel
         }
-        vrstica("</text></g>");
+        p.vrstica("</text></g>");
     };
-    vrstica("  <g");
-    vrstica("     style=\"font-size:7px;fill:#0000a0\">");
-    napisi("dotok", 3, 0);
-    vrstica("  <g");
-    vrstica("     id=\"dotoki2\"");
-    vrstica("     style=\"font-size:7px;fill:#0000a0\">");
-    napisi("dotokh", 4, plosca);
-    vrstica("</svg>");
-    return s;
+    p.vrstica("  <g");
+    p.vrstica("     style=\"font-size:7px;fill:#0000a0\">");
+    napisi("dotok", 0);
+    p.vrstica("  <g");
+    p.vrstica("     id=\"dotoki2\"");
+    p.vrstica("     style=\"font-size:7px;fill:#0000a0\">");
+    napisi("dotokh", plosca);
+    p.vrstica("</svg>");
+    return p.besedilo();
 }
 
 std::vector<Tocka> vozliMreze(int vrst, int stolpcev) {

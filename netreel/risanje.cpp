@@ -7,7 +7,6 @@
 #include "casefiles.h"
 #include "nastavitve.h"
 #include "netreel.h"
-#include "vrstice.h"
 
 namespace netreel {
 
@@ -45,7 +44,7 @@ Prehod prehod(std::FILE* pOsnutek, std::FILE* pIzhod, int prva, int korak, int s
     int zapisaneVrstice = 0;
     int pozicija = 0;
     while (pozicija < stElementov) {
-        if (!vrstice::beriCelo(pOsnutek, InString)) return Prehod::prekratek;
+        if (!casefiles::beriCelo(pOsnutek, InString)) return Prehod::prekratek;
         zapisaneVrstice += 1;
         if (zapisaneVrstice == prva + korak * pozicija) {
             if (!zamenjaj(pozicija)) return Prehod::napaka;
@@ -54,7 +53,7 @@ Prehod prehod(std::FILE* pOsnutek, std::FILE* pIzhod, int prva, int korak, int s
             prepisi(InString, pIzhod);
         }
     }
-    if (vrstice::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
+    if (casefiles::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
     return Prehod::vredu;
 }
 
@@ -124,7 +123,7 @@ int narisiSliko(std::FILE* pOsnutek, std::FILE* pIzhod, bool sivo, const Polja& 
         return kNapakaOsnutek;
     }
     std::string InString;
-    while (vrstice::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
+    while (casefiles::beriCelo(pOsnutek, InString)) prepisi(InString, pIzhod);
     return 0;
 }
 
@@ -146,15 +145,15 @@ void neMoremOdpreti(const std::string& ime) { std::printf("Ne morem odpreti: %s\
 
 // A picture under a temporary name; netreel names a file it cannot create
 // with the same words as one it cannot read.
-vrstice::NovaDatoteka novaSlika(const std::string& ime) {
-    vrstice::NovaDatoteka f(ime);
+casefiles::NovaDatoteka novaSlika(const std::string& ime) {
+    casefiles::NovaDatoteka f(ime);
     if (!f) neMoremOdpreti(ime);
     return f;
 }
 
 // Gives a complete picture its name; a picture that did not all reach the
 // disk is no picture.
-bool potrdiSliko(vrstice::NovaDatoteka& f) {
+bool potrdiSliko(casefiles::NovaDatoteka& f) {
     if (f.potrdi()) return true;
     neMoremOdpreti(f.ime());
     return false;
@@ -180,7 +179,7 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
         if (!pOsnutek) return kNapakaOsnutek;
         casefiles::Fajl pHitrosti = casefiles::odpriZaBranje(imeHitrosti);
         if (!pHitrosti) return kNapakaOsnutek;
-        vrstice::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, ".svg"));
+        casefiles::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, ".svg"));
         if (!pIzhod) return kNapakaSlika;
 
         if (preberiRezultateSWMM(stKanalov, pReport.get(), p.pretok.data(), p.zalitost.data(), imePorocila) != 0)
@@ -202,7 +201,7 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
 
     casefiles::Fajl pOsnutek = casefiles::odpriZaBranje(imeOsnutka);
     if (!pOsnutek) return kNapakaOsnutek;
-    vrstice::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, "TeX.svg"));
+    casefiles::NovaDatoteka pIzhod = novaSlika(casefiles::imeFajla("slikafilm", stDatoteke, "TeX.svg"));
     if (!pIzhod) return kNapakaSlika;
     const int r = narisiSliko(pOsnutek.get(), pIzhod.get(), true, p, imeOsnutka, film);
     if (r != 0) return r;

@@ -10,7 +10,6 @@
 #include "casefiles.h"
 #include "krivulje.h"
 #include "pomoc.h"
-#include "vrstice.h"
 
 using casefiles::oblikuj;
 using pomoc::Izid;
@@ -466,7 +465,7 @@ TEST(TabelaRasti, OneValuePerConduitAndAFailureWhereTheReportEnds) {
         std::FILE* f = std::tmpfile();
         std::fputs(porocilo(Primer{}).c_str(), f);
         std::rewind(f);
-        vrstice::Branje b(f, "primer17.rpt");
+        casefiles::Branje b(f, "primer17.rpt");
         std::vector<double> tabela;
         ::testing::internal::CaptureStdout();
         const bool vredu = krivulje::tabelaRasti(b, casefiles::kLinkResults, stevilo, nullptr, tabela);

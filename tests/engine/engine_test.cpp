@@ -14,11 +14,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine.h"
 #include "model.h"
 #include "report_text.h"
+#include "solver.h"
 
 namespace fs = std::filesystem;
 
@@ -182,6 +184,34 @@ TEST(Hydraulics, SteadyConduitMatchesManning) {
 
 // A looped network of circular pipes: at the end every junction passes on
 // what it receives, and the report's continuity error is small.
+// The continuity error of a balance, water or salt alike: what came in
+// (inflow, initial store) against what went (outflow, flooding, final store),
+// in per cent of the larger of the two.
+TEST(Balance, ContinuityErrorOfWaterAndSalt) {
+    static_assert(std::is_same_v<swmm::QualContinuity, swmm::Continuity>, "one balance for water and salt");
+    struct Case {
+        double inflow, initStore, outflow, flooding, finalStore, error;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0.0},          // nothing came or went
+        {10, 2, 8, 1, 3, 0.0},         // balanced
+        {100, 0, 90, 0, 0, 10.0},      // water made nowhere: more in than out
+        {90, 0, 100, 0, 0, -10.0},     // out larger: in per cent of the outflow
+        {0, 50, 0, 0, 40, 20.0},       // storage counts on both sides
+        {10, 0, 0, 10, 0, 0.0},        // flooding counts as going
+        {0, 0, 5, 0, 0, -100.0},       // only out
+    };
+    for (const Case& c : cases) {
+        swmm::Continuity b;
+        b.inflow = c.inflow;
+        b.initStore = c.initStore;
+        b.outflow = c.outflow;
+        b.flooding = c.flooding;
+        b.finalStore = c.finalStore;
+        EXPECT_DOUBLE_EQ(b.error(), c.error) << c.inflow << " " << c.initStore << " " << c.outflow << " " << c.flooding
+                                             << " " << c.finalStore;
+    }
+}
+
 TEST(Hydraulics, LoopedGridKeepsNodeContinuity) {
     Folder f;
     std::string inp = "[TITLE]\nloop\n\n" + options("06:00:00", "06:00:00") +

@@ -219,6 +219,95 @@ TEST(HotStartFile, ChangedNetworkStartsItsTimeStepsAfresh) {
     EXPECT_EQ(iterations(f.read("b.rpt")), iterations(f.read("c.rpt")));
 }
 
+// A file the run cannot use stops it with status 1 and a report that says
+// why; the run never goes on from half a state.
+TEST(HotStartFile, RefusedFilesSayWhy) {
+    Folder f;
+    ASSERT_EQ(f.run("a", project("SAVE HOTSTART hs", "00:00:00", "00:30:00", "00:15:00")), 0) << f.read("a.rpt");
+    const std::string good = f.read("hs");
+    std::vector<std::string> ls = lines(good);
+    // header, sizes, scheme, nodes 1 2 3 4, conduits 1 2 3
+    ASSERT_EQ(ls.size(), 10u) << good;
+    auto join = [](const std::vector<std::string>& v) {
+        std::string t;
+        for (const std::string& l : v) t += l + "\n";
+        return t;
+    };
+    auto with = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> v = ls;
+        v[line] = text;
+        return join(v);
+    };
+    auto renamed = [&](std::size_t line, const std::string& name) {
+        std::string l = ls[line];
+        l.replace(0, l.find(' '), name);
+        return with(line, l);
+    };
+    auto lastNumberOf = [&](std::size_t line, const std::string& by) {
+        std::string l = ls[line];
+        return with(line, l.substr(0, l.rfind(' ') + 1) + by);
+    };
+    struct Case {
+        const char* label;
+        std::string file;   // empty: no file at all
+        const char* says;
+    } cases[] = {
+        {"missing", "", "cannot open hot start file hs (No such file or directory)"},
+        {"other_file", "[TITLE]\nnot a state\n", "hot start file hs is not a hot start file of this engine"},
+        {"version_3", with(0, "SWMM5-HOTSTART 3"), "hot start file hs is not a hot start file of this engine"},
+        {"other_sizes", with(1, "4 3 2"), "hot start file hs does not match the network"},
+        {"scheme_word", with(2, ls[2].substr(0, ls[2].find(' ', 7)) + " 0 x 5 7"), "hot start file hs is damaged"},
+        {"node_renamed", renamed(4, "7"), "does not match the network (node 2)"},
+        {"held_salt_nan", lastNumberOf(5, "nan"), "hot start file hs is damaged"},
+        // the last node's held salt missing: conduit 1's name is read for it
+        {"held_salt_missing", lastNumberOf(6, ""), "does not match the network (conduit 1)"},
+        {"conduit_renamed", renamed(9, "9"), "does not match the network (conduit 3)"},
+        {"conduit_salt_inf", lastNumberOf(8, "inf"), "hot start file hs is damaged"},
+        {"cut_short", join(std::vector<std::string>(ls.begin(), ls.begin() + 8)), "does not match the network (conduit 2)"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(f.path("hs"));
+        if (!c.file.empty()) f.write("hs", c.file);
+        EXPECT_EQ(f.run("b", project("USE HOTSTART hs", "00:30:00", "01:00:00", "00:15:00")), 1) << c.label;
+        const std::string rpt = f.read("b.rpt");
+        EXPECT_NE(rpt.find(c.says), std::string::npos) << c.label << "\n" << rpt;
+        EXPECT_EQ(rpt.find("Node Results"), std::string::npos) << c.label;
+    }
+}
+
+// A version 1 file (no scheme line, no salt held in dry junctions) is read
+// as a version 2 file of another network with no salt held: the same state,
+// the time steps started afresh.
+TEST(HotStartFile, VersionOneIsReadAsAFreshState) {
+    Folder f;
+    ASSERT_EQ(f.run("a", project("SAVE HOTSTART hs", "00:00:00", "00:30:00", "00:15:00")), 0) << f.read("a.rpt");
+    std::vector<std::string> ls = lines(f.read("hs"));
+    ASSERT_EQ(ls.size(), 10u);
+    std::string v1 = "SWMM5-HOTSTART 1\n" + ls[1] + "\n", v2 = ls[0] + "\n" + ls[1] + "\n";
+    v2 += "scheme 0000000000000000 " + ls[2].substr(ls[2].find(' ', 7) + 1) + "\n";
+    for (std::size_t k = 3; k < 10; ++k) {
+        if (k < 7) {
+            // a node: name, depth, net inflow, concentration, held salt
+            std::string l = ls[k].substr(0, ls[k].rfind(' '));
+            v1 += l + "\n";
+            v2 += l + " 0\n";
+        } else {
+            v1 += ls[k] + "\n";
+            v2 += ls[k] + "\n";
+        }
+    }
+    const std::string next = project("USE HOTSTART hs\nSAVE HOTSTART hs", "00:30:00", "02:00:00", "00:15:00", 0);
+    f.write("hs", v1);
+    ASSERT_EQ(f.run("one", next), 0) << f.read("one.rpt");
+    const std::string afterOne = f.read("hs");
+    f.write("hs", v2);
+    ASSERT_EQ(f.run("two", next), 0) << f.read("two.rpt");
+    EXPECT_FALSE(resultTables(f.read("one.rpt")).empty());
+    EXPECT_EQ(resultTables(f.read("one.rpt")), resultTables(f.read("two.rpt")));
+    EXPECT_EQ(afterOne, f.read("hs"));
+    EXPECT_EQ(afterOne.rfind("SWMM5-HOTSTART 2\n", 0), 0u) << "a file read as version 1 is written as version 2";
+}
+
 // ---------------------------------------------------------------- steady ending
 
 // Runs a project with the steady ending on and off in two folders (copying
@@ -333,6 +422,33 @@ TEST(SteadyEnding, ChangesStillToComeAreNotCutShort) {
             EXPECT_GE(at, 0.0) << "a steady network should end early";
         }
     }
+}
+
+// The steps after a steady ending still count the water and salt that come
+// and go: the run's balances are those of a run routed to the end, to the
+// last printed digit or two.
+TEST(SteadyEnding, BalancesGoOnBeingCounted) {
+    const std::string inp = project("", "00:00:00", "16:30:00", "01:30:00", 0);
+    Folder on("_on"), off("_off");
+    ASSERT_EQ(on.run("p", inp, true), 0);
+    ASSERT_EQ(off.run("p", inp, false), 0);
+    const std::string a = on.read("p.rpt"), b = off.read("p.rpt");
+    ASSERT_GE(steadyFrom(a), 0.0) << "the fixture should end early";
+    ASSERT_LT(steadyFrom(a), 8 * 3600.0) << "most of the run should be carried";
+    // the rows of the flow and the quality balance, in that order
+    auto balances = [](const std::string& rpt) {
+        std::vector<double> v;
+        for (const std::string& l : lines(rpt))
+            for (const char* label : {"External Inflow", "Flooding Loss", "External Outflow", "Initial Stored", "Final Stored"})
+                if (l.find(label) != std::string::npos) v.push_back(numbers(l.substr(l.find(" .")))[0]);
+        return v;
+    };
+    std::vector<double> x = balances(a), y = balances(b);
+    ASSERT_EQ(x.size(), 10u) << a;
+    ASSERT_EQ(y.size(), 10u) << b;
+    EXPECT_GT(y[0], 0.1);   // 10^6 L
+    EXPECT_GT(y[5], 0.1);   // kg
+    for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(x[k], y[k], 0.002) << "balance row " << k;
 }
 
 }  // namespace

@@ -370,7 +370,7 @@ TEST_P(MeshreelSlabVhod, SnapshotLackingAValueStopsTheFilmAndLeavesNoPlotData) {
     for (const auto& e : fs::directory_iterator(mapa.pot())) {
         const std::string f = e.path().filename().string();
         EXPECT_EQ(f.find("primerfilm5000curve"), std::string::npos) << f;
-        EXPECT_EQ(f.find("nastaja"), std::string::npos) << f;
+        EXPECT_EQ(f.find(".novo"), std::string::npos) << f;
     }
     EXPECT_FALSE(fs::exists(mapa / "primerfilm5000voda.dat"));
     EXPECT_FALSE(fs::exists(mapa / "gnuplot.log"));

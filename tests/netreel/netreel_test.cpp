@@ -539,7 +539,7 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
 ::testing::AssertionResult brezZacasnih(const fs::path& mapa) {
     for (const auto& e : fs::directory_iterator(mapa)) {
         const std::string ime = e.path().filename().string();
-        if (ime.find(".nastaja") != std::string::npos) return ::testing::AssertionFailure() << "left behind: " << ime;
+        if (ime.find(".novo") != std::string::npos) return ::testing::AssertionFailure() << "left behind: " << ime;
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,0 +1,353 @@
+// Pollutant transport: the salt a routed step carries through the nodes and
+// conduits, and the salt balance.
+//
+// Complete mixing in every node and conduit. A conduit holds the water its
+// two ends hold, which is the water its end nodes pay for when it fills. In a
+// step a conduit receives the step's mean flow from its upstream node and,
+// where an end fills, water from that end's node at the node's new
+// concentration; where an end drains, the water goes back to the node at the
+// conduit's concentration from the start of the step. Each tank's new
+// concentration is
+//     (old mass + mass in) / (new water + water out)
+// and what leaves carries it, so every tank keeps its salt balance as exactly
+// as the hydraulics keep its water balance (see the nodes below for where
+// they do not). Tanks are solved in flow order, each with the new
+// concentrations of the tanks that feed it (implicit upwind: stable at any
+// step). Where flow runs in a loop, or a conduit fills from a node that its
+// own flow feeds, the order cannot be kept; the pass is then repeated with
+// the latest values until they settle. Salt that reaches a dry node waits
+// there for water.
+#include <algorithm>
+#include <cmath>
+
+#include "runstate.h"
+
+namespace swmm::sim {
+
+namespace {
+
+constexpr double kDryWater = 1e-9;     // m3: a tank with less water holds salt but passes none
+constexpr double kDryJunction = 1e-4;  // m3: the same for a junction (0.1 L, a film of 0.1 mm)
+
+// The concentrations of tank t as a tank it feeds reads them: the new ones
+// once t is solved, else the old ones (and the pass lags).
+const double* feedingConc(Quality& ql, int nP, int t) {
+    if (ql.done[t]) return &ql.cNew[static_cast<std::size_t>(t) * nP];
+    ql.lagged = true;
+    return &ql.c[static_cast<std::size_t>(t) * nP];
+}
+
+// The salt a junction mixes into its water in a step when hOld of the mass
+// m it received had waited there while it was dry and `in` of water arrived
+// (see mixNode); what stays held goes to `held`. The last thousandth of the
+// rest of its salt goes at once.
+double releaseHeld(const Network& nw, int i, double hOld, double in, double m, double& held) {
+    const double fullWater = std::max(junctionWater(nw, i, nw.shaft[i]), kDryWater);
+    double release = std::min(hOld, in * hOld / fullWater);
+    if (hOld - release <= 1e-3 * (m - hOld)) release = hOld;
+    held = hOld - release;
+    return m - hOld + release;
+}
+
+// Water of a node tank in a step.
+struct NodeWater {
+    double vOld, vNew;   // its own water at the start and the end
+    double in, out;      // water that arrives and that leaves
+    double fillOut;      // water that fills its conduit ends
+};
+
+// The salt that node i holds and receives in a step, into cn, and the water
+// that comes and goes.
+NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    Quality& ql = s.ql;
+    NodeWater w;
+    w.vOld = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.yOld[i]);
+    w.vNew = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.y[i]);
+    double qlat = 0.5 * (hy.latOld[i] + hy.lat[i]);
+    w.out = (std::max(-qlat, 0.0) + hy.ovf[i]) * dt;
+    w.in = std::max(qlat, 0.0) * dt;
+    for (int pl = 0; pl < nw.nP; ++pl)
+        cn[pl] = co[pl] * w.vOld + ql.heldOld[i * nw.nP + pl] +
+                 0.5 * (ql.latMassOld[i * nw.nP + pl] + ql.latMass[i * nw.nP + pl]) * dt;
+    w.fillOut = 0.0;
+    for (int e = nw.adjStart[i]; e < nw.adjStart[i + 1]; ++e) {
+        const int j = nw.adjLink[e];
+        const double fill = ql.fill[2 * j + (nw.adjSign[e] < 0 ? 0 : 1)];
+        if (fill > 0.0) {
+            w.fillOut += fill;
+        } else if (fill < 0.0) {
+            // a draining end returns conduit water
+            w.in -= fill;
+            for (int pl = 0; pl < nw.nP; ++pl) cn[pl] -= fill * ql.c[(nw.nN + j) * nw.nP + pl];
+        }
+        double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;   // into the node
+        if (f <= 0.0) {
+            w.out -= f;
+            continue;
+        }
+        w.in += f;
+        const double* cs = feedingConc(ql, nw.nP, nw.nN + j);
+        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += f * cs[pl];
+    }
+    return w;
+}
+
+// An outfall holds no water: what arrives fills its conduit ends or leaves. A
+// junction without water (less than 0.1 L, a film a tenth of a millimetre
+// deep) keeps the salt that reaches it until water comes; the trace of water
+// that leaves it meanwhile carries none. Where the hydraulics lose water (a
+// node above its crown holds none, so what its flows leave over is lost; the
+// flow balance shows it), the salt in that water goes with it rather than
+// crowding into less water: a mix is never saltier than what it was made of.
+//
+// Salt held while the junction was dry dissolves into the water that comes as
+// if spread over the junction's full water (its own area up to its crown):
+// each cubic metre that arrives takes that water's share of it. So the first
+// trickle never carries the whole dry spell's salt: the junction reports at
+// most what reaches it plus the held salt over its full water, and water
+// flushes the rest out within about the time it takes to fill the junction.
+void mixNode(RunState& s, int i, double dt, const NodeWater& nwa, double* cn) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    const double w = nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
+                                     : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
+    const bool wet = w > (nw.isOutfall[i] ? kDryWater : kDryJunction);
+    for (int pl = 0; pl < nw.nP; ++pl) {
+        const double m = cn[pl];
+        double c = 0.0;
+        double& held = ql.held[i * nw.nP + pl];
+        held = 0.0;
+        if (wet) {
+            const double hOld = ql.heldOld[i * nw.nP + pl];   // none at an outfall
+            c = (hOld > 0.0 ? releaseHeld(nw, i, hOld, nwa.in, m, held) : m) / w;
+        } else if (!nw.isOutfall[i]) {
+            held = m;
+        }
+        ql.gone[i * nw.nP + pl] = nw.isOutfall[i] ? m - c * nwa.fillOut : c * s.hy.ovf[i] * dt;
+        cn[pl] = c;
+    }
+}
+
+void conduitTank(RunState& s, int j, double dt, double* cn, const double* co) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    Quality& ql = s.ql;
+    const double vOld = 0.5 * nw.L[j] * (hy.sa1Old[j] + hy.sa2Old[j]);
+    const double vNew = 0.5 * nw.L[j] * (hy.sa1[j] + hy.sa2[j]);
+    double drain = 0.0;
+    for (int end = 0; end < 2; ++end) drain -= std::min(ql.fill[2 * j + end], 0.0);
+    for (int pl = 0; pl < nw.nP; ++pl) cn[pl] = co[pl] * (vOld - drain);
+    for (int end = 0; end < 2; ++end) {
+        const double e = ql.fill[2 * j + end];
+        if (e <= 0.0) continue;
+        const double* cs = feedingConc(ql, nw.nP, end == 0 ? nw.u[j] : nw.d[j]);
+        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += e * cs[pl];
+    }
+    const double f = std::fabs(ql.fU[j]) * dt;
+    if (f > 0.0) {
+        const double* cs = feedingConc(ql, nw.nP, ql.fU[j] > 0.0 ? nw.u[j] : nw.d[j]);
+        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += f * cs[pl];
+    }
+    const double w = vNew + f;
+    for (int pl = 0; pl < nw.nP; ++pl) cn[pl] = w > 0.0 ? cn[pl] / w : co[pl];
+}
+
+// Solves tank k (a node below nN, else a conduit) into cNew.
+void solveTank(RunState& s, int k, double dt) {
+    const int nP = s.nw.nP;
+    double* cn = &s.ql.cNew[static_cast<std::size_t>(k) * nP];
+    const double* co = &s.ql.c[static_cast<std::size_t>(k) * nP];
+    if (k < s.nw.nN) {
+        const NodeWater w = gatherNode(s, k, dt, cn, co);
+        mixNode(s, k, dt, w, cn);
+    } else {
+        conduitTank(s, k - s.nw.nN, dt, cn, co);
+    }
+}
+
+// The step's mean conduit flows and end fillings, and how many tanks feed
+// each tank.
+void prepareTanks(RunState& s) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    Quality& ql = s.ql;
+    for (int j = 0; j < nw.nL; ++j) {
+        ql.fU[j] = 0.5 * (hy.qOld[j] + hy.q[j]);
+        ql.fill[2 * j] = 0.5 * nw.L[j] * (hy.sa1[j] - hy.sa1Old[j]);
+        ql.fill[2 * j + 1] = 0.5 * nw.L[j] * (hy.sa2[j] - hy.sa2Old[j]);
+    }
+    ql.heldOld = ql.held;
+    std::fill(ql.indeg.begin(), ql.indeg.end(), 0);
+    for (int j = 0; j < nw.nL; ++j) {
+        if (ql.fU[j] > 0.0) {
+            ql.indeg[nw.nN + j]++;
+            ql.indeg[nw.d[j]]++;
+        } else if (ql.fU[j] < 0.0) {
+            ql.indeg[nw.nN + j]++;
+            ql.indeg[nw.u[j]]++;
+        }
+    }
+}
+
+// Every tank once, in flow order where there is one.
+void orderedPass(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    const int nT = nw.nN + nw.nL;
+    std::fill(ql.done.begin(), ql.done.end(), 0);
+    int head = 0, tail = 0;
+    for (int k = 0; k < nT; ++k)
+        if (ql.indeg[k] == 0) ql.queue[tail++] = k;
+    int processed = 0, scan = 0;
+    ql.lagged = false;
+    while (processed < nT) {
+        int k;
+        if (head < tail) {
+            k = ql.queue[head++];
+            if (ql.done[k]) continue;
+        } else {
+            // a loop of flow: take the next unsolved tank with what is known
+            while (scan < nT && ql.done[scan]) ++scan;
+            if (scan >= nT) break;
+            k = scan;
+        }
+        solveTank(s, k, dt);
+        ql.solvedAt[k] = ql.changedAt[k] = ++ql.stamp;
+        ql.done[k] = 1;
+        ql.order[processed++] = k;
+        // release the tanks this one feeds
+        if (k < nw.nN) {
+            for (int e = nw.adjStart[k]; e < nw.adjStart[k + 1]; ++e) {
+                int j = nw.adjLink[e];
+                bool feeds = nw.adjSign[e] < 0 ? ql.fU[j] > 0.0 : ql.fU[j] < 0.0;
+                if (feeds && --ql.indeg[nw.nN + j] == 0 && !ql.done[nw.nN + j]) ql.queue[tail++] = nw.nN + j;
+            }
+        } else {
+            int j = k - nw.nN;
+            int to = ql.fU[j] > 0.0 ? nw.d[j] : ql.fU[j] < 0.0 ? nw.u[j] : -1;
+            if (to >= 0 && --ql.indeg[to] == 0 && !ql.done[to]) ql.queue[tail++] = to;
+        }
+    }
+}
+
+// Whether a tank it reads has changed since tank k was last solved.
+bool stale(const RunState& s, int k) {
+    const Network& nw = s.nw;
+    const Quality& ql = s.ql;
+    const long since = ql.solvedAt[k];
+    bool st = false;
+    if (k < nw.nN) {
+        // a node reads the conduits that flow into it
+        for (int e = nw.adjStart[k]; e < nw.adjStart[k + 1] && !st; ++e) {
+            const int j = nw.adjLink[e];
+            if ((nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) > 0.0) st = ql.changedAt[nw.nN + j] > since;
+        }
+    } else {
+        // a conduit reads the nodes that fill its ends and the one it takes its flow from
+        const int j = k - nw.nN;
+        st = (ql.fill[2 * j] > 0.0 || ql.fU[j] > 0.0) && ql.changedAt[nw.u[j]] > since;
+        if (!st) st = (ql.fill[2 * j + 1] > 0.0 || ql.fU[j] < 0.0) && ql.changedAt[nw.d[j]] > since;
+    }
+    return st;
+}
+
+// Tanks solved with values still to come: repeat until they settle. A tank
+// is solved again only when a neighbour (the tanks it can read) has changed
+// since it was last solved: with the same inputs it would give the same
+// values.
+void settleLagged(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    const int nT = nw.nN + nw.nL;
+    for (int sweep = 0; ql.lagged && sweep < 50; ++sweep) {
+        double change = 0.0, scale = 1e-30;
+        for (int n = 0; n < nT; ++n) {
+            const int k = ql.order[n];
+            if (!stale(s, k)) continue;
+            for (int pl = 0; pl < nw.nP; ++pl) ql.prev[pl] = ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl];
+            solveTank(s, k, dt);
+            ql.solvedAt[k] = ++ql.stamp;
+            for (int pl = 0; pl < nw.nP; ++pl) {
+                const double c = ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl];
+                if (c != ql.prev[pl]) ql.changedAt[k] = ql.stamp;
+                change = std::max(change, std::fabs(c - ql.prev[pl]));
+            }
+        }
+        for (int k = 0; k < nT; ++k)
+            for (int pl = 0; pl < nw.nP; ++pl)
+                scale = std::max(scale, std::fabs(ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl]));
+        if (change <= 1e-13 * scale) break;
+    }
+}
+
+// The salt that came in and went out in the step.
+void balanceSalt(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    const Quality& ql = s.ql;
+    for (int i = 0; i < nw.nN; ++i)
+        for (int pl = 0; pl < nw.nP; ++pl) {
+            countSaltOut(s, i, pl, ql.gone[i * nw.nP + pl]);
+            s.r.qual[pl].inflow += 0.5 * (ql.latMassOld[i * nw.nP + pl] + ql.latMass[i * nw.nP + pl]) * dt;
+        }
+}
+
+}  // namespace
+
+void setupQuality(RunState& s) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    ql.fU.assign(nw.nL, 0.0);
+    ql.latMass.assign(static_cast<std::size_t>(nw.nN) * std::max(nw.nP, 1), 0.0);
+    ql.latMassOld = ql.latMass;
+    ql.c.assign(static_cast<std::size_t>(nw.nN + nw.nL) * std::max(nw.nP, 1), 0.0);
+    for (int k = 0; k < nw.nN + nw.nL; ++k)
+        for (int pl = 0; pl < nw.nP; ++pl) ql.c[k * nw.nP + pl] = s.p.pollutants[pl].cInit;
+    ql.cNew = ql.c;
+    ql.held.assign(static_cast<std::size_t>(nw.nN) * std::max(nw.nP, 1), 0.0);
+    ql.heldOld = ql.held;
+    ql.fill.assign(2 * static_cast<std::size_t>(nw.nL), 0.0);
+    ql.gone.assign(static_cast<std::size_t>(nw.nN) * std::max(nw.nP, 1), 0.0);
+    ql.order.assign(nw.nN + nw.nL, 0);
+    ql.prev.assign(std::max(nw.nP, 1), 0.0);
+    ql.indeg.assign(nw.nN + nw.nL, 0);
+    ql.queue.assign(nw.nN + nw.nL, 0);
+    ql.done.assign(nw.nN + nw.nL, 0);
+    ql.solvedAt.assign(nw.nN + nw.nL, 0);
+    ql.changedAt.assign(nw.nN + nw.nL, 0);
+}
+
+void routeQuality(RunState& s, double dt) {
+    prepareTanks(s);
+    orderedPass(s, dt);
+    settleLagged(s, dt);
+    balanceSalt(s, dt);
+    std::swap(s.ql.c, s.ql.cNew);
+}
+
+// Salt g leaving node i: by the outfall, or lost with the flooding.
+void countSaltOut(RunState& s, int i, int pl, double g) {
+    QualContinuity& qc = s.r.qual[pl];
+    if (s.nw.isOutfall[i]) {
+        qc.outflow += g;
+        s.r.nodeStats[i].outMass[pl] += g;
+    } else {
+        qc.flooding += g;
+    }
+}
+
+// Salt held in the network: junction water (and mass waiting in dry
+// junctions) and conduit water.
+double storedSalt(const RunState& s, int pl) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    const Quality& ql = s.ql;
+    double m = 0.0;
+    for (int i = 0; i < nw.nN; ++i)
+        if (!nw.isOutfall[i]) m += ql.c[i * nw.nP + pl] * junctionWater(nw, i, hy.y[i]) + ql.held[i * nw.nP + pl];
+    for (int j = 0; j < nw.nL; ++j) m += ql.c[(nw.nN + j) * nw.nP + pl] * 0.5 * nw.L[j] * (hy.sa1[j] + hy.sa2[j]);
+    return m;
+}
+
+}  // namespace swmm::sim
