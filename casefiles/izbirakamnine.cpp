@@ -23,13 +23,17 @@ std::string kratko(double x) {
 
 }  // namespace
 
-kamnina::PrivzetoDruzine privzetoDruzine(const Nastavitve& n) {
+kamnina::PrivzetoDruzine privzetoDruzine(const std::vector<Kljuc>& kljuci) {
     kamnina::PrivzetoDruzine d;
-    for (const Kljuc& k : n.kljuci())
+    d.zakon = kamnina::Zakon::prenos;
+    for (const Kljuc& k : kljuci) {
         if (k.ime == "difuzijskaKonstanta") d.difuzijskaKonstanta = k.privzeto;
-    d.zakon = imaKljuc(n, "alfaEs") ? kamnina::Zakon::linearni : kamnina::Zakon::prenos;
+        if (k.ime == "alfaEs") d.zakon = kamnina::Zakon::linearni;
+    }
     return d;
 }
+
+kamnina::PrivzetoDruzine privzetoDruzine(const Nastavitve& n) { return privzetoDruzine(n.kljuci()); }
 
 std::string preberiKamnino(const Nastavitve& n, kamnina::Kamnina& k) {
     kamnina::Izbira iz;
@@ -74,7 +78,7 @@ std::string vrednostKamnine(const kamnina::Kamnina& k, const std::string& ime) {
     if (ime == "zakonRaztapljanja") return kamnina::ime(k.zakon);
     if (ime == "enotaSoli") return kamnina::ime(k.enotaSoli);
     if (ime == "enotaCasa") return kamnina::ime(k.enotaCasa);
-    if (ime == "molskiVolumen") return kratko(k.molskiVolumen * 1e6);
+    if (ime == "molskiVolumen") return kratko(k.molskiVolumen / 1e-6);
     if (ime == "molskaMasa") return kratko(k.molskaMasa);
     if (ime == "ravnoteznaKoncentracija") return kratko(k.cEq());
     if (ime == "hitrostnaKonstanta") return kratko(k.k1());

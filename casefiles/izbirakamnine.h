@@ -13,6 +13,7 @@ namespace casefiles {
 // diffusion constant, and the linear law where the family has alfaEs
 // (pipenet), transport otherwise.
 kamnina::PrivzetoDruzine privzetoDruzine(const Nastavitve& n);
+kamnina::PrivzetoDruzine privzetoDruzine(const std::vector<Kljuc>& kljuci);
 
 // The rock of the settings n. Returns "" with the rock in k, or the message
 // (no line end) "V vrstici N datoteke nastavitve.txt (ključ K): ..." for

@@ -309,7 +309,8 @@ std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::
     for (const Kljuc& k : n.kljuci()) {
         // The rock's keys as its preset and the file make them.
         std::string vrednost = zKamnino ? vrednostKamnine(kamnina, k.ime) : "";
-        const bool izKamnine = std::isnan(k.privzeto) && vrednost.size() > 0;
+        const bool izKamnine = n.vrstica(k.ime) == 0 && !vrednost.empty() &&
+                               (std::isnan(k.privzeto) || (k.besede.empty() && vrednost != kratko(k.privzeto)));
         if (vrednost.empty()) {
             if (std::isnan(n.stevilo(k.ime))) vrednost = "-";
             else if (!k.besede.empty()) vrednost = n.beseda(k.ime);
