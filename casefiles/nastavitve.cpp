@@ -69,7 +69,7 @@ std::vector<Kljuc> kljuciKamnine() {
          "the salt in the engine: volume (volume ratio) or mgL (mg/L of the mineral)", {"volume", "mgL"}},
         {"enotaCasa", false, kIzKamnine, Meja::Poljubno, "the run's time shown in s or years", {"s", "years"}},
         {"pravaStena", true, kIzKamnine, Meja::NeNegativno,
-         "profile drivers: 1 the transfer on the conduit's real wall (2 walls x length), 0 the shipped 0.04", {}, 0,
+         "1: the real wall: profiles 2 walls x length (0: the shipped 0.04), pipes the exact area gained", {}, 0,
          1},
         {"mejnaPlastPoD", true, kIzKamnine, Meja::NeNegativno,
          "1: the boundary layer from difuzijskaKonstanta and viskoznost, 0: the shipped formula (D = 1e-9)", {}, 0,

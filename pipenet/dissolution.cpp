@@ -25,7 +25,7 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
 int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
                            double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
                            double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
-                           const kamnina::ZakonRaztapljanja& z) {
+                           const kamnina::ZakonRaztapljanja& z, bool pravaPloscina) {
     const double alfaDe = difuzijskaKonstanta / Blayer;
     const double celaPovrsina = 6.283185307179586 * polmer * dolzinaOdseka;
     double omocenaPovrsina;
@@ -46,6 +46,12 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
     pravoTopljenje = pretokVode * spremembaKoncentracije;
     if (!(pravoTopljenje > 0)) pravoTopljenje = 0;  // negative, zero or not a number
     rastPremera = 2 * pravoTopljenje / celaPovrsina * trajanjeKoraka;
+    if (pravaPloscina) {
+        // (d + g)^2 - d^2 = 4 V / (pi L), written without the cancellation.
+        const double d = 2 * polmer;
+        const double s = 4 * pravoTopljenje * trajanjeKoraka / (3.141592653589793 * dolzinaOdseka);
+        rastPremera = s / (std::sqrt(d * d + s) + d);
+    }
     if (!(rastPremera > 0)) rastPremera = 0;
     vrez = rastPremera / 2 * celaPovrsina / omocenaPovrsina;
     if (omocenaPovrsina == 0) vrez = 0;
@@ -108,7 +114,7 @@ int poskrbiZaPresek(Kanali& kanali, Vozli& vozli, const Primer& p) {
         if (pogruntejTopljenjeCevi(kanali.aVrez[k], kanali.aHitrostiRasti[k], pravoTopljenje, kanali.aSirine[k] / 2,
                                    BavndariLejer, p.difuzijskaKonstanta, kanali.aGlobine[k] / kanali.aSirine[k],
                                    vozli.aStopljeniVolumen[static_cast<std::size_t>(gorvodni - 1)] / faktorEnote,
-                                   kanali.aDolzinaOdseka[k], p.trajanjeKoraka, Q, zakon) != 0)
+                                   kanali.aDolzinaOdseka[k], p.trajanjeKoraka, Q, zakon, p.kamnina.pravaStena) != 0)
             return 1;
 
         auto& dotok = aFiktivniDotokSoli[static_cast<std::size_t>(dolvodni - 1)];

@@ -104,11 +104,14 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
 
 // The same under the rate law z (its c_eq and alfaEs in place of
 // razmerjeVolumnov and alfaEs): transport, the linear law as above, or the
-// switch integrated along the wetted wall.
+// switch integrated along the wetted wall. With pravaPloscina the diameter
+// grows so that the section's area gained times the length is the step's
+// dissolved volume exactly (the shipped growth is its first order,
+// 2 V / (pi d L), which gains more by the fraction growth / (2 d)).
 int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
                            double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
                            double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
-                           const kamnina::ZakonRaztapljanja& z);
+                           const kamnina::ZakonRaztapljanja& z, bool pravaPloscina = false);
 
 // All conduits: growth (k.aHitrostiRasti) and incision (k.aVrez) per conduit
 // from its flow, velocity, depth, diameter, length and direction, salt inflow

@@ -4,6 +4,7 @@
 // each rock, and the rock balance of a whole run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -263,6 +264,69 @@ TEST(Kanal, UmikSteneProtiK1VmZaVsakoKamnino) {
             RecordProperty(std::string("umik_") + p.kamnina + "_mm_na_leto",
                            oblikuj("%.4f (k1 Vm %.4f)", umik * kamnina::sekundNaLeto * 1000,
                                    k1Vm * kamnina::sekundNaLeto * 1000));
+    }
+}
+
+
+// ---------------------------------------------------------------- rock balance
+
+// The diameters of the channel's pipes in a project file ([XSECTIONS]).
+std::vector<double> premeri(const std::string& projekt) {
+    std::vector<double> d;
+    std::istringstream s(projekt);
+    bool v = false;
+    for (std::string l; std::getline(s, l);) {
+        if (!l.empty() && l[0] == '[') v = l.rfind("[XSECTIONS]", 0) == 0;
+        std::istringstream b(l);
+        std::string ime, oblika;
+        double x = 0;
+        if (v && b >> ime >> oblika >> x && oblika == "CIRCULAR") d.push_back(x);
+    }
+    return d;
+}
+
+TEST(Kanal, KamnitaBilancaCelegaTeka) {
+    // What the walls lose is what the water gains: per pipe, the section's
+    // area gained over a whole run times the length against the salt that
+    // the engine's report shows the water took up in each step (the rise of
+    // the concentration across the pipe times the flow and the step), for
+    // each rate law of limestone (10 years a step; 0.02 years for the
+    // transport law, which dissolves limestone some 200 times faster).
+    const struct {
+        const char* zakon;
+        double let;
+    } zakoni[] = {{"transport", 0.02}, {"linear", 10}, {"switch", 10}};
+    for (const auto [zakon, let] : zakoni) {
+        Kanal k;
+        k.dolzine.assign(8, 200.0);
+        k.stKorakov = 7;
+        k.naKoliko = 1;
+        k.nastavitve = oblikuj("kamnina = limestone\nzakonRaztapljanja = %s\ntrajanjeKoraka = %.17g\n", zakon,
+                               let * kamnina::sekundNaLeto);
+        ASSERT_EQ(k.pozeni(), 0) << skupno::preberi(k.mapa / "izpis.txt");
+        const kamnina::Kamnina a = kamnina(kamnina::Vrsta::apnenec);
+        const double T = let * kamnina::sekundNaLeto, rho = a.faktorEnote();  // mg/L per volume ratio
+        std::vector<double> raztopljeno(k.dolzine.size(), 0.0);
+        for (int korak = 0; korak + 1 < k.stKorakov; ++korak) {
+            // The salt of step `korak` is in the next run's report.
+            const Rezultati r = preberiPorocilo(skupno::preberi(k.mapa / oblikuj("primerfilm%d.rpt", korak + 1)));
+            for (std::size_t i = 0; i < k.dolzine.size(); ++i)
+                raztopljeno[i] += r.pretok[i] * (r.koncentracija[i + 1] - r.koncentracija[i]) / rho * T;
+        }
+        const std::vector<double> konec =
+            premeri(skupno::preberi(k.mapa / oblikuj("primerfilm%d.inp", k.stKorakov - 2)));
+        ASSERT_EQ(konec.size(), static_cast<std::size_t>(k.cevi())) << zakon;
+        double najvec = 0;
+        for (std::size_t i = 0; i < k.dolzine.size(); ++i) {
+            const double ploscina = M_PI / 4 * (konec[i] * konec[i] - k.premer * k.premer);
+            EXPECT_GT(raztopljeno[i], 0) << zakon << " " << i;
+            EXPECT_NEAR(ploscina * k.dolzine[i], raztopljeno[i], 0.005 * raztopljeno[i]) << zakon << " cev " << i + 1;
+            najvec = std::max(najvec, std::fabs(ploscina * k.dolzine[i] / raztopljeno[i] - 1));
+        }
+        // The walls did grow: the first pipe by more than a millimetre.
+        EXPECT_GT(konec[0] - k.premer, 1e-3) << zakon;
+        RecordProperty(std::string("bilanca_") + zakon,
+                       oblikuj("rast prve cevi %.4g m, najvecja razlika %.2g", konec[0] - k.premer, najvec));
     }
 }
 
