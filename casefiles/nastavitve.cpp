@@ -258,7 +258,12 @@ std::string Nastavitve::preberi(const std::string& ime) {
 }
 
 bool preberiNastavitve(Nastavitve& n) {
-    const std::string napaka = n.preberi(kImeNastavitev);
+    std::string napaka = n.preberi(kImeNastavitev);
+    if (napaka.empty()) {
+        // The rock must come out of its settings whole.
+        kamnina::Kamnina k;
+        napaka = preberiKamnino(n, k);
+    }
     if (napaka.empty()) return true;
     std::printf("%s\n", napaka.c_str());
     return false;

@@ -90,7 +90,8 @@ private:
 };
 
 // Reads the settings of a family from kImeNastavitev in the working folder;
-// on an error prints the message and a line end and returns false.
+// on an error (in a line, or in the rock they make: preberiKamnino) prints
+// the message and a line end and returns false.
 bool preberiNastavitve(Nastavitve& n);
 
 // The keys every driver has (stFajla, the step count, the saving period and

@@ -16,30 +16,32 @@
 #include <string>
 #include <vector>
 
+#include "casefiles.h"
+#include "cikel.h"
 #include "kamnina.h"
+#include "nastavitve.h"
 
 namespace pipenet {
 
 // ---------------------------------------------------------------- the case
 
-// A case's settings and sizes, built once by the driver; the defaults are
-// those of the shipped maze primer21.
-struct Primer {
-    int stFajla = 21;                    // case number in the file names
-    int stKorakov = 1501;                // steps (engine runs)
-    int naKolikoKorakovSeShrani = 30;    // snapshots on the steps i with
-    int fazaShranjevanja = 0;            //   i % naKolikoKorakovSeShrani == fazaShranjevanja
-    double trajanjeKoraka = 300;         // s of growth per step
-    double difuzijskaKonstanta = 1.5e-9; // m2/s
-    double razmerjeVolumnov = 0.166;     // saturation concentration
-    double alfaEs = 1.0;                 // surface reaction rate constant
-    double razmerjeCasov = 1.0;          // growth written per step, times the growth velocity
-    int steviloLinkov = 220;             // conduits of the project file
-    int steviloVozlov = 121;             // nodes of the project file
-    int vrstica = 200;                   // read limit of a text line
-    // The rock and its rate law (nastavitve.txt); difuzijskaKonstanta,
-    // razmerjeVolumnov and alfaEs above are its D, c_eq and k1/c_eq.
-    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {1.5e-9, kamnina::Zakon::linearni});
+// A case's settings and sizes, built once by the driver. The settings come
+// from a key table (casefiles::kljuciPipenet): without one given, its
+// defaults, those of the shipped maze primer21.
+struct Primer : casefiles::SkupneNastavitve {
+    Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciPipenet())) {}
+    explicit Primer(const casefiles::Nastavitve& n)
+        : SkupneNastavitve(n), alfaEs(kamnina.alfaEs), razmerjeCasov(n.stevilo("razmerjeCasov")) {
+        casKoraka = trajanjeKoraka * razmerjeCasov;  // the growth written stands for this time
+    }
+
+    double alfaEs;         // surface rate k1/c_eq of the rock (m/s): the key alfaEs or the rock's preset
+    double razmerjeCasov;  // growth written per step, times the growth velocity
+    // The sizes; the driver reads them from the project file (preberiPrimer).
+    // Until then those of primer21.
+    int steviloLinkov = 220;            // conduits of the project file
+    int steviloVozlov = 121;            // nodes of the project file
+    int vrstica = casefiles::kVrstica;  // read limit of a text line
 };
 
 // The arrays of the conduits, each of steviloLinkov values (aImeOutleta of

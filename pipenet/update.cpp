@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "cikel.h"
 #include "pipenet.h"
 
 namespace pipenet {
@@ -17,6 +18,67 @@ using casefiles::oblikuj;
 namespace {
 
 using casefiles::brezKonca;
+
+// The [XSECTIONS] line of conduit i with its grown diameter; its growth
+// velocity goes to the growth-velocity file. 1, with a message, when the new
+// diameter is not a finite number.
+int poskrbiZaPrerez(std::string& InString, std::size_t i, const Kanali& k, double razmerjeCasov,
+                    std::FILE* pHitrostiRasti) {
+    std::string struna1, struna2, struna4, struna5, struna6, struna7;
+    Bralnik(InString).niz(struna1).niz(struna2).preskoci().niz(struna4).niz(struna5).niz(struna6).niz(struna7);
+    const double premer = k.aSirine[i] + k.aHitrostiRasti[i] * razmerjeCasov;
+    if (!std::isfinite(premer)) {
+        std::printf("Povezava %s: nov premer %g ni končno število.\n", struna1.c_str(), premer);
+        return 1;
+    }
+    InString = oblikuj("%s\t%s\t%g\t%s\t%s\t%s\t%s\n", struna1.c_str(), struna2.c_str(), premer, struna4.c_str(),
+                       struna5.c_str(), struna6.c_str(), struna7.c_str());
+    std::fputs(oblikuj("%g%s", k.aHitrostiRasti[i], "\n").c_str(), pHitrostiRasti);
+    return 0;
+}
+
+// The [CONDUITS] line of conduit i with both offsets cut by its incision and
+// its initial flow from the report. 1, with a message, when the line's
+// offsets are not whole finite numbers (naming the line of vhodnifajl read
+// last from pVhod) or the new ones are not finite.
+int poskrbiZaKanal(std::string& InString, std::size_t i, const Kanali& k, double razmerjeCasov, std::FILE* pVhod,
+                   const std::string& vhodnifajl) {
+    std::string struna1, struna2, struna3, struna4, struna5, struna6, struna7;
+    double kotaInlet = 0, kotaOutlet = 0;
+    const int prebrano = Bralnik(InString)
+                             .strogo()
+                             .niz(struna1)
+                             .niz(struna2)
+                             .niz(struna3)
+                             .niz(struna4)
+                             .niz(struna5)
+                             .stevilo(kotaInlet)
+                             .stevilo(kotaOutlet)
+                             .niz(struna6)
+                             .niz(struna7)
+                             .prebrano();
+    if (prebrano < 9) {
+        std::printf("%s\n", casefiles::slabaVrstica(pVhod, vhodnifajl, InString, "odmikov (končnih števil)").c_str());
+        return 1;
+    }
+    const double novInlet = kotaInlet - k.aVrez[i] * razmerjeCasov;
+    const double novOutlet = kotaOutlet - k.aVrez[i] * razmerjeCasov;
+    if (!std::isfinite(novInlet) || !std::isfinite(novOutlet)) {
+        std::printf("Povezava %s: odmika %g in %g nista obe končni števili.\n", struna1.c_str(), novInlet, novOutlet);
+        return 1;
+    }
+    InString = oblikuj("%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
+                       struna4.c_str(), struna5.c_str(), novInlet, novOutlet, k.aPretokiZaStart[i], struna7.c_str());
+    return 0;
+}
+
+// A [JUNCTIONS] line with the initial depth `nivo` from the report.
+void poskrbiZaVozel(std::string& InString, double nivo) {
+    std::string struna1, struna2, struna3, struna5, struna6;
+    Bralnik(InString).niz(struna1).niz(struna2).niz(struna3).preskoci().niz(struna5).niz(struna6);
+    InString = oblikuj("%s\t%s\t%s\t%lg\t%s\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(), nivo,
+                       struna5.c_str(), struna6.c_str());
+}
 
 }  // namespace
 
@@ -78,12 +140,6 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
     const std::string& izhodnifajl = f.izhodnifajl;
     const std::string& rezultatiSWMM = f.rezultatiSWMM;
     const std::string& hitrostirasti = f.hitrostirasti;
-    std::vector<double>& aSirine = k.aSirine;
-    std::vector<double>& aHitrostiRasti = k.aHitrostiRasti;
-    std::vector<double>& aVrez = k.aVrez;
-    std::vector<double>& aPretokiZaStart = k.aPretokiZaStart;
-    std::vector<double>& aNivojiZaStart = v.aNivojiZaStart;
-    std::vector<double>& aFiktivniDotokSoli = v.aFiktivniDotokSoli;
 
     int kateriDotok = steviloVozlov * korak;
 
@@ -98,9 +154,9 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
     casefiles::Fajl pHitrostiRasti = casefiles::ustvari(hitrostirasti);
     if (!pHitrostiRasti) return 1;
 
-    if (preberiFajlZaSWMM(pVhodBranje.get(), aSirine, steviloLinkov, vrstica, vhodnifajl) != 0) return 1;
+    if (preberiFajlZaSWMM(pVhodBranje.get(), k.aSirine, steviloLinkov, vrstica, vhodnifajl) != 0) return 1;
     if (preberiRezultateSWMM(pRezultati.get(), k.aPretokiLinkov, k.aBrzine, k.aGlobine, v.aStopljeniVolumen,
-                             aNivojiZaStart, aPretokiZaStart, k.aSmeriToka, steviloLinkov, steviloVozlov, vrstica,
+                             v.aNivojiZaStart, k.aPretokiZaStart, k.aSmeriToka, steviloLinkov, steviloVozlov, vrstica,
                              rezultatiSWMM) != 0)
         return 1;
     if (poskrbiZaPresek(k, v, p) != 0) return 1;
@@ -109,8 +165,6 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
     // four sections rewritten.
     int zastavicaXsections = 0, zastavicaInflows = 0, zastavicaConduits = 0, zastavicaJunctions = 0;
     int stevecOdseka = 0, stevecOdseka2 = 0, stevecOdseka3 = 0;
-    double kotaInlet = 0, kotaOutlet = 0;
-    std::string struna1, struna2, struna3, struna4, struna5, struna6, struna7;
     std::string InString;
     while (casefiles::beriVrstico(pVhodKopiranje.get(), InString, vrstica)) {
         casefiles::pregledRazdelka(InString, "[XSECTIONS]", 11, zastavicaXsections);
@@ -119,58 +173,22 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
         casefiles::pregledRazdelka(InString, "[JUNCTIONS]", 11, zastavicaJunctions);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaXsections, 7) && stevecOdseka < steviloLinkov) {
-            const auto i = static_cast<std::size_t>(stevecOdseka);
-            Bralnik(InString).niz(struna1).niz(struna2).preskoci().niz(struna4).niz(struna5).niz(struna6).niz(struna7);
-            const double premer = aSirine[i] + aHitrostiRasti[i] * razmerjeCasov;
-            if (!std::isfinite(premer)) {
-                std::printf("Povezava %s: nov premer %g ni končno število.\n", struna1.c_str(), premer);
+            if (poskrbiZaPrerez(InString, static_cast<std::size_t>(stevecOdseka), k, razmerjeCasov,
+                                pHitrostiRasti.get()) != 0)
                 return 1;
-            }
-            InString = oblikuj("%s\t%s\t%g\t%s\t%s\t%s\t%s\n", struna1.c_str(), struna2.c_str(), premer,
-                               struna4.c_str(), struna5.c_str(), struna6.c_str(), struna7.c_str());
-            std::fputs(oblikuj("%g%s", aHitrostiRasti[i], "\n").c_str(), pHitrostiRasti.get());
             ++stevecOdseka;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaInflows, 1)) {
-            if (poskrbiZaDotok(InString, kateriDotok, aPretoki, aFiktivniDotokSoli) != 0) return 1;
+            if (poskrbiZaDotok(InString, kateriDotok, aPretoki, v.aFiktivniDotokSoli) != 0) return 1;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaConduits, 9) && stevecOdseka2 < steviloLinkov) {
-            const auto i = static_cast<std::size_t>(stevecOdseka2);
-            const int prebrano = Bralnik(InString)
-                                     .strogo()
-                                     .niz(struna1)
-                                     .niz(struna2)
-                                     .niz(struna3)
-                                     .niz(struna4)
-                                     .niz(struna5)
-                                     .stevilo(kotaInlet)
-                                     .stevilo(kotaOutlet)
-                                     .niz(struna6)
-                                     .niz(struna7)
-                                     .prebrano();
-            if (prebrano < 9) {
-                std::printf("%s\n", casefiles::slabaVrstica(pVhodKopiranje.get(), vhodnifajl, InString,
-                                                            "odmikov (končnih števil)")
-                                        .c_str());
+            if (poskrbiZaKanal(InString, static_cast<std::size_t>(stevecOdseka2), k, razmerjeCasov,
+                               pVhodKopiranje.get(), vhodnifajl) != 0)
                 return 1;
-            }
-            const double novInlet = kotaInlet - aVrez[i] * razmerjeCasov;
-            const double novOutlet = kotaOutlet - aVrez[i] * razmerjeCasov;
-            if (!std::isfinite(novInlet) || !std::isfinite(novOutlet)) {
-                std::printf("Povezava %s: odmika %g in %g nista obe končni števili.\n", struna1.c_str(), novInlet,
-                            novOutlet);
-                return 1;
-            }
-            InString = oblikuj("%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n", struna1.c_str(), struna2.c_str(),
-                               struna3.c_str(), struna4.c_str(), struna5.c_str(), novInlet, novOutlet,
-                               aPretokiZaStart[i], struna7.c_str());
             ++stevecOdseka2;
         }
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaJunctions, 6) && stevecOdseka3 < steviloVozlov) {
-            const auto i = static_cast<std::size_t>(stevecOdseka3);
-            Bralnik(InString).niz(struna1).niz(struna2).niz(struna3).preskoci().niz(struna5).niz(struna6);
-            InString = oblikuj("%s\t%s\t%s\t%lg\t%s\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                               aNivojiZaStart[i], struna5.c_str(), struna6.c_str());
+            poskrbiZaVozel(InString, v.aNivojiZaStart[static_cast<std::size_t>(stevecOdseka3)]);
             ++stevecOdseka3;
         }
         std::fputs(InString.c_str(), pIzhod.get());
@@ -183,12 +201,7 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
     if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
     if (!casefiles::zapriNarejeno(pHitrostiRasti, hitrostirasti)) return 1;
 
-    const std::string napaka = casefiles::zamenjajSKopijo(izhodnifajl, vhodnifajl);
-    if (!napaka.empty()) {
-        std::printf("%s\n", napaka.c_str());
-        return 1;
-    }
-    return 0;
+    return casefiles::narediKopije({{izhodnifajl, vhodnifajl, 1}}, "%s\n");
 }
 
 }  // namespace pipenet

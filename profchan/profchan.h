@@ -12,29 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "casefiles.h"
 #include "kamnina.h"
+#include "nastavitve.h"
 #include "odsek.h"
+#include "projekt_profilov.h"
 
 namespace profchan {
 
 // ---------------------------------------------------------------- the case
 
 // A case's settings and the sizes of its project file, built once by the
-// driver. The defaults are case 12's.
-struct Primer {
-    int stFajla = 12;                    // number in the file names: primer12.inp, ...
-    int stKorakov = 15001;               // steps, numbered 0 to stKorakov - 1
-    int naKolikoKorakovSeShrani = 5000;  // a snapshot on the steps i with
-    int fazaShranjevanja = 0;            // i % naKolikoKorakovSeShrani == fazaShranjevanja
-    double trajanjeKoraka = 90.0;        // the time one step stands for (the growth factor)
-    double difuzijskaKonstanta = 1e-9;
-    double razmerjeVolumnov = 0.166;     // saturation concentration
-    int tockProfila = odsek::kPrivzetoTock;  // points of every section profile
-    int steviloLinkov = 15;              // conduits ([CONDUITS], one curve each, in flow order)
-    int vrstica = 200;                   // line read limit of the update step's copy    // The rock and its rate law (nastavitve.txt; difuzijskaKonstanta and
-    // razmerjeVolumnov above are its D and c_eq) and, for the transfer on the
-    // real wall, the conduits' lengths in file order.
-    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {});
+// driver. The settings come from a key table (casefiles::kljuciProfchan):
+// without one given, its defaults, case 12's.
+struct Primer : odsek::NastavitveProfila {
+    Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciProfchan())) {}
+    explicit Primer(const casefiles::Nastavitve& n) : NastavitveProfila(n) {}
+
+    // The size; the driver reads it from the project file
+    // (preberiVelikostiPrimera). Until then that of case 12.
+    int steviloLinkov = 15;             // conduits ([CONDUITS], one curve each, in flow order)
+    int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
+    // For the transfer on the rock's real wall (kamnina.pravaStena), the
+    // conduits' lengths in file order (preberiVelikostiPrimera).
     std::vector<double> dolzine;
 };
 
@@ -57,7 +57,7 @@ struct DeloKoraka {
     explicit DeloKoraka(const Primer& primer) : odsek(primer.tockProfila) {}
 
     odsek::Delo odsek;
-    std::string struna1, struna2, struna3, struna4, InString;
+    odsek::NiziVrstice nizi;
 };
 
 // ---------------------------------------------------------------- readers
@@ -73,7 +73,7 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorak
 // flag of a caller inside [CURVES] it continues with the next curve. Stores
 // at most tockProfila values; returns 0 when exactly tockProfila numbers
 // stood before the next non-data line (or the end of the file), 1 otherwise.
-int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int tockProfila = odsek::kPrivzetoTock);
+int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int tockProfila);
 
 // ---------------------------------------------------------------- dissolution
 

@@ -6,25 +6,15 @@
 #include "dolzine.h"
 #include "izbirakamnine.h"
 #include "nastavitve.h"
-#include "odsek.h"
 #include "profchan.h"
+#include "projekt_profilov.h"
 
 namespace profchan {
 
 using casefiles::Bralnik;
 
 int preberiNastavitvePrimera(Primer& primer) {
-    casefiles::Nastavitve n(casefiles::kljuciProfchan());
-    if (!casefiles::preberiNastavitve(n)) return 1;
-    casefiles::vzemiSkupne(n, primer);
-    primer.tockProfila = n.celo("tockProfila");
-    if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
-    if (const std::string napaka = casefiles::preberiKamnino(n, primer.kamnina); !napaka.empty()) {
-        std::printf("%s\n", napaka.c_str());
-        return 1;
-    }
-    primer.difuzijskaKonstanta = primer.kamnina.difuzijskaKonstanta;
-    primer.razmerjeVolumnov = primer.kamnina.razmerjeVolumnov;
+    if (odsek::preberiNastavitveProfila(casefiles::kljuciProfchan(), primer) != 0) return 1;
     return casefiles::preveriPosnetke(primer.stKorakov, primer.naKolikoKorakovSeShrani, primer.fazaShranjevanja);
 }
 

@@ -12,30 +12,30 @@
 #include <string>
 #include <vector>
 
+#include "casefiles.h"
 #include "kamnina.h"
+#include "nastavitve.h"
 #include "odsek.h"
+#include "projekt_profilov.h"
 
 namespace profnet {
 
 // ---------------------------------------------------------------- the case
 
 // A case's settings and the sizes of its project file, built once by the
-// driver. The defaults are case 17's.
-struct Primer {
-    int stFajla = 17;                  // number in the file names: primer17.inp, ...
-    int stKorakov = 501;               // steps, numbered 0 to stKorakov - 1
-    int naKolikoKorakovSeShrani = 10;  // a frame on the steps i with
-    int fazaShranjevanja = 0;          // i % naKolikoKorakovSeShrani == fazaShranjevanja
-    double trajanjeKoraka = 50.0;      // the time one step stands for
-    double difuzijskaKonstanta = 1e-9;
-    double razmerjeVolumnov = 0.166;   // saturation concentration
-    int tockProfila = odsek::kPrivzetoTock;  // points of every section profile
-    int steviloLinkov = 22;            // conduits ([CONDUITS], one curve each)
-    int steviloVozlov = 22;            // nodes, named 1 to steviloVozlov
-    int vrstica = 200;                 // line read limit of the update step's copy    // The rock and its rate law (nastavitve.txt; difuzijskaKonstanta and
-    // razmerjeVolumnov above are its D and c_eq) and, for the transfer on the
-    // real wall, the conduits' lengths in file order.
-    kamnina::Kamnina kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, {});
+// driver. The settings come from a key table (casefiles::kljuciProfnet):
+// without one given, its defaults, case 17's.
+struct Primer : odsek::NastavitveProfila {
+    Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciProfnet())) {}
+    explicit Primer(const casefiles::Nastavitve& n) : NastavitveProfila(n) {}
+
+    // The sizes; the driver reads them from the project file
+    // (preberiVelikostiPrimera). Until then those of case 17.
+    int steviloLinkov = 22;  // conduits ([CONDUITS], one curve each)
+    int steviloVozlov = 22;  // nodes, named 1 to steviloVozlov
+    int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
+    // For the transfer on the rock's real wall (kamnina.pravaStena), the
+    // conduits' lengths in file order (preberiVelikostiPrimera).
     std::vector<double> dolzine;
 };
 
@@ -59,7 +59,7 @@ struct DeloKoraka {
 
     odsek::Delo odsek;
     std::vector<double> spodnjaKoncentracijaSoli, fiktivniDotokSoli;
-    std::string struna1, struna2, struna3, struna4, InString;
+    odsek::NiziVrstice nizi;
 };
 
 // ---------------------------------------------------------------- readers

@@ -7,8 +7,8 @@
 #include "dolzine.h"
 #include "izbirakamnine.h"
 #include "nastavitve.h"
-#include "odsek.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace profnet {
 
@@ -16,18 +16,7 @@ using casefiles::Bralnik;
 using casefiles::beriVrstico;
 
 int preberiNastavitvePrimera(Primer& primer) {
-    casefiles::Nastavitve n(casefiles::kljuciProfnet());
-    if (!casefiles::preberiNastavitve(n)) return 1;
-    casefiles::vzemiSkupne(n, primer);
-    primer.tockProfila = n.celo("tockProfila");
-    if (odsek::preveriTockProfila(primer.tockProfila) != 0) return 1;
-    if (const std::string napaka = casefiles::preberiKamnino(n, primer.kamnina); !napaka.empty()) {
-        std::printf("%s\n", napaka.c_str());
-        return 1;
-    }
-    primer.difuzijskaKonstanta = primer.kamnina.difuzijskaKonstanta;
-    primer.razmerjeVolumnov = primer.kamnina.razmerjeVolumnov;
-    return 0;
+    return odsek::preberiNastavitveProfila(casefiles::kljuciProfnet(), primer);
 }
 
 int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {

@@ -15,7 +15,7 @@ namespace {
 
 struct Odsek : odsek::Delo {
     profchan::Primer primer;
-    Odsek() {
+    Odsek() : odsek::Delo(200) {
         profil.assign(200, 0.8);
         rastProfila.assign(200, -1);
     }

@@ -21,6 +21,7 @@ TEST(NastavitveKanala, PrivzeteInPodane) {
     const profchan::Primer privzeto;
     profchan::Primer p;
     p.stFajla = -1;
+    p.steviloLinkov = 3;  // a size, not a setting: reading the settings keeps it
     ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profchan::preberiNastavitvePrimera(p); }), 0);
     EXPECT_EQ(p.stFajla, 12);
     EXPECT_EQ(p.stKorakov, 15001);
@@ -45,6 +46,7 @@ TEST(NastavitveKanala, PrivzeteInPodane) {
     EXPECT_EQ(p.difuzijskaKonstanta, 2e-9);
     EXPECT_EQ(p.razmerjeVolumnov, 0.2);
     EXPECT_EQ(p.tockProfila, 100);
+    EXPECT_EQ(p.steviloLinkov, 3);
 }
 
 // The conduit count comes from [CONDUITS]; the curves must agree with it.
@@ -96,11 +98,11 @@ TEST(PreberiFajlZaSWMMKanala, XJeStevilo) {
     primeri::zapisi(m / "p.inp", s);
     casefiles::Fajl f = casefiles::odpri(m / "p.inp", "r");
     std::vector<double> profil(200);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data()), 0);
+    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 0, profil.data(), 200), 0);
     EXPECT_EQ(profil[0], 0.5);
     EXPECT_EQ(profil[1], 0.6);
     EXPECT_EQ(profil[199], 1);
-    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 3, profil.data()), 1);
+    EXPECT_EQ(profchan::preberiFajlZaSWMM(f.get(), 3, profil.data(), 200), 1);
     EXPECT_EQ(profil[0], 0.5);
     // Read as a curve of 20 points, the 200-point curve is too long.
     casefiles::Fajl g = casefiles::odpri(m / "p.inp", "r");

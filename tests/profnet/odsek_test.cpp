@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "casefiles.h"
 #include "odsek.h"
 #include "primeri.h"
 #include "profnet.h"
@@ -294,91 +293,6 @@ TEST(Topljenje, MejiVelikegaInMajhnegaPretoka) {
     EXPECT_NEAR(o.izvoz, S * (0.166 - 0.02), 1e-6 * S);
     ASSERT_EQ(o.topi(150, 0.0008, 0.02, 1e-12), 0);
     EXPECT_NEAR(o.izvoz, 1e-12 * (0.166 - 0.02), 1e-20);
-}
-
-// ---------------------------------------------------------------- project file lines
-
-TEST(VrsticeProjekta, TockaKrivuljeDobiNovoSirino) {
-    struct Primer {
-        const char* vrstica;
-        const char* nova;  // nullptr: the line has no X and Y numbers
-    };
-    const Primer primeri[] = {
-        {"K1    Shape    0.0050000    0.31\n", "K1\tShape\t0.005\t0.123457\n"},
-        {"K1    0.0050000    0.31\n", "K1\t0.005\t0.123457\n"},
-        {"K1\tShape\t1e-3\t7\t; opomba\n", "K1\tShape\t0.001\t0.123457\n"},
-        {"K1    Shape    x    0.31\n", nullptr},
-        {"K1    0.005\n", nullptr},
-        {"K1    0.005    y\n", nullptr},
-    };
-    for (const Primer& p : primeri) {
-        SCOPED_TRACE(p.vrstica);
-        std::string ime = "staro", tip = "staro";
-        const auto nova = odsek::novaTockaKrivulje(p.vrstica, 0.1234567, ime, tip);
-        if (!p.nova) {
-            EXPECT_FALSE(nova);
-            continue;
-        }
-        ASSERT_TRUE(nova);
-        EXPECT_EQ(*nova, p.nova);
-        EXPECT_EQ(ime, "K1");
-    }
-}
-
-TEST(VrsticeProjekta, DotokImaOsemPoljInSePisePoTabulatorjih) {
-    std::string s1, s2, s3, s4;
-    double i1 = 0, i2 = 0, i3 = 0;
-    int i4 = 0;
-    ASSERT_TRUE(odsek::preberiDotok("N9  FLOW  \"\"  FLOW  2.0  1.0  12.5  3\n", s1, s2, s3, s4, i1, i2, i3, i4));
-    EXPECT_EQ(s1, "N9");
-    EXPECT_EQ(s2, "FLOW");
-    EXPECT_EQ(s3, "\"\"");
-    EXPECT_EQ(s4, "FLOW");
-    EXPECT_EQ(i1, 2.0);
-    EXPECT_EQ(i2, 1.0);
-    EXPECT_EQ(i3, 12.5);
-    EXPECT_EQ(i4, 3);
-    EXPECT_EQ(odsek::zapisiDotok(s1, s2, s3, s4, i1, i2, 1.0 / 3, i4), "N9\tFLOW\t\"\"\tFLOW\t2\t1\t0.333333\t3\n");
-
-    // Seven fields, or a pattern that is not a whole number, are not an inflow line.
-    EXPECT_FALSE(odsek::preberiDotok("N9  FLOW  \"\"  FLOW  2.0  1.0  12.5\n", s1, s2, s3, s4, i1, i2, i3, i4));
-    EXPECT_FALSE(odsek::preberiDotok("N9  FLOW  \"\"  FLOW  2.0  x  12.5  3\n", s1, s2, s3, s4, i1, i2, i3, i4));
-    EXPECT_FALSE(odsek::preberiDotok("N9  FLOW  \"\"  FLOW  2.0  1.0  12.5  P\n", s1, s2, s3, s4, i1, i2, i3, i4));
-}
-
-TEST(VrsticeProjekta, KrivuljaPreskociXKotBesedoAliKotStevilo) {
-    // The second curve's first X is not a number: profnet passes over it,
-    // profchan does not take the curve.
-    std::string krivulje = "[CURVES]\n;;Name Type X Y\n";
-    for (int c = 1; c <= 2; ++c) {
-        for (int k = 0; k < 200; ++k) {
-            const std::string x = c == 2 && k == 0 ? "x" : casefiles::oblikuj("%g", k / 200.0);
-            krivulje += casefiles::oblikuj("K%d%s%s  %d\n", c, k == 0 ? "  Shape  " : "  ", x.c_str(), c * 1000 + k);
-        }
-        krivulje += "\n";
-    }
-    for (const auto preskok : {odsek::PreskokX::kotBeseda, odsek::PreskokX::kotStevilo}) {
-        std::FILE* f = std::tmpfile();
-        ASSERT_NE(f, nullptr);
-        std::fputs(krivulje.c_str(), f);
-        std::rewind(f);
-        std::vector<double> profil(200, -1);
-        ASSERT_EQ(odsek::preberiKrivuljo(f, 0, profil.data(), 200, preskok), 0);
-        EXPECT_EQ(profil[0], 1000);
-        EXPECT_EQ(profil[199], 1199);
-        // Carries on inside [CURVES] with the next curve.
-        const int drugo = odsek::preberiKrivuljo(f, 3, profil.data(), 200, preskok);
-        if (preskok == odsek::PreskokX::kotBeseda) {
-            EXPECT_EQ(drugo, 0);
-            EXPECT_EQ(profil[0], 2000);
-        } else {
-            EXPECT_EQ(drugo, 1);
-        }
-        EXPECT_EQ(profil[199], 2199);
-        // No third curve.
-        EXPECT_EQ(odsek::preberiKrivuljo(f, 3, profil.data(), 200, preskok), 1);
-        std::fclose(f);
-    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casefiles.h"
+#include "nastavitve.h"
 #include "odsek.h"
 #include "primeri.h"
 #include "profnet.h"
+#include "projekt_profilov.h"
 
 namespace {
 
@@ -18,6 +21,48 @@ using primeri::ZacasnaMapa;
 std::string ujemiIzpis() {
     std::fflush(stdout);
     return testing::internal::GetCapturedStdout();
+}
+
+// Every setting of a Primer is its key's value in the family's table: the
+// table's default without a settings file, the file's value where it gives
+// one. The sizes (read from the project file later) are left as they were.
+TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
+    auto polja = [](const profnet::Primer& p) {
+        return std::vector<std::pair<std::string, double>>{
+            {"stFajla", p.stFajla},
+            {"stKorakov", p.stKorakov},
+            {"naKolikoKorakovSeShrani", p.naKolikoKorakovSeShrani},
+            {"fazaShranjevanja", p.fazaShranjevanja},
+            {"trajanjeKoraka", p.trajanjeKoraka},
+            {"difuzijskaKonstanta", p.difuzijskaKonstanta},
+            {"razmerjeVolumnov", p.razmerjeVolumnov},
+            {"tockProfila", p.tockProfila},
+        };
+    };
+    ZacasnaMapa m;
+    casefiles::Nastavitve n(casefiles::kljuciProfnet());
+    ASSERT_EQ(polja(profnet::Primer()).size(), n.kljuci().size());
+    for (const auto& [kljuc, vrednost] : polja(profnet::Primer())) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
+    EXPECT_EQ(profnet::Primer().stFajla, 17);
+
+    const std::string datoteka = "stKorakov = 7\ntockProfila = 20\ntrajanjeKoraka = 12.5\n";
+    primeri::zapisi(m / "nastavitve.txt", datoteka);
+    ASSERT_EQ(n.preberi(m / "nastavitve.txt"), "");
+    profnet::Primer p;
+    p.steviloLinkov = 3;
+    p.steviloVozlov = 4;
+    ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 0);
+    for (const auto& [kljuc, vrednost] : polja(p)) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
+    EXPECT_EQ(p.stKorakov, 7);
+    EXPECT_EQ(p.steviloLinkov, 3);
+    EXPECT_EQ(p.steviloVozlov, 4);
+    for (const auto& [kljuc, vrednost] : polja(profnet::Primer(n))) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
+
+    // A profile of fewer than five points is refused, naming the settings file.
+    primeri::zapisi(m / "nastavitve.txt", "tockProfila = 4\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 1);
+    EXPECT_EQ(ujemiIzpis(), "Profil ima v nastavitve.txt premalo točk: tockProfila = 4, najmanj je 5.\n");
 }
 
 TEST(PreberiPretoke, BereTokInZastavicoInDeliDolgoVrstico) {

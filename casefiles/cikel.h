@@ -1,0 +1,112 @@
+// The step cycle that all three drivers run. A driver reads its case (its
+// settings, the sizes of its project file, its inflow series, its working
+// arrays), then hands the cycle what is its own: its update step, what it
+// keeps on a saving step, its ending, how it prints the step number and a
+// failure, and its exit statuses. The cycle runs the steps: the engine on the
+// project file, the update step, the step number, and on a saving step the
+// driver's snapshots or frame; after the last step the driver's ending.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "izbirakamnine.h"
+#include "kamnina.h"
+#include "nastavitve.h"
+
+namespace casefiles {
+
+// ---------------------------------------------------------------- the case
+
+// The keys every driver has, as fields of a case struct: a driver's Primer
+// builds on them. Taken from the family's settings `n` (vzemiSkupne), so
+// that the defaults are those of the key table. The cycle runs on the first
+// four.
+struct SkupneNastavitve {
+    // The rock's D and c_eq in place of the keys' own (the same values with
+    // the shipped halite); a rock the settings do not make (preberiNastavitve
+    // refuses it) stands as halite.
+    explicit SkupneNastavitve(const Nastavitve& n) {
+        vzemiSkupne(n, *this);
+        if (!preberiKamnino(n, kamnina).empty()) kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, privzetoDruzine(n));
+        difuzijskaKonstanta = kamnina.difuzijskaKonstanta;
+        razmerjeVolumnov = kamnina.razmerjeVolumnov;
+        casKoraka = trajanjeKoraka;
+    }
+
+    int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
+    int stKorakov;                // steps (engine runs), numbered 0 to stKorakov - 1
+    int naKolikoKorakovSeShrani;  // the saving steps are the steps i with
+    int fazaShranjevanja;         //   i % naKolikoKorakovSeShrani == fazaShranjevanja
+    double trajanjeKoraka;        // the time one step stands for
+    double difuzijskaKonstanta;   // diffusion constant of the dissolved salt
+    double razmerjeVolumnov;      // saturation concentration
+    kamnina::Kamnina kamnina;     // the rock and its rate law
+    // The time the walls' growth of one step stands for (s): trajanjeKoraka,
+    // times a driver's growth factor (pipenet's razmerjeCasov).
+    double casKoraka;
+
+    bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
+};
+
+// The files of a case, every name "%s%d%s" of a stem, the case number and a
+// suffix.
+struct FajliPrimera {
+    std::string originput;     // primer<N>.inp: the project file, the engine's input, replaced by every update step
+    std::string SWMMinput;     // primer<N>vmes.inp: the update step's new project file
+    std::string SWMMreport;    // primer<N>.rpt: the engine's report
+    std::string SWMMoutput;    // primer<N>.out: the engine's output file
+    std::string pretokiInput;  // <osnovaPretokov><N>.dat: the inflow series
+};
+
+// The file names of case stFajla; the inflow series has its own stem
+// (pipenet's matrix is primer10000<N>.dat).
+FajliPrimera fajliPrimera(int stFajla, std::string_view osnovaPretokov = "primer");
+
+// The start of a driver's run, before it reads its inflow series: from here
+// on a write past the file-size limit fails with a message instead of killing
+// the program (brezSignalaVelikosti). The case's file names.
+FajliPrimera zacniTek(int stFajla, std::string_view osnovaPretokov = "primer");
+
+// ---------------------------------------------------------------- the steps
+
+// What makes one driver's steps its own.
+struct Koraki {
+    // The update step of step i: the project file for the next engine run.
+    // 0, or not 0 after it has printed why.
+    std::function<int(int i)> posodobitev;
+    // What a saving step i keeps (snapshots, a frame): 0 or the exit status.
+    std::function<int(int i)> shranjevanje;
+    // After the last step (the viewer, the film): 0 or the exit status.
+    std::function<int()> konec;
+
+    const char* izpisKoraka;  // printf format of the step number, printed after every update step
+    const char* izpisNapake;  // printf format of a failure message of the cycle's own (the engine's, a copy's)
+    int statusMotorja;        // exit status when the engine run fails
+    int statusPosodobitve;    // exit status when the update step fails
+};
+
+// The steps 0 to s.stKorakov - 1, each: the engine on f.originput
+// (pozeniSWMM, klicSWMM), the update step, the step number (when the rock
+// counts time in years, with "  t = T a" after it: the years at the end of
+// the step, (i + 1) casKoraka), and on a saving
+// step what the driver keeps; then the driver's ending. The first failure
+// ends the run with its status, after the engine's message in the driver's
+// layout; 0, or what the ending returns, after the last step.
+int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k);
+
+// One copy and the status of its failure.
+struct Kopija {
+    std::string izvor, cilj;
+    int status;
+};
+
+// The copies in order, each one whole or absent (zamenjajSKopijo): the
+// snapshots of a saving step, the new project file put in place. At the
+// first that fails, its message is printed with the format izpisNapake and
+// its status returned; 0 when all are made.
+int narediKopije(const std::vector<Kopija>& kopije, const char* izpisNapake);
+
+}  // namespace casefiles

@@ -1,0 +1,268 @@
+#include "projekt_profilov.h"
+
+#include <cmath>
+#include <string>
+
+#include "casefiles.h"
+#include "cikel.h"
+#include "odsek.h"
+
+namespace odsek {
+
+int preberiNastavitveProfila(const std::vector<casefiles::Kljuc>& kljuci, NastavitveProfila& p) {
+    casefiles::Nastavitve n(kljuci);
+    if (!casefiles::preberiNastavitve(n)) return 1;
+    // Only the settings: the assignment is to the NastavitveProfila part of p.
+    p = NastavitveProfila(n);
+    return preveriTockProfila(p.tockProfila);
+}
+
+int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
+                         std::string* slaba) {
+    constexpr double tockNaMeter = 100;
+    std::string InString;
+    if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kLinkResults, zastavica, 18, InString)) return 1;
+    casefiles::Bralnik bralnik(InString);
+    bralnik.strogo().preskoci().preskoci().stevilo(pretok).stevilo(brzina).stevilo(globina);
+    if (bralnik.prebrano() < 3 || !casefiles::celaVrstica(pVhod, InString)) {
+        if (slaba) *slaba = InString;
+        return 2;
+    }
+    pretok = pretok / 1000;
+    globina = globina * tockNaMeter;
+    if (!(brzina > 0)) brzina = 0.0001 - brzina;
+    if (!(pretok > 0)) pretok = 0.0001 - pretok;
+    return 0;
+}
+
+void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica) {
+    std::printf("\n%s\n", casefiles::slabaVrstica(f, ime, vrstica, "pravih števil").c_str());
+}
+
+int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
+                 const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
+                 double& pretok, double& brzina, double& rast) {
+    std::string slaba;
+    int stevilkaSlabe = 0;
+    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe) != 0) {
+        if (stevilkaSlabe > 0)
+            std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
+                        casefiles::brezKonca(slaba).c_str());
+        else
+            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
+                        k + 1, tock);
+        return 1;
+    }
+    const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba);
+    if (r == 2) {
+        izpisiSlaboVrstico(pRezultati, rezultatiSWMM, slaba);
+        return 1;
+    }
+    if (r != 0) {
+        std::printf("\nV poročilu %s ni rezultatov povezave %d.\n", rezultatiSWMM.c_str(), k + 1);
+        return 1;
+    }
+    return 0;
+}
+
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok,
+                    std::string* slaba, int* stevilkaSlabe) {
+    std::string InString;
+    int zastavicaNivoja = 0;
+    bool vseStevilke = true;
+    if (stevilkaSlabe) *stevilkaSlabe = 0;
+    while (casefiles::beriVrstico(pVhod, InString)) {
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            casefiles::Bralnik bralnik(InString);
+            bralnik.strogo();
+            if (casefiles::imaVsajTokenov(InString, 4)) bralnik.preskoci();
+            bralnik.preskoci();
+            if (preskok == PreskokX::kotStevilo)
+                bralnik.preskociStevilo();
+            else
+                bralnik.preskoci();
+            double vrednost = 0;
+            bralnik.stevilo(vrednost);
+            if (!bralnik.vredu() && vseStevilke) {
+                vseStevilke = false;
+                if (slaba) *slaba = InString;
+                if (stevilkaSlabe) *stevilkaSlabe = casefiles::stevilkaVrstice(pVhod);
+            }
+            // A curve longer than a profile is counted on but never stored.
+            if (zastavicaNivoja < tock) profil[zastavicaNivoja] = vrednost;
+            ++zastavicaNivoja;
+        } else if (zastavicaNivoja == tock) {
+            return vseStevilke ? 0 : 1;
+        }
+    }
+    return zastavicaNivoja == tock && vseStevilke ? 0 : 1;
+}
+
+std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double sirina, std::string& struna1,
+                                             std::string& struna2) {
+    double XValue = 0, YValue = 0;
+    casefiles::Bralnik bralnik(vrstica);
+    bralnik.strogo();
+    std::string nova;
+    if (casefiles::imaVsajTokenov(vrstica, 4)) {
+        bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
+        nova = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue, sirina);
+    } else {
+        bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
+        nova = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, sirina);
+    }
+    if (!bralnik.vredu()) return std::nullopt;
+    return nova;
+}
+
+bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
+                  std::string& struna4, double& inf1, double& inf2, double& inf3, int& inf4) {
+    return casefiles::Bralnik(vrstica)
+        .strogo()
+        .niz(struna1)
+        .niz(struna2)
+        .niz(struna3)
+        .niz(struna4)
+        .stevilo(inf1)
+        .stevilo(inf2)
+        .stevilo(inf3)
+        .celo(inf4)
+        .vredu();
+}
+
+std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
+                        const std::string& struna4, double inf1, double inf2, double osnova, int inf4) {
+    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
+                              struna3.c_str(), struna4.c_str(), inf1, inf2, osnova, inf4);
+}
+
+bool vseKoncne(const double* a, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(a[k])) return false;
+    return true;
+}
+
+int preberiVelikostiProfilov(const std::string& originput, int tockProfila, casefiles::Velikosti& v) {
+    if (!casefiles::odpriZaBranje(originput)) return 1;
+    const std::string napaka = casefiles::preberiVelikosti(originput, v);
+    if (!napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
+    if (v.kanalov == 0) {
+        std::printf("V razdelku [CONDUITS] datoteke %s ni povezav.\n", originput.c_str());
+        return 1;
+    }
+    if (v.krivulj != v.kanalov) {
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", originput.c_str(),
+                    v.krivulj, v.kanalov);
+        return 1;
+    }
+    if (v.tockKrivulje != tockProfila) {
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", originput.c_str(),
+                    v.tockKrivulje, tockProfila);
+        return 1;
+    }
+    return 0;
+}
+
+int preveriTockProfila(int tockProfila) {
+    if (tockProfila >= kNajmanjTock) return 0;
+    std::printf("Profil ima v %s premalo točk: tockProfila = %d, najmanj je %d.\n", casefiles::kImeNastavitev,
+                tockProfila, kNajmanjTock);
+    return 1;
+}
+
+int odpriPosodobitev(const std::string& vhodnifajl, const std::string& rezultatiSWMM, const std::string& izhodnifajl,
+                     bool sol, FajliPosodobitve& f) {
+    f.pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!f.pVhodBranje) return 1;
+    f.pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
+    if (!f.pVhodKopiranje) return 1;
+    f.pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    if (!f.pRezultati) return 1;
+    if (sol) {
+        f.pRezultatiSol = casefiles::odpriZaBranje(rezultatiSWMM);
+        if (!f.pRezultatiSol) return 1;
+    }
+    f.pIzhod = casefiles::ustvari(izhodnifajl);
+    if (!f.pIzhod) return 1;
+    return 0;
+}
+
+int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std::string& izhodnifajl,
+                   const PrepisProjekta& p, NiziVrstice& nizi) {
+    std::string& InString = nizi.InString;
+    int zastavica = 0;        // [CURVES]
+    int zastavicaToka = 0;    // [INFLOWS]
+    int zastavicaNivoja = 0;  // curve points written for the current conduit
+    int stevecDo15 = 0;       // conduits computed
+    double inf1 = 0, inf2 = 0, inf3 = 0;
+    int inf4 = 0;
+
+    // The next conduit; its curve's points are counted from 0.
+    auto naslednjiOdsek = [&]() -> int {
+        zastavicaNivoja = 0;
+        if (p.izracunajOdsek(stevecDo15, zastavica) != 0) return 1;
+        ++stevecDo15;
+        return 0;
+    };
+    if (p.prviPredPrepisom && naslednjiOdsek() != 0) return 1;
+
+    while (casefiles::beriVrstico(f.pVhodKopiranje.get(), InString, p.vrstica)) {
+        casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
+        casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            if (stevecDo15 == 0 || zastavicaNivoja >= p.tockProfila) {
+                std::printf("\nV razdelku [CURVES] datoteke %s je več krivulj ali točk, kot je povezav (%d po %d).\n",
+                            vhodnifajl.c_str(), p.steviloLinkov, p.tockProfila);
+                return 1;
+            }
+            const auto nova = novaTockaKrivulje(InString, p.rastProfila[zastavicaNivoja], nizi.struna1, nizi.struna2);
+            if (!nova) {
+                std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
+                            InString.c_str());
+                return 1;
+            }
+            InString = *nova;
+            ++zastavicaNivoja;
+        } else if (stevecDo15 == 0 || (zastavicaNivoja == p.tockProfila && stevecDo15 < p.steviloLinkov)) {
+            if (naslednjiOdsek() != 0) return 1;
+        }
+
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaToka)) {
+            if (!preberiDotok(InString, nizi.struna1, nizi.struna2, nizi.struna3, nizi.struna4, inf1, inf2, inf3,
+                              inf4)) {
+                std::printf("\nVrstica dotoka v %s nima osmih polj: %s", vhodnifajl.c_str(), InString.c_str());
+                return 1;
+            }
+            double osnova = 0;
+            if (p.osnovaDotoka(nizi.struna1, nizi.struna4, osnova) != 0) return 1;
+            InString = zapisiDotok(nizi.struna1, nizi.struna2, nizi.struna3, nizi.struna4, inf1, inf2, osnova, inf4);
+        }
+
+        std::fputs(InString.c_str(), f.pIzhod.get());
+    }
+
+    f.pVhodBranje.reset();
+    f.pVhodKopiranje.reset();
+    f.pRezultati.reset();
+    f.pRezultatiSol.reset();
+    return zakljuciPosodobitev(stevecDo15, p.steviloLinkov, zastavicaNivoja, p.tockProfila, f.pIzhod, izhodnifajl,
+                               vhodnifajl);
+}
+
+int zakljuciPosodobitev(int krivulj, int steviloLinkov, int zadnjaTock, int tockProfila, casefiles::Fajl& pIzhod,
+                        const std::string& izhodnifajl, const std::string& vhodnifajl) {
+    if (krivulj != steviloLinkov || zadnjaTock != tockProfila) {
+        std::printf("\nV razdelku [CURVES] datoteke %s je %d krivulj namesto %d.\n", vhodnifajl.c_str(), krivulj,
+                    steviloLinkov);
+        return 1;
+    }
+    if (!casefiles::zapriNarejeno(pIzhod, izhodnifajl)) return 1;
+    return casefiles::narediKopije({{izhodnifajl, vhodnifajl, 1}}, "\n%s\n");
+}
+
+}  // namespace odsek

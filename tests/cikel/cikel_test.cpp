@@ -1,0 +1,219 @@
+// The step cycle: what runs in which order, what it prints, which status
+// each failure ends with; the copies of a saving step; the case's file names.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "cikel.h"
+#include "skupno.h"
+
+namespace {
+
+using skupno::preberi;
+using skupno::zapisi;
+
+TEST(FajliPrimera, ImenaIzPrimerjaInStevilke) {
+    struct Primer {
+        int stFajla;
+        const char* osnovaPretokov;
+        const char* originput;
+        const char* SWMMinput;
+        const char* SWMMreport;
+        const char* SWMMoutput;
+        const char* pretokiInput;
+    };
+    const Primer tabela[] = {
+        {17, "primer", "primer17.inp", "primer17vmes.inp", "primer17.rpt", "primer17.out", "primer17.dat"},
+        {12, "primer", "primer12.inp", "primer12vmes.inp", "primer12.rpt", "primer12.out", "primer12.dat"},
+        {21, "primer10000", "primer21.inp", "primer21vmes.inp", "primer21.rpt", "primer21.out", "primer1000021.dat"},
+        {0, "primer", "primer0.inp", "primer0vmes.inp", "primer0.rpt", "primer0.out", "primer0.dat"},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.stFajla);
+        const casefiles::FajliPrimera f = casefiles::fajliPrimera(p.stFajla, p.osnovaPretokov);
+        EXPECT_EQ(f.originput, p.originput);
+        EXPECT_EQ(f.SWMMinput, p.SWMMinput);
+        EXPECT_EQ(f.SWMMreport, p.SWMMreport);
+        EXPECT_EQ(f.SWMMoutput, p.SWMMoutput);
+        EXPECT_EQ(f.pretokiInput, p.pretokiInput);
+    }
+    EXPECT_EQ(casefiles::fajliPrimera(17).pretokiInput, "primer17.dat");
+}
+
+// From the start of a run on, a write past the file-size limit is an error
+// the program reports, not a signal that kills it.
+TEST(FajliPrimera, ZacetekTekaNeUmreObMejiVelikosti) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(casefiles::zacniTek(12).originput, "primer12.inp");
+    struct sigaction s {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &s), 0);
+    EXPECT_EQ(s.sa_handler, SIG_IGN);
+}
+
+// A case folder with a fake engine: every engine run, update step, saving
+// step and ending is logged in order to dnevnik.txt. The engine writes the
+// report unless its run is in `neuspeh` (a list of run numbers from 1), where
+// it ends with status 1.
+struct Tek {
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v{m.pot()};
+    casefiles::FajliPrimera f = casefiles::fajliPrimera(5);
+
+    explicit Tek(const std::string& neuspeh = "") {
+        skupno::napisiSkripto(m / "swmm5",
+                              "n=$(( $(cat stevec 2>/dev/null || echo 0) + 1 ))\necho $n > stevec\n"
+                              "echo \"swmm5 $*\" >> dnevnik.txt\n"
+                              "case \" " + neuspeh + " \" in *\" $n \"*) exit 1;; esac\n"
+                              "echo porocilo > \"$2\"\n");
+    }
+    static void zapisiVDnevnik(const std::string& s) {
+        std::FILE* d = std::fopen("dnevnik.txt", "a");
+        std::fputs((s + "\n").c_str(), d);
+        std::fclose(d);
+    }
+    std::string dnevnik() const { return preberi(m / "dnevnik.txt"); }
+};
+
+// The hooks log themselves; each fails with `status` at the step given
+// (-1: never). The saving step also prints "<i>", to show where in the
+// output it runs.
+casefiles::Koraki koraki(int posodobitevPade, int shranjevanjePade, int statusShranjevanja, int statusKonca,
+                         const char* izpisKoraka = "\n%d", const char* izpisNapake = "\n%s\n") {
+    return {
+        .posodobitev =
+            [=](int i) {
+                Tek::zapisiVDnevnik("posodobitev " + std::to_string(i));
+                return i == posodobitevPade ? 1 : 0;
+            },
+        .shranjevanje =
+            [=](int i) {
+                Tek::zapisiVDnevnik("shranjevanje " + std::to_string(i));
+                std::printf("<%d>", i);
+                return i == shranjevanjePade ? statusShranjevanja : 0;
+            },
+        .konec =
+            [=] {
+                Tek::zapisiVDnevnik("konec");
+                return statusKonca;
+            },
+        .izpisKoraka = izpisKoraka,
+        .izpisNapake = izpisNapake,
+        .statusMotorja = 3,
+        .statusPosodobitve = 4,
+    };
+}
+
+casefiles::SkupneNastavitve nastavitve(int stKorakov, int naKoliko, int faza) {
+    casefiles::SkupneNastavitve s(casefiles::Nastavitve(casefiles::kljuciProfnet()));
+    s.stKorakov = stKorakov;
+    s.naKolikoKorakovSeShrani = naKoliko;
+    s.fazaShranjevanja = faza;
+    return s;
+}
+
+const std::string kMotor = "swmm5 primer5.inp primer5.rpt primer5.out\n";
+
+std::string korak(int i, bool shrani) {
+    return kMotor + "posodobitev " + std::to_string(i) + "\n" + (shrani ? "shranjevanje " + std::to_string(i) + "\n" : "");
+}
+
+// Seven steps saved every third from step 1: steps 1 and 4 are saving steps;
+// the ending's status is the run's.
+TEST(PozeniKorake, VrstniRedInIzpis) {
+    for (const int statusKonca : {0, 11}) {
+        SCOPED_TRACE(statusKonca);
+        Tek t;
+        testing::internal::CaptureStdout();
+        const int status = casefiles::pozeniKorake(nastavitve(7, 3, 1), t.f, koraki(-1, -1, 0, statusKonca));
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n0\n1<1>\n2\n3\n4<4>\n5\n6");
+        EXPECT_EQ(status, statusKonca);
+        std::string zeleno;
+        for (int i = 0; i < 7; ++i) zeleno += korak(i, i == 1 || i == 4);
+        EXPECT_EQ(t.dnevnik(), zeleno + "konec\n");
+    }
+}
+
+// Every failure ends the run at once with its status; the step number of a
+// failed step is not printed, nothing after it runs, and the engine's message
+// comes in the driver's layout.
+TEST(PozeniKorake, NapakeKoncajoTek) {
+    struct Primer {
+        const char* opis;
+        std::string neuspeh;  // engine runs (from 1) that fail
+        int posodobitevPade, shranjevanjePade;
+        const char* izpisKoraka;
+        const char* izpisNapake;
+        int status;
+        std::string izpis, dnevnik;
+    };
+    const Primer tabela[] = {
+        {"engine fails at step 2, profile layout", "3", -1, -1, "\n%d", "\n%s\n", 3,
+         "\n0<0>\n1\nKorak 2: swmm5 je končal s statusom 1.\n", korak(0, true) + korak(1, false) + kMotor},
+        {"engine fails at step 0, pipe layout", "1", -1, -1, "\n%d\n", "%s\n", 3,
+         "Korak 0: swmm5 je končal s statusom 1.\n", kMotor},
+        {"update step fails at step 1", "", 1, -1, "\n%d", "\n%s\n", 4, "\n0<0>",
+         korak(0, true) + kMotor + "posodobitev 1\n"},
+        {"saving step fails at step 2", "", -1, 2, "\n%d\n", "%s\n", 7, "\n0\n<0>\n1\n\n2\n<2>",
+         korak(0, true) + korak(1, false) + korak(2, true)},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.opis);
+        Tek t(p.neuspeh);
+        testing::internal::CaptureStdout();
+        const int status = casefiles::pozeniKorake(nastavitve(6, 2, 0), t.f,
+                                                   koraki(p.posodobitevPade, p.shranjevanjePade, 7, 0, p.izpisKoraka,
+                                                          p.izpisNapake));
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), p.izpis);
+        EXPECT_EQ(status, p.status);
+        EXPECT_EQ(t.dnevnik(), p.dnevnik);
+    }
+}
+
+// An engine that ends well but leaves no report fails the step: no update
+// step works on the report of an earlier run.
+TEST(PozeniKorake, BrezPorocilaNiPosodobitve) {
+    Tek t;
+    skupno::napisiSkripto(t.m / "swmm5", "echo \"swmm5 $*\" >> dnevnik.txt\n");
+    zapisi(t.m / "primer5.rpt", "staro porocilo\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(casefiles::pozeniKorake(nastavitve(3, 1, 0), t.f, koraki(-1, -1, 0, 0)), 3);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nKorak 0: swmm5 ni napisal poročila primer5.rpt.\n");
+    EXPECT_EQ(t.dnevnik(), kMotor);
+}
+
+// The copies in order; the first that fails names itself in the layout given
+// and ends with its status, and the copies after it are not made.
+TEST(NarediKopije, PrvaNeuspelaDaSvojStatus) {
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v(m.pot());
+    zapisi(m / "a.inp", "projekt\n");
+    zapisi(m / "a.rpt", "porocilo\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(casefiles::narediKopije({{"a.inp", "film0.inp", 5}, {"a.rpt", "film0.rpt", 6}}, "%s\n"), 0);
+    EXPECT_EQ(casefiles::narediKopije({{"a.inp", "film1.inp", 5}, {"ni.hot", "ni.hotbackup", 7}, {"a.rpt", "film1.rpt", 8}},
+                                      "\n%s\n"),
+              7);
+    std::fflush(stdout);
+    const std::string izpis = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(preberi(m / "film0.inp"), "projekt\n");
+    EXPECT_EQ(preberi(m / "film0.rpt"), "porocilo\n");
+    EXPECT_EQ(preberi(m / "film1.inp"), "projekt\n");
+    EXPECT_FALSE(std::filesystem::exists(m / "ni.hotbackup"));
+    EXPECT_FALSE(std::filesystem::exists(m / "film1.rpt"));
+    // One message, on a line of its own, naming the copy that failed.
+    ASSERT_GE(izpis.size(), 2u);
+    EXPECT_EQ(izpis.front(), '\n');
+    EXPECT_EQ(izpis.back(), '\n');
+    EXPECT_EQ(izpis.find('\n', 1), izpis.size() - 1) << izpis;
+    EXPECT_NE(izpis.find("ni.hotbackup"), std::string::npos) << izpis;
+}
+
+}  // namespace
