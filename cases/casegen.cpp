@@ -97,8 +97,9 @@ const char* const kDruzine =
     "      --rock halite|limestone|gypsum|custom   the rock of nastavitve.txt (kamnina;\n"
     "                                   default none written: halite, the shipped model)\n"
     "      --step-years Y               what a step stands for (trajanjeKoraka = Y years);\n"
-    "                                   default limestone 1 (maze 10), gypsum 0.005\n"
-    "                                   (maze 0.05); custom keeps the driver's\n"
+    "                                   default limestone 0.2, gypsum 0.002 (a wall\n"
+    "                                   retreats some 0.1 mm a step); custom keeps\n"
+    "                                   the driver's\n"
     "\n"
     "Bad options or values end with status 2, a failure to write with status 1.\n";
 

@@ -97,9 +97,12 @@ bool stevilo(const std::string& s, double& v) {
 
 }  // namespace
 
-double privzetoLetNaKorak(const std::string& kamnina, bool cevi) {
-    if (kamnina == "limestone") return cevi ? 10 : 1;
-    if (kamnina == "gypsum") return cevi ? 0.05 : 0.005;
+double privzetoLetNaKorak(const std::string& kamnina, bool) {
+    // A wall at full undersaturation retreats some 0.1 mm a step, as the
+    // shipped maze's fastest conduits do: limestone 0.47 mm a year, gypsum
+    // about 85 mm a year (its surface rate in series with the boundary layer).
+    if (kamnina == "limestone") return 0.2;
+    if (kamnina == "gypsum") return 0.002;
     return 0;
 }
 

@@ -27,8 +27,8 @@ struct Tek {
 };
 
 // What a step of a family stands for with a real rock when casegen is not
-// told (years): a wall at full undersaturation retreats about 0.5 mm a step
-// in the profile families, 5 mm in the maze. 0 for halite and custom.
+// told (years): a wall at full undersaturation retreats about 0.1 mm a step
+// (limestone 0.2 years, gypsum 0.002). 0 for halite and custom.
 double privzetoLetNaKorak(const std::string& kamnina, bool cevi);
 
 // The text of nastavitve.txt: a comment head, the given keys as
