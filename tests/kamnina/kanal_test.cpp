@@ -304,6 +304,9 @@ TEST(Kanal, KamnitaBilancaCelegaTeka) {
         k.nastavitve = oblikuj("kamnina = limestone\nzakonRaztapljanja = %s\ntrajanjeKoraka = %.17g\n", zakon,
                                let * kamnina::sekundNaLeto);
         ASSERT_EQ(k.pozeni(), 0) << skupno::preberi(k.mapa / "izpis.txt");
+        // The step line tells the years after the step.
+        EXPECT_NE(skupno::preberi(k.mapa / "izpis.txt").find(oblikuj("\n1  t = %g a\n", 2 * let)), std::string::npos)
+            << skupno::preberi(k.mapa / "izpis.txt");
         const kamnina::Kamnina a = kamnina(kamnina::Vrsta::apnenec);
         const double T = let * kamnina::sekundNaLeto, rho = a.faktorEnote();  // mg/L per volume ratio
         std::vector<double> raztopljeno(k.dolzine.size(), 0.0);
