@@ -19,13 +19,14 @@ int main(int argc, char** argv) {
             "  i %% naKolikoKorakovSeShrani == fazaShranjevanja) pretvori v podatke za gnuplot\n"
             "  (primerfilm<i>curve<k>.dat, primerfilm<i>voda.dat; število odsekov iz prvega\n"
             "  posnetka), za vsako sliko zapiše imedatoteke.gnuplot in zažene gnuplot filmN.p\n"
-            "  (N = stFajla, privzeto 12), na koncu pa avidemux slika0.jpg --fps 5.\n"
+            "  (N = stFajla, privzeto %d), na koncu pa avidemux slika0.jpg --fps 5.\n"
             "  Izhodni status 1 ob vsaki napaki.\n"
             "\n"
             "Nastavitve (neobvezna datoteka %s v delovni mapi, kot jo bere profchan;\n"
             "meshreel uporabi stFajla, stKorakov, naKolikoKorakovSeShrani, fazaShranjevanja\n"
             "in tockProfila):\n%s",
-            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciProfchan()).c_str());
+            casefiles::Nastavitve(casefiles::kljuciProfchan()).celo("stFajla"), casefiles::kImeNastavitev,
+            casefiles::opisKljucev(casefiles::kljuciProfchan()).c_str());
         return 0;
     }
     meshreel::Film film;

@@ -10,9 +10,10 @@
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        const casefiles::Nastavitve privzeto(casefiles::kljuciPipenet());
         std::printf(
             "uporaba: pipenet   (brez argumentov)\n"
-            "  Mreža okroglih cevi; privzeto labirint 11 x 11 z 220 cevmi (primer21), 1501 korakov.\n"
+            "  Mreža okroglih cevi; privzeto labirint 11 x 11 z 220 cevmi (primer%d), %d korakov.\n"
             "  Teče v mapi s primer<N>.inp, primer10000<N>.dat, swmm5 in netreel (N = stFajla);\n"
             "  avidemux mora biti na poti PATH. Cevi in vozlišča prešteje v primer<N>.inp\n"
             "  (vozlišča so poimenovana 1 ... število vozlišč). Vsak naKolikoKorakovSeShrani-ti\n"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
             "  ./netreel in avidemux slika0.jpg --fps 2.\n"
             "  Izhodni status: 0 uspeh, 1-12 prva napaka (glej README).\n"
             "Nastavitve (datoteka %s v delovni mapi, vrstice ime = vrednost, # komentar):\n%s",
-            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
+            privzeto.celo("stFajla"), privzeto.celo("stKorakov"), casefiles::kImeNastavitev,
+            casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
         return 0;
     }
     return pipenet::glavni();

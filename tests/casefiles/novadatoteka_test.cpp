@@ -233,7 +233,7 @@ TEST(NovaDatoteka, MovedWritersKeepTheirTemporaryAndCloseBeforeTheirName) {
         ASSERT_TRUE(d);
         std::fprintf(d.get(), "%d\n", i);
         datoteke.push_back(std::move(d));  // reallocations move them again
-        EXPECT_FALSE(d.odprta());
+        EXPECT_FALSE(d.odprta());  // NOLINT(bugprone-use-after-move): a moved writer holds nothing
         EXPECT_TRUE(datoteke.back().zapri());
     }
     NovaDatoteka prazna;

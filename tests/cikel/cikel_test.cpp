@@ -109,7 +109,7 @@ casefiles::Koraki koraki(int posodobitevPade, int shranjevanjePade, int statusSh
 }
 
 casefiles::SkupneNastavitve nastavitve(int stKorakov, int naKoliko, int faza) {
-    casefiles::SkupneNastavitve s(casefiles::Nastavitve(casefiles::kljuciProfnet()));
+    casefiles::SkupneNastavitve s{casefiles::Nastavitve(casefiles::kljuciProfnet())};
     s.stKorakov = stKorakov;
     s.naKolikoKorakovSeShrani = naKoliko;
     s.fazaShranjevanja = faza;
