@@ -188,4 +188,69 @@ TEST(Profil, KamnitaBilancaCelegaTeka) {
     }
 }
 
+
+TEST(Profil, KamnitaBilancaKanala) {
+    // profchan on a channel of three conduits (casegen channel): the salt the
+    // water leaves with in every step (its "stopljeniVolumen je:" line, a
+    // volume ratio) times the flow and the step against the section area
+    // gained by the three conduits times their lengths, for every law of
+    // limestone on the real wall.
+    const struct {
+        const char* zakon;
+        double let;
+    } zakoni[] = {{"transport", 0.005}, {"linear", 1}, {"switch", 1}};
+    for (const auto [zakon, let] : zakoni) {
+        skupno::ZacasnaMapa mapa;
+        const std::string m_ = mapa.pot().string();
+        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/k' --conduits 3 --case 8 --steps 4 "
+                                        "--save-every 1 --flow 0.5 --flood 0.5 --rock limestone --step-years " +
+                                        oblikuj("%g", let) + " > /dev/null"),
+                  0);
+        const double T = let * kamnina::sekundNaLeto;
+        const std::string n = m_ + "/k/nastavitve.txt";
+        skupno::zapisi(n, skupno::preberi(n) + oblikuj("zakonRaztapljanja = %s\n", zakon));
+        fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "k/swmm5", fs::copy_options::overwrite_existing);
+        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ + "/k/swmm5' > /dev/null"),
+                  0);
+        skupno::napisiSkripto(mapa / "k/meshreel", "exit 0\n");
+        const auto zacetek = krivulje(skupno::preberi(mapa / "k/primer8.inp"));
+        ASSERT_EQ(skupno::izhodniStatus("cd '" + m_ + "/k' && '" PROFCHAN_PROGRAM "' > izpis.txt 2>&1"), 0)
+            << skupno::preberi(mapa / "k/izpis.txt");
+        // The lengths, and the flow of the first conduit in each step's report.
+        std::vector<double> dolzine;
+        {
+            std::istringstream s(skupno::preberi(mapa / "k/primer8.inp"));
+            bool v = false;
+            for (std::string l; std::getline(s, l);) {
+                if (!l.empty() && l[0] == '[') v = l.rfind("[CONDUITS]", 0) == 0;
+                std::istringstream b(l);
+                std::string ime, od, do_;
+                double L = 0;
+                if (v && !l.empty() && l[0] != ';' && b >> ime >> od >> do_ >> L) dolzine.push_back(L);
+            }
+        }
+        ASSERT_EQ(dolzine.size(), 3u);
+        const std::string izpis = skupno::preberi(mapa / "k/izpis.txt");
+        double raztopljeno = 0;
+        std::size_t z = 0;
+        for (int korak = 0; korak < 4; ++korak) {
+            z = izpis.find("stopljeniVolumen je: ", z);
+            ASSERT_NE(z, std::string::npos) << izpis;
+            z += 21;
+            const double c = std::stod(izpis.substr(z));
+            std::vector<double> konc, pretok;
+            porocilo(skupno::preberi(mapa / oblikuj("k/primerfilm%d.rpt", korak)), konc, pretok);
+            ASSERT_GE(pretok.size(), 3u);
+            raztopljeno += pretok[0] / 1000 * c * T;
+        }
+        const auto konec = krivulje(skupno::preberi(mapa / "k/primerfilm3.inp"));
+        double volumen = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t t = 0; t < zacetek[k].size(); ++t) volumen += (konec[k][t] - zacetek[k][t]) * 0.01 * dolzine[k];
+        EXPECT_GT(raztopljeno, 0) << zakon;
+        EXPECT_NEAR(volumen, raztopljeno, 0.01 * raztopljeno) << zakon;
+        RecordProperty(std::string("bilanca_kanala_") + zakon, oblikuj("razlika %.2g", volumen / raztopljeno - 1));
+    }
+}
+
 }  // namespace
