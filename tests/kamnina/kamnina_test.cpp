@@ -4,8 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "izbirakamnine.h"
 #include "kamnina.h"
+#include "nastavitve.h"
 #include "odsek.h"
+#include "skupno.h"
 
 namespace {
 
@@ -357,6 +360,55 @@ TEST(NatancnostPorocila, TriDecimalkeBlizuNasicenja) {
     EXPECT_GT(volumenApnenca, 1);                   // nothing left: c_eq itself prints as 0.000
     EXPECT_LT(mgLApnenca, 3e-4);                    // 0.025 %
     EXPECT_LT(mgLSadre, 2e-5);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the settings file
+
+namespace {
+
+TEST(NastavitveKamnine, SlabeVrednostiInSporiImenujejoVrstico) {
+    struct Primer {
+        const char* besedilo;
+        const char* sporocilo;  // "" when the rock is made
+    };
+    const Primer primeri[] = {
+        {"kamnina = limestone\ntlakCO2 = 0.05\ntemperatura = 12\n", ""},
+        {"kamnina = granite\n", "V vrstici 1 datoteke n.txt ni ene od besed halite, limestone, gypsum, custom za "
+                                "kamnina: kamnina = granite"},
+        {"kamnina = limestone\ntlakCO2 = 2\n", "V vrstici 2 datoteke n.txt ni vrednosti za tlakCO2 od 1e-06 do 1: "
+                                               "tlakCO2 = 2"},
+        {"pragPreklopa = 1\n", "V vrstici 1 datoteke n.txt ni vrednosti za pragPreklopa od 0 do 0.999999: "
+                               "pragPreklopa = 1"},
+        {"redPreklopa = 0.5\n", "V vrstici 1 datoteke n.txt ni vrednosti za redPreklopa od 1 do 20: redPreklopa = 0.5"},
+        {"temperatura = 95\n", "V vrstici 1 datoteke n.txt ni vrednosti za temperatura od 0 do 90: temperatura = 95"},
+        {"pravaStena = 2\n", "V vrstici 1 datoteke n.txt ni vrednosti za pravaStena od 0 do 1: pravaStena = 2"},
+        {"enotaSoli = ppm\n", "V vrstici 1 datoteke n.txt ni ene od besed volume, mgL za enotaSoli: enotaSoli = ppm"},
+        {"# gypsum\nkamnina = gypsum\ntemperatura = 10\n",
+         "V vrstici 3 datoteke nastavitve.txt (ključ temperatura): c_eq iz temperature in tlaka CO2 velja le za "
+         "kamnino limestone."},
+        {"kamnina = custom\nmolskiVolumen = 30\n",
+         "V vrstici 1 datoteke nastavitve.txt (ključ kamnina): kamnina custom potrebuje c_eq "
+         "(ravnoteznaKoncentracija ali razmerjeVolumnov)."},
+        {"razmerjeVolumnov = 0.1\nravnoteznaKoncentracija = 3\n",
+         "V vrstici 2 datoteke nastavitve.txt (ključ ravnoteznaKoncentracija): c_eq je podan na dva načina "
+         "(razmerjeVolumnov, ravnoteznaKoncentracija ali temperatura in tlakCO2); podajte enega."},
+    };
+    skupno::ZacasnaMapa mapa;
+    for (const Primer& p : primeri) {
+        const std::string ime = mapa / "n.txt";
+        skupno::zapisi(ime, p.besedilo);
+        casefiles::Nastavitve n(casefiles::kljuciProfnet());
+        std::string napaka = n.preberi(ime);
+        if (napaka.empty()) {
+            kamnina::Kamnina k;
+            napaka = casefiles::preberiKamnino(n, k);
+        }
+        // The reader names the file as it was given.
+        if (const auto z = napaka.find(ime); z != std::string::npos) napaka.replace(z, ime.size(), "n.txt");
+        EXPECT_EQ(napaka, p.sporocilo) << p.besedilo;
+    }
 }
 
 }  // namespace
