@@ -56,6 +56,15 @@ std::string osnutek202(const Mreza& m) {
     // with netreel, and a wrong count is a fault of this program (the writer
     // throws), not of the case.
     osnutek::Pisec l(m.kanali.size(), m.vozli.size(), 199);
+    // Conduit k's path in the panel at `levo`; its style line is rewritten by netreel.
+    auto kanal = [&](std::size_t k, const char* id, double levo, const std::string& slog) {
+        const Vozel& a = m.vozli[m.kanali[k].od - 1];
+        const Vozel& b = m.vozli[m.kanali[k].do_ - 1];
+        l.vrstica("    <path");
+        l.vrstica(oblikuj("       id=\"%s%zu\"", id, k + 1));
+        l.vrstica(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, levo), yVozla(a), xVozla(b, levo), yVozla(b)));
+        l.zamenljiva(slog);
+    };
 
     // ---- stretch 1: header and the flow panel
     l.vrstica("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -84,28 +93,17 @@ std::string osnutek202(const Mreza& m) {
                             levo - 20, kZgoraj - 20, kCelica * (C - 1) + 40, kCelica * (R - 1) + 40));
     while (l.vrstic() < 28) l.vrstica("");
     l.vrstica("  <g id=\"pretok\">");
-    for (std::size_t k = 0; k < m.kanali.size(); ++k) {
-        const Vozel& a = m.vozli[m.kanali[k].od - 1];
-        const Vozel& b = m.vozli[m.kanali[k].do_ - 1];
-        l.vrstica("    <path");
-        l.vrstica(oblikuj("       id=\"pretok%zu\"", k + 1));
-        l.vrstica(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kLevo), yVozla(a), xVozla(b, kLevo), yVozla(b)));
-        l.zamenljiva("       style=\"fill:none;stroke:black;stroke-width:2px;\" />");
-    }
+    for (std::size_t k = 0; k < m.kanali.size(); ++k)
+        kanal(k, "pretok", kLevo, "       style=\"fill:none;stroke:black;stroke-width:2px;\" />");
     l.vrstica("  </g>");
 
     // ---- stretch 2: the diameter and growth panel
     l.vrstica("  <g id=\"rast\">");
     l.vrstica("    <!-- conduit k: width 30 px per metre of diameter, colour by growth -->");
     l.vrstica("");
-    for (std::size_t k = 0; k < m.kanali.size(); ++k) {
-        const Vozel& a = m.vozli[m.kanali[k].od - 1];
-        const Vozel& b = m.vozli[m.kanali[k].do_ - 1];
-        l.vrstica("    <path");
-        l.vrstica(oblikuj("       id=\"rast%zu\"", k + 1));
-        l.vrstica(oblikuj("       d=\"M %g,%g L %g,%g\"", xVozla(a, kDesno), yVozla(a), xVozla(b, kDesno), yVozla(b)));
-        l.zamenljiva(oblikuj("       style=\"fill:none;stroke:#0000ff;stroke-width:%gpx;\" />", 30 * m.kanali[k].premer));
-    }
+    for (std::size_t k = 0; k < m.kanali.size(); ++k)
+        kanal(k, "rast", kDesno,
+              oblikuj("       style=\"fill:none;stroke:#0000ff;stroke-width:%gpx;\" />", 30 * m.kanali[k].premer));
     l.vrstica("  </g>");
 
     // ---- stretches 3 and 4: recharge at the nodes, a disc whose radius is

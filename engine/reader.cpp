@@ -286,23 +286,19 @@ bool Reader::run(const std::string& text) {
         }
         if (pass == 1) {
             // nodes: junctions first, then outfalls, each in file order
-            for (std::size_t i = 0; i < junctionNames_.size(); ++i) {
-                Node n;
-                n.name = junctionNames_[i];
-                n.type = NodeType::Junction;
-                n.line = junctionLines_[i];
-                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
-                p_.nodes.push_back(n);
-            }
+            auto addNodes = [&](const std::vector<std::string>& names, const std::vector<int>& lines, NodeType type) {
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    Node n;
+                    n.name = names[i];
+                    n.type = type;
+                    n.line = lines[i];
+                    nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
+                    p_.nodes.push_back(n);
+                }
+            };
+            addNodes(junctionNames_, junctionLines_, NodeType::Junction);
             p_.nJunctions = static_cast<int>(p_.nodes.size());
-            for (std::size_t i = 0; i < outfallNames_.size(); ++i) {
-                Node n;
-                n.name = outfallNames_[i];
-                n.type = NodeType::Outfall;
-                n.line = outfallLines_[i];
-                nodeIdx_[n.name] = static_cast<int>(p_.nodes.size());
-                p_.nodes.push_back(n);
-            }
+            addNodes(outfallNames_, outfallLines_, NodeType::Outfall);
             nodeSeen_.assign(p_.nodes.size(), 0);
             linkSeen_.assign(p_.links.size(), 0);
             if (!errors_.empty()) return false;
@@ -320,6 +316,18 @@ void Reader::collect(Sec sec) {
             return false;
         }
         return true;
+    };
+    // a new object at the end of the list, named by the line's first word
+    auto append = [&](auto& list) -> auto& {
+        list.emplace_back();
+        list.back().name = id;
+        return list.back();
+    };
+    // curves and patterns take several lines: the first one adds the object
+    auto firstMention = [&](std::unordered_map<std::string, int>& map, auto& list) {
+        if (map.count(id)) return;
+        map[id] = static_cast<int>(list.size());
+        append(list).line = lineNo_;
     };
     switch (sec) {
     case Sec::Junctions:
@@ -340,38 +348,17 @@ void Reader::collect(Sec sec) {
         break;
     }
     case Sec::Conduits: {
-        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) {
-            Conduit c;
-            c.name = id;
-            c.line = lineNo_;
-            p_.links.push_back(c);
-        }
+        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) append(p_.links).line = lineNo_;
         break;
     }
     case Sec::Curves:
-        if (!curveIdx_.count(id)) {
-            curveIdx_[id] = static_cast<int>(p_.curves.size());
-            Curve c;
-            c.name = id;
-            c.line = lineNo_;
-            p_.curves.push_back(c);
-        }
+        firstMention(curveIdx_, p_.curves);
         break;
     case Sec::Patterns:
-        if (!patIdx_.count(id)) {
-            patIdx_[id] = static_cast<int>(p_.patterns.size());
-            Pattern pt;
-            pt.name = id;
-            pt.line = lineNo_;
-            p_.patterns.push_back(pt);
-        }
+        firstMention(patIdx_, p_.patterns);
         break;
     case Sec::Pollutants:
-        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) {
-            Pollutant pl;
-            pl.name = id;
-            p_.pollutants.push_back(pl);
-        }
+        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) append(p_.pollutants);
         break;
     default:
         break;

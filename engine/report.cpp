@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "report.h"
 
@@ -98,6 +99,40 @@ void stars(Out& o, const char* title) {
     o.line("%s", s.c_str());
     o.line("%s", title);
     o.line("%s", s.c_str());
+}
+
+// A summary's opening: two spacers, the starred title and a spacer.
+void heading(Out& o, const char* title) {
+    o.blank();
+    o.blank();
+    stars(o, title);
+    o.blank();
+}
+
+// A table's head: the rule, the heading lines, the rule again.
+void tableHead(Out& o, const std::string& rule, std::initializer_list<std::string> headings) {
+    o.line("%s", rule.c_str());
+    for (const std::string& h : headings) o.line("%s", h.c_str());
+    o.line("%s", rule.c_str());
+}
+
+// A summary that lists only the objects that qualify, or says that none did:
+// `intro` (when given) and the table head stand above the rows.
+template <class Stats, class Qualifies, class Row>
+void listedSummary(Out& o, const char* title, const char* none, const char* intro, const std::string& rule,
+                   std::initializer_list<std::string> headings, const std::vector<Stats>& stats,
+                   std::size_t count, Qualifies qualifies, Row row) {
+    heading(o, title);
+    bool any = false;
+    for (const Stats& s : stats) any |= qualifies(s);
+    if (!any) {
+        o.line("%s", none);
+        return;
+    }
+    if (intro) o.line("%s", intro);
+    tableHead(o, rule, headings);
+    for (std::size_t i = 0; i < count; ++i)
+        if (qualifies(stats[i])) row(i, stats[i]);
 }
 
 void opening(Out& o) {
@@ -197,25 +232,22 @@ void timeStepSummary(Out& o, const RunResults& r) {
         o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
 }
 
+const char* nodeType(const Node& n) { return n.type == NodeType::Outfall ? "OUTFALL" : "JUNCTION"; }
+
 // The depth of every node.
 void nodeDepthSummary(Out& o, const Project& p, const RunResults& r) {
     const double total = (p.opt.endDate - p.opt.startDate) * 86400.0;
-    o.blank();
-    o.blank();
-    stars(o, "Node Depth Summary");
-    o.blank();
-    o.line("---------------------------------------------------------------------");
-    o.line("                                 Average  Maximum  Maximum  Time of Max");
-    o.line("                                   Depth    Depth      HGL   Occurrence");
-    o.line("Node                 Type       Meters   Meters   Meters  days hr:min");
-    o.line("---------------------------------------------------------------------");
+    heading(o, "Node Depth Summary");
+    tableHead(o, "---------------------------------------------------------------------",
+              {"                                 Average  Maximum  Maximum  Time of Max",
+               "                                   Depth    Depth      HGL   Occurrence",
+               "Node                 Type       Meters   Meters   Meters  days hr:min"});
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         const NodeStats& s = r.nodeStats[i];
         int d, h, m;
         dayTime(s.maxDepthTime, d, h, m);
-        o.line("%-20s %-8s %8.2f %8.2f %8.2f  %4d  %02d:%02d", p.nodes[i].name.c_str(),
-               p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", total > 0 ? s.sumDepth / total : 0.0,
-               s.maxDepth, p.nodes[i].invert + s.maxDepth, d, h, m);
+        o.line("%-20s %-8s %8.2f %8.2f %8.2f  %4d  %02d:%02d", p.nodes[i].name.c_str(), nodeType(p.nodes[i]),
+               total > 0 ? s.sumDepth / total : 0.0, s.maxDepth, p.nodes[i].invert + s.maxDepth, d, h, m);
     }
 }
 
@@ -223,81 +255,56 @@ void nodeDepthSummary(Out& o, const Project& p, const RunResults& r) {
 void nodeInflowSummary(Out& o, const Project& p, const RunResults& r) {
     const double ff = p.opt.flowFactor;
     const char* fu = flowUnits(p.opt);
-    o.blank();
-    o.blank();
-    stars(o, "Node Inflow Summary");
-    o.blank();
-    o.line("-------------------------------------------------------------------------------------");
-    o.line("                                  Maximum  Maximum                  Lateral       Total");
-    o.line("                                  Lateral    Total  Time of Max      Inflow      Inflow");
-    o.line("                                   Inflow   Inflow   Occurrence      Volume      Volume");
-    o.line("Node                 Type          %6s   %6s  days hr:min    10^6 ltr    10^6 ltr", fu, fu);
-    o.line("-------------------------------------------------------------------------------------");
+    heading(o, "Node Inflow Summary");
+    tableHead(o, "-------------------------------------------------------------------------------------",
+              {"                                  Maximum  Maximum                  Lateral       Total",
+               "                                  Lateral    Total  Time of Max      Inflow      Inflow",
+               "                                   Inflow   Inflow   Occurrence      Volume      Volume",
+               oblik("Node                 Type          %6s   %6s  days hr:min    10^6 ltr    10^6 ltr", fu, fu)});
     for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         const NodeStats& s = r.nodeStats[i];
         int d, h, m;
         dayTime(s.maxInflowTime, d, h, m);
         o.line("%-20s %-8s  %9.2f %8.2f  %4d  %02d:%02d %11.3f %11.3f", p.nodes[i].name.c_str(),
-               p.nodes[i].type == NodeType::Outfall ? "OUTFALL" : "JUNCTION", s.maxLat / ff, s.maxInflow / ff, d, h,
-               m, s.latVol / 1000.0, s.inflowVol / 1000.0);
+               nodeType(p.nodes[i]), s.maxLat / ff, s.maxInflow / ff, d, h, m, s.latVol / 1000.0,
+               s.inflowVol / 1000.0);
     }
 }
 
 // The nodes that were surcharged.
 void nodeSurchargeSummary(Out& o, const Project& p, const RunResults& r) {
-    o.blank();
-    o.blank();
-    stars(o, "Node Surcharge Summary");
-    o.blank();
-    bool any = false;
-    for (const auto& s : r.nodeStats) any |= s.surchargeTime > 0.0;
-    if (!any) {
-        o.line("No nodes were surcharged.");
-    } else {
-        o.line("Surcharging occurs when water rises above the top of the highest conduit.");
-        o.line("---------------------------------------------------------------------");
-        o.line("                                               Max. Height   Min. Depth");
-        o.line("                                   Hours       Above Crown    Below Rim");
-        o.line("Node                 Type      Surcharged         Meters       Meters");
-        o.line("---------------------------------------------------------------------");
-        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-            const NodeStats& s = r.nodeStats[i];
-            if (s.surchargeTime <= 0.0) continue;
+    listedSummary(
+        o, "Node Surcharge Summary", "No nodes were surcharged.",
+        "Surcharging occurs when water rises above the top of the highest conduit.",
+        "---------------------------------------------------------------------",
+        {"                                               Max. Height   Min. Depth",
+         "                                   Hours       Above Crown    Below Rim",
+         "Node                 Type      Surcharged         Meters       Meters"},
+        r.nodeStats, p.nodes.size(), [](const NodeStats& s) { return s.surchargeTime > 0.0; },
+        [&](std::size_t i, const NodeStats& s) {
             o.line("%-20s %-8s  %10.2f     %10.3f   %10.3f", p.nodes[i].name.c_str(), "JUNCTION",
                    s.surchargeTime / 3600.0, s.maxAboveCrown, std::max(s.minBelowRim, 0.0));
-        }
-    }
+        });
 }
 
 // The nodes that were flooded.
 void nodeFloodingSummary(Out& o, const Project& p, const RunResults& r) {
     const double ff = p.opt.flowFactor;
     const char* fu = flowUnits(p.opt);
-    o.blank();
-    o.blank();
-    stars(o, "Node Flooding Summary");
-    o.blank();
-    bool any = false;
-    for (const auto& s : r.nodeStats) any |= s.floodTime > 0.0;
-    if (!any) {
-        o.line("No nodes were flooded.");
-    } else {
-        o.line("Flooding refers to all water that overflows a node.");
-        o.line("---------------------------------------------------------------");
-        o.line("                                               Total");
-        o.line("                                  Maximum  Time of Max       Flood");
-        o.line("                        Hours        Rate    Occurrence      Volume");
-        o.line("Node                  Flooded      %6s   days hr:min    10^6 ltr", fu);
-        o.line("---------------------------------------------------------------");
-        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-            const NodeStats& s = r.nodeStats[i];
-            if (s.floodTime <= 0.0) continue;
+    listedSummary(
+        o, "Node Flooding Summary", "No nodes were flooded.", "Flooding refers to all water that overflows a node.",
+        "---------------------------------------------------------------",
+        {"                                               Total",
+         "                                  Maximum  Time of Max       Flood",
+         "                        Hours        Rate    Occurrence      Volume",
+         oblik("Node                  Flooded      %6s   days hr:min    10^6 ltr", fu)},
+        r.nodeStats, p.nodes.size(), [](const NodeStats& s) { return s.floodTime > 0.0; },
+        [&](std::size_t i, const NodeStats& s) {
             int d, h, m;
             dayTime(s.maxFloodTime, d, h, m);
             o.line("%-20s %8.2f  %10.2f  %4d  %02d:%02d %11.3f", p.nodes[i].name.c_str(), s.floodTime / 3600.0,
                    s.maxFlood / ff, d, h, m, s.floodVol / 1000.0);
-        }
-    }
+        });
 }
 
 // The flow and salt that left by each outfall, and the whole system.
@@ -306,10 +313,7 @@ void outfallSummary(Out& o, const Project& p, const RunResults& r) {
     const char* fu = flowUnits(p.opt);
     const int nP = r.nPoll;
     const double total = (p.opt.endDate - p.opt.startDate) * 86400.0;
-    o.blank();
-    o.blank();
-    stars(o, "Outfall Loading Summary");
-    o.blank();
+    heading(o, "Outfall Loading Summary");
     std::string rule = "-----------------------------------------------------------";
     for (int k = 0; k < nP; ++k) rule += "--------------";
     o.line("%s", rule.c_str());
@@ -350,15 +354,11 @@ void outfallSummary(Out& o, const Project& p, const RunResults& r) {
 void linkFlowSummary(Out& o, const Project& p, const RunResults& r) {
     const double ff = p.opt.flowFactor;
     const char* fu = flowUnits(p.opt);
-    o.blank();
-    o.blank();
-    stars(o, "Link Flow Summary");
-    o.blank();
-    o.line("-----------------------------------------------------------------------------");
-    o.line("                                 Maximum  Time of Max   Maximum    Max/    Max/");
-    o.line("                                  |Flow|   Occurrence   |Veloc|    Full    Full");
-    o.line("Link                 Type         %6s  days hr:min     m/sec    Flow   Depth", fu);
-    o.line("-----------------------------------------------------------------------------");
+    heading(o, "Link Flow Summary");
+    tableHead(o, "-----------------------------------------------------------------------------",
+              {"                                 Maximum  Time of Max   Maximum    Max/    Max/",
+               "                                  |Flow|   Occurrence   |Veloc|    Full    Full",
+               oblik("Link                 Type         %6s  days hr:min     m/sec    Flow   Depth", fu)});
     for (std::size_t j = 0; j < p.links.size(); ++j) {
         const LinkStats& s = r.linkStats[j];
         int d, h, m;
@@ -370,27 +370,17 @@ void linkFlowSummary(Out& o, const Project& p, const RunResults& r) {
 
 // The conduits that ran full.
 void conduitSurchargeSummary(Out& o, const Project& p, const RunResults& r) {
-    o.blank();
-    o.blank();
-    stars(o, "Conduit Surcharge Summary");
-    o.blank();
-    bool any = false;
-    for (const auto& s : r.linkStats) any |= s.fullUp > 0 || s.fullDn > 0;
-    if (!any) {
-        o.line("No conduits were surcharged.");
-    } else {
-        o.line("----------------------------------------------------------------------------");
-        o.line("                                                           Hours        Hours ");
-        o.line("                         --------- Hours Full --------   Above Full   Capacity");
-        o.line("Conduit                Both Ends  Upstream  Dnstream   Normal Flow   Limited");
-        o.line("----------------------------------------------------------------------------");
-        for (std::size_t j = 0; j < p.links.size(); ++j) {
-            const LinkStats& s = r.linkStats[j];
-            if (s.fullUp <= 0 && s.fullDn <= 0) continue;
+    listedSummary(
+        o, "Conduit Surcharge Summary", "No conduits were surcharged.", nullptr,
+        "----------------------------------------------------------------------------",
+        {"                                                           Hours        Hours ",
+         "                         --------- Hours Full --------   Above Full   Capacity",
+         "Conduit                Both Ends  Upstream  Dnstream   Normal Flow   Limited"},
+        r.linkStats, p.links.size(), [](const LinkStats& s) { return s.fullUp > 0 || s.fullDn > 0; },
+        [&](std::size_t j, const LinkStats& s) {
             o.line("%-20s    %9.2f %9.2f %9.2f %9.2f    %9.2f", p.links[j].name.c_str(), s.fullBoth / 3600.0,
                    s.fullUp / 3600.0, s.fullDn / 3600.0, s.aboveNormal / 3600.0, s.capLimited / 3600.0);
-        }
-    }
+        });
 }
 
 void summaries(Out& o, const Project& p, const RunResults& r) {

@@ -15,6 +15,7 @@
 #include "mreza.h"
 #include "pisanje.h"
 #include "profili.h"
+#include "skupno.h"
 
 namespace fs = std::filesystem;
 
@@ -22,20 +23,8 @@ namespace {
 
 const std::string kIzvor = CASES_SOURCE_DIR;  // the committed cases/
 
-std::string preberi(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> vrstice(const std::string& besedilo) {
-    std::vector<std::string> v;
-    std::istringstream s(besedilo);
-    std::string l;
-    while (std::getline(s, l)) v.push_back(l);
-    return v;
-}
+using skupno::preberi;
+using skupno::vrstice;
 
 std::vector<std::string> tokeni(const std::string& l) {
     std::istringstream s(l);

@@ -13,27 +13,16 @@
 #include "pisanje.h"
 #include "skripte.h"
 #include "skupno.h"
+#include "zagon_casegen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kIzvor = CASES_SOURCE_DIR;  // the committed cases/
-const std::string kCasegen = CASEGEN;
 
-// casegen with the arguments; its output in `izpis`, its status returned.
-int casegen(const std::string& argumenti, std::string& izpis, const skupno::ZacasnaMapa& t) {
-    const int st = skupno::izhodniStatus(kCasegen + " " + argumenti + " >" + t / "izpis.txt" + " 2>&1");
-    izpis = skupno::preberi(t / "izpis.txt");
-    return st;
-}
-
-std::vector<std::string> vrstice(const std::string& besedilo) {
-    std::vector<std::string> v;
-    std::istringstream s(besedilo);
-    for (std::string l; std::getline(s, l);) v.push_back(l);
-    return v;
-}
+using skupno::vrstice;
+using zagonCasegen::casegen;
 
 // No temporary of a whole-file write is left behind.
 void brezZacasnih(const fs::path& mapa) {

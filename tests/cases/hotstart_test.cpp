@@ -18,19 +18,12 @@
 
 namespace fs = std::filesystem;
 using skupno::preberi;
+using skupno::vrstice;
 using skupno::zapisi;
 
 namespace {
 
 const std::string kIzvor = CASES_SOURCE_DIR;  // the committed cases/
-
-std::vector<std::string> vrstice(const std::string& besedilo) {
-    std::vector<std::string> v;
-    std::istringstream s(besedilo);
-    std::string l;
-    while (std::getline(s, l)) v.push_back(l);
-    return v;
-}
 
 // Every entry under a folder, with its path relative to it.
 std::set<std::string> vsebina(const fs::path& mapa) {

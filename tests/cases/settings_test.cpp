@@ -11,17 +11,13 @@
 
 #include "nastavitve.h"
 #include "skupno.h"
+#include "zagon_casegen.h"
 
 namespace {
 
 const std::string kIzvor = CASES_SOURCE_DIR;  // the committed cases/
-const std::string kCasegen = CASEGEN;
 
-int casegen(const std::string& argumenti, std::string& izpis, const skupno::ZacasnaMapa& t) {
-    const int st = skupno::izhodniStatus(kCasegen + " " + argumenti + " >" + t / "izpis.txt" + " 2>&1");
-    izpis = skupno::preberi(t / "izpis.txt");
-    return st;
-}
+using zagonCasegen::casegen;
 
 // The values of the listing as a shell reads them (`read -r ime je vrednost ostalo`).
 std::map<std::string, std::string> vrednosti(const std::string& izpis) {

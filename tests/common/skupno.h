@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace skupno {
 
@@ -66,6 +68,27 @@ inline std::string preberi(const fs::path& pot) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> vrstice(const std::string& besedilo) {
+    std::vector<std::string> v;
+    std::istringstream s(besedilo);
+    std::string l;
+    while (std::getline(s, l)) v.push_back(l);
+    return v;
+}
+
+// The number of the line (from 1) on which the character at `poz` stands.
+inline int vrsticaMesta(const std::string& s, std::size_t poz) {
+    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
+}
+
+// `n` bytes of every value, zero and line ends among them: a file that is no text.
+inline std::string binarno(std::size_t n = 3000) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>((i * 37 + 11) % 256);
+    return s;
 }
 
 // Writes the file anew with exactly `vsebina`.

@@ -12,7 +12,10 @@
 #include "pomoc.h"
 
 using casefiles::oblikuj;
+using pomoc::binarno;
 using pomoc::Izid;
+using pomoc::SlabVhod;
+using pomoc::vrsticaMesta;
 using pomoc::ZacasnaMapa;
 
 namespace {
@@ -482,32 +485,10 @@ TEST(TabelaRasti, OneValuePerConduitAndAFailureWhereTheReportEnds) {
 
 // ---------------------------------------------------------------- bad inputs
 
-// Number of the line (from 1) on which the character at `poz` stands.
-int vrsticaMesta(const std::string& s, std::size_t poz) {
-    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
-}
-
-// Bytes of every value, zero and line ends among them.
-std::string binarno() {
-    std::string s;
-    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 37 + 11) % 256);
-    return s;
-}
-
 std::string tocka(int c, int k) {
     if (k == 0) return oblikuj("C%-15d Shape      %-10s %s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
     return oblikuj("C%-15d %-10s %s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
 }
-
-struct SlabVhod {
-    const char* opis;
-    bool porociloSlabo;  // the report is made bad (else the project file)
-    std::function<std::string(const std::string&)> pokvari;
-    // The program's words for the bad file's new content, before main's own.
-    std::function<std::string(const std::string&)> izpis;
-};
-
-void PrintTo(const SlabVhod& k, std::ostream* os) { *os << k.opis; }
 
 class CurvedumpSlabVhod : public Curvedump, public ::testing::WithParamInterface<SlabVhod> {};
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,13 +45,20 @@ inline Izid zazeni(const fs::path& mapa, const std::string& ukaz) {
     return izid;
 }
 
-inline std::vector<std::string> vrstice(const std::string& besedilo) {
-    std::vector<std::string> v;
-    std::istringstream s(besedilo);
-    std::string l;
-    while (std::getline(s, l)) v.push_back(l);
-    return v;
-}
+using skupno::binarno;
+using skupno::vrstice;
+using skupno::vrsticaMesta;
+
+// One bad input of a viewer: which file is spoilt, how, and what is said.
+struct SlabVhod {
+    const char* opis;
+    bool porociloSlabo;  // the report is made bad (else the project file)
+    std::function<std::string(const std::string&)> pokvari;
+    // All the program says, from the bad file's new content.
+    std::function<std::string(const std::string&)> izpis;
+};
+
+inline void PrintTo(const SlabVhod& k, std::ostream* os) { *os << k.opis; }
 
 // Names of the files in a folder.
 inline std::vector<std::string> datoteke(const fs::path& mapa) {

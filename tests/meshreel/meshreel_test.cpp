@@ -10,7 +10,10 @@
 #include "pomoc.h"
 
 using casefiles::oblikuj;
+using pomoc::binarno;
 using pomoc::Izid;
+using pomoc::SlabVhod;
+using pomoc::vrsticaMesta;
 using pomoc::ZacasnaMapa;
 
 namespace {
@@ -330,29 +333,10 @@ TEST_F(Meshreel, ShortCurvesDoNotRunOutOfFileHandles) {
 
 // ---------------------------------------------------------------- bad inputs
 
-int vrsticaMesta(const std::string& s, std::size_t poz) {
-    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
-}
-
-std::string binarno() {
-    std::string s;
-    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 37 + 11) % 256);
-    return s;
-}
-
 std::string tocka(int c, int k) {
     if (k == 0) return oblikuj("C%d\tShape\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
     return oblikuj("C%d\t%s\t%s\n", c, tockaX(k).c_str(), tockaY(c, k).c_str());
 }
-
-struct SlabVhod {
-    const char* opis;
-    bool porociloSlabo;
-    std::function<std::string(const std::string&)> pokvari;
-    std::function<std::string(const std::string&)> izpis;  // all meshreel says, from the bad content
-};
-
-void PrintTo(const SlabVhod& k, std::ostream* os) { *os << k.opis; }
 
 class MeshreelSlabVhod : public Meshreel, public ::testing::WithParamInterface<SlabVhod> {};
 

@@ -22,6 +22,8 @@
 
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
+using skupno::binarno;
+using skupno::vrsticaMesta;
 
 namespace {
 
@@ -316,13 +318,6 @@ std::string zamenjajVse(std::string s, const std::string& kaj, const std::string
     const std::size_t i = s.find(kaj);
     if (i == std::string::npos) throw std::runtime_error("not in the text: " + kaj);
     return s.replace(i, kaj.size(), s_cim);
-}
-
-// Bytes of every value, zero and line ends among them: no text at all.
-std::string binarno(std::size_t n = 3000) {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += static_cast<char>((i * 37 + 11) % 256);
-    return s;
 }
 
 enum class Vhod { porocilo, projekt, hitrosti };
@@ -809,11 +804,6 @@ TEST(Program, PictureThatDoesNotAllReachTheDiskIsAFailure) {
 }
 
 // ---------------------------------------------------------------- bad inputs of the program
-
-// Line number (from 1) of the character at `poz`.
-int vrsticaMesta(const std::string& s, std::size_t poz) {
-    return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<long>(poz), '\n'));
-}
 
 // Replaces the row of object `n` of a report block ("  <<< Link n >>>" and
 // five lines of headings before it).

@@ -20,28 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using casefiles::oblikuj;
-using pipenet::preskus::izhodniStatus;
+using pipenet::preskus::dotok;
 using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
 using pipenet::preskus::preberi;
+using pipenet::preskus::vodniDotoki;
 using pipenet::preskus::zapisi;
 using pipenet::preskus::ZacasnaMapa;
-
-// Value of the j-th water inflow in step s.
-double dotok(int s, int j) { return j + s * 0.001; }
-
-// The baselines of the FLOW lines of a project file of the grid.
-std::vector<std::string> vodniDotoki(const std::string& projekt) {
-    std::vector<std::string> d;
-    std::size_t z = 0;
-    while ((z = projekt.find("\tFLOW\t\"\"\tFLOW\t", z)) != std::string::npos) {
-        const auto konec = projekt.find('\n', z);
-        const auto tab = projekt.rfind('\t', konec);
-        d.push_back(projekt.substr(tab + 1, konec - tab - 1));
-        z = konec;
-    }
-    return d;
-}
 
 std::vector<std::string> vrstice(const std::string& besedilo) {
     std::vector<std::string> v;
@@ -86,9 +71,7 @@ struct Labirint {
         fs::create_directory(mapa.pot() / "bin");
         napisiSkripto(mapa / "bin/convert", "echo \"$@\" >> convert.log\n[ -f \"$1\" ] && echo JPEG > \"$2\"\n");
         napisiSkripto(mapa / "bin/avidemux", "echo \"avidemux $*\" >> klici.txt\n");
-        const std::string m_ = mapa.pot().string();
-        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "/bin':\"$PATH\" '" PIPENET_PROGRAM
-                             "' > izpis.txt 2> napake.txt");
+        return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa / "bin", PIPENET_PROGRAM);
     }
     std::string operator/(const std::string& ime) const { return mapa / ime; }
 };

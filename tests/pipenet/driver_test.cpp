@@ -16,10 +16,11 @@
 namespace {
 
 using casefiles::oblikuj;
-using pipenet::preskus::izhodniStatus;
+using pipenet::preskus::dotok;
 using pipenet::preskus::napisiSkripto;
 using pipenet::preskus::obstaja;
 using pipenet::preskus::preberi;
+using pipenet::preskus::vodniDotoki;
 using pipenet::preskus::zapisi;
 using pipenet::preskus::ZacasnaMapa;
 
@@ -34,9 +35,6 @@ const char* const kSwmm5 =
     ": > hotstart21\n"
     ": > \"$3\"\n"
     "exec cat porocilo.fix > \"$2\"\n";
-
-// Value of the j-th water inflow in step s: j + s / 1000.
-double dotok(int s, int j) { return j + s * 0.001; }
 
 struct Primer {
     ZacasnaMapa mapa;
@@ -56,25 +54,10 @@ struct Primer {
         napisiSkripto(mapa / "swmm5", swmm5);
         napisiSkripto(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
         napisiSkripto(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
-        const std::string m_ = mapa.pot().string();
-        return izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "':\"$PATH\" '" PIPENET_PROGRAM
-                             "' > izpis.txt 2> napake.txt");
+        return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa.pot().string(), PIPENET_PROGRAM);
     }
     std::string operator/(const std::string& ime) const { return mapa / ime; }
 };
-
-// The baseline of the j-th FLOW line of a project file of the grid.
-std::vector<std::string> vodniDotoki(const std::string& projekt) {
-    std::vector<std::string> d;
-    std::size_t z = 0;
-    while ((z = projekt.find("\tFLOW\t\"\"\tFLOW\t", z)) != std::string::npos) {
-        const auto konec = projekt.find('\n', z);
-        const auto tab = projekt.rfind('\t', konec);
-        d.push_back(projekt.substr(tab + 1, konec - tab - 1));
-        z = konec;
-    }
-    return d;
-}
 
 TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
     Primer p;

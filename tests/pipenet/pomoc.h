@@ -26,6 +26,30 @@ using skupno::ZacasnaMapa;
 
 inline bool obstaja(const std::string& ime) { return std::filesystem::exists(ime); }
 
+// Runs `program` in the folder `mapa` with `pot` before the search path:
+// standard output in izpis.txt, errors in napake.txt. Its exit status.
+inline int zazeniVMapi(const std::string& mapa, const std::string& pot, const std::string& program) {
+    return izhodniStatus("cd '" + mapa + "' && PATH='" + pot + "':\"$PATH\" '" + program +
+                         "' > izpis.txt 2> napake.txt");
+}
+
+// The value of the j-th water inflow in step s that the tests' inflow
+// matrices hold: j + s / 1000.
+inline double dotok(int s, int j) { return j + s * 0.001; }
+
+// The baselines of the FLOW lines of a project file of the grid, in order.
+inline std::vector<std::string> vodniDotoki(const std::string& projekt) {
+    std::vector<std::string> d;
+    std::size_t z = 0;
+    while ((z = projekt.find("\tFLOW\t\"\"\tFLOW\t", z)) != std::string::npos) {
+        const auto konec = projekt.find('\n', z);
+        const auto tab = projekt.rfind('\t', konec);
+        d.push_back(projekt.substr(tab + 1, konec - tab - 1));
+        z = konec;
+    }
+    return d;
+}
+
 // ---------------------------------------------------------------- report
 
 // A report in the engine's layout: every object's results take 8 lines, the

@@ -10,6 +10,7 @@
 namespace {
 
 using primeri::PrimerKanala;
+using primeri::sirine;
 
 TEST(Profchan, VrstaDotokovManjkaAliJeKratka) {
     {
@@ -54,24 +55,6 @@ TEST(Profchan, NeuspelKorak) {
     EXPECT_EQ(p.klici(), "swmm5 primer12.inp primer12.rpt primer12.out\n");
     EXPECT_EQ(primeri::preberi(p.m / "primer12.inp"), projekt);
     EXPECT_TRUE(p.posnetki().empty());
-}
-
-// The widths of every curve of a project file, curve by curve.
-std::vector<std::vector<double>> sirine(const std::string& projekt) {
-    std::vector<std::vector<double>> k;
-    std::istringstream in(projekt.substr(projekt.find("[CURVES]")));
-    std::string vrstica, zadnje;
-    std::getline(in, vrstica);
-    while (std::getline(in, vrstica) && (vrstica.empty() || vrstica[0] != '[')) {
-        if (vrstica.empty() || vrstica[0] == ';') continue;
-        std::istringstream v(vrstica);
-        std::vector<std::string> polja;
-        for (std::string p; v >> p;) polja.push_back(p);
-        if (polja[0] != zadnje) k.emplace_back();
-        zadnje = polja[0];
-        k.back().push_back(std::stod(polja.back()));
-    }
-    return k;
 }
 
 // A case of its own: four conduits with 20-point profiles, case number 31,

@@ -11,6 +11,7 @@
 
 namespace {
 
+using primeri::sirine;
 using primeri::ZacasnaMapa;
 
 // The shape of a fixture case: case 17 unless given otherwise.
@@ -99,24 +100,6 @@ struct Primer {
     std::string klici() const { return primeri::preberi(m / "klici.txt"); }
     void nastavitve(const std::string& s) { primeri::zapisi(m / "nastavitve.txt", s); }
 };
-
-// The widths of every curve of a project file, curve by curve.
-std::vector<std::vector<double>> sirine(const std::string& projekt) {
-    std::vector<std::vector<double>> k;
-    std::istringstream in(projekt.substr(projekt.find("[CURVES]")));
-    std::string vrstica, zadnje;
-    std::getline(in, vrstica);
-    while (std::getline(in, vrstica) && (vrstica.empty() || vrstica[0] != '[')) {
-        if (vrstica.empty() || vrstica[0] == ';') continue;
-        std::istringstream v(vrstica);
-        std::vector<std::string> polja;
-        for (std::string p; v >> p;) polja.push_back(p);
-        if (polja[0] != zadnje) k.emplace_back();
-        zadnje = polja[0];
-        k.back().push_back(std::stod(polja.back()));
-    }
-    return k;
-}
 
 TEST(Profnet, CelotenTek) {
     Primer p;

@@ -140,6 +140,24 @@ inline std::string porocilo(const std::vector<std::string>& koncentracije, const
     return s;
 }
 
+// The widths of every curve of a project file, curve by curve.
+inline std::vector<std::vector<double>> sirine(const std::string& projekt) {
+    std::vector<std::vector<double>> k;
+    std::istringstream in(projekt.substr(projekt.find("[CURVES]")));
+    std::string vrstica, zadnje;
+    std::getline(in, vrstica);
+    while (std::getline(in, vrstica) && (vrstica.empty() || vrstica[0] != '[')) {
+        if (vrstica.empty() || vrstica[0] == ';') continue;
+        std::istringstream v(vrstica);
+        std::vector<std::string> polja;
+        for (std::string p; v >> p;) polja.push_back(p);
+        if (polja[0] != zadnje) k.emplace_back();
+        zadnje = polja[0];
+        k.back().push_back(std::stod(polja.back()));
+    }
+    return k;
+}
+
 // The text before and after the program in a shell command line, run in `mapa`.
 inline int zazeniV(const fs::path& mapa, const std::string& ukaz, const std::string& izpis) {
     return skupno::izhodniStatus("cd '" + mapa.string() + "' && " + ukaz + " > '" + izpis + "' 2>&1");
