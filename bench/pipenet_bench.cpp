@@ -69,6 +69,34 @@ void BM_Raztapljanje(benchmark::State& state) {
 }
 BENCHMARK(BM_Raztapljanje)->Unit(benchmark::kMicrosecond);
 
+// The dissolution of the 220 conduits under each rate law, the water at
+// half of c_eq or at 0.95 c_eq (beyond limestone's switch): 0 the shipped
+// halite (linear with alfaEs = 1 m/s), then limestone's transport, linear
+// and switch laws.
+void BM_RaztapljanjePoZakonu(benchmark::State& state) {
+    Mreza m;
+    m.premelji(0);
+    const int zakon = static_cast<int>(state.range(0));
+    const double nasicenost = static_cast<double>(state.range(1)) / 100;
+    if (zakon > 0) {
+        m.primer.kamnina = kamnina::prednastavitev(kamnina::Vrsta::apnenec, {1.5e-9, kamnina::Zakon::linearni});
+        m.primer.kamnina.zakon = static_cast<kamnina::Zakon>(zakon - 1);
+        m.primer.difuzijskaKonstanta = m.primer.kamnina.difuzijskaKonstanta;
+        m.primer.razmerjeVolumnov = m.primer.kamnina.razmerjeVolumnov;
+        m.primer.alfaEs = m.primer.kamnina.alfaEs;
+    }
+    // Every node's water at the same share of c_eq, in the engine's unit.
+    for (double& c : m.v.aStopljeniVolumen) c = nasicenost * m.primer.razmerjeVolumnov * m.primer.kamnina.faktorEnote();
+    for (auto _ : state) {
+        pipenet::poskrbiZaPresek(m.k, m.v, m.primer);
+        benchmark::DoNotOptimize(m.v.aFiktivniDotokSoli.data());
+    }
+    state.SetLabel(zakon == 0 ? "halite (shipped)" : std::string("limestone ") + kamnina::ime(m.primer.kamnina.zakon));
+}
+BENCHMARK(BM_RaztapljanjePoZakonu)
+    ->ArgsProduct({{0, 1, 2, 3}, {50, 95}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kamnina.h"
 #include "odsek.h"
 #include "profnet.h"
 
@@ -113,6 +114,31 @@ void PogruntejTopljenjeOdseka(benchmark::State& state) {
     }
 }
 BENCHMARK(PogruntejTopljenjeOdseka)->Unit(benchmark::kMillisecond);
+
+// One conduit's section dissolution under each rate law (0 the shipped
+// halite, then limestone's transport, linear and switch laws on its real
+// wall of 100 m), the water entering at half of c_eq or at 0.95 c_eq.
+void PogruntejTopljenjeOdsekaPoZakonu(benchmark::State& state) {
+    profnet::Primer primer;
+    const int zakon = static_cast<int>(state.range(0));
+    const double nasicenost = static_cast<double>(state.range(1)) / 100;
+    if (zakon > 0) {
+        primer.kamnina = kamnina::prednastavitev(kamnina::Vrsta::apnenec, {1e-9, kamnina::Zakon::prenos});
+        primer.kamnina.zakon = static_cast<kamnina::Zakon>(zakon - 1);
+        primer.difuzijskaKonstanta = primer.kamnina.difuzijskaKonstanta;
+        primer.razmerjeVolumnov = primer.kamnina.razmerjeVolumnov;
+    }
+    odsek::Delo d(primer.tockProfila);
+    for (int k = 0; k < 200; ++k) d.profil[k] = sirina(5, k);
+    const double c = nasicenost * primer.razmerjeVolumnov * primer.kamnina.faktorEnote();
+    double izvoz = 0;
+    for (auto _ : state) {
+        profnet::pogruntejTopljenjeOdseka(250, d, 0.0008, c, 0.002, izvoz, 0, primer, 100);
+        benchmark::DoNotOptimize(d.rastProfila.data());
+    }
+    state.SetLabel(zakon == 0 ? "halite (shipped)" : std::string("limestone ") + kamnina::ime(primer.kamnina.zakon));
+}
+BENCHMARK(PogruntejTopljenjeOdsekaPoZakonu)->ArgsProduct({{0, 1, 2, 3}, {50, 95}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "cikel.h"
 
 #include <cstdio>
+#include <string>
 
 #include "casefiles.h"
 
@@ -29,7 +30,16 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
             return k.statusMotorja;
         }
         if (k.posodobitev(i) != 0) return k.statusPosodobitve;
-        std::printf(k.izpisKoraka, i);
+        if (s.kamnina.enotaCasa == kamnina::EnotaCasa::leta) {
+            // The step number as the driver prints it, the time before its line end.
+            std::string oblika = k.izpisKoraka;
+            const bool konecVrstice = !oblika.empty() && oblika.back() == '\n';
+            if (konecVrstice) oblika.pop_back();
+            std::printf(oblika.c_str(), i);
+            std::printf("  t = %g a%s", (i + 1) * s.casKoraka / kamnina::sekundNaLeto, konecVrstice ? "\n" : "");
+        } else {
+            std::printf(k.izpisKoraka, i);
+        }
         if (s.jeKorakShranjevanja(i)) {
             if (const int status = k.shranjevanje(i); status != 0) return status;
         }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "izbirakamnine.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 
 namespace casefiles {
@@ -23,7 +25,16 @@ namespace casefiles {
 // that the defaults are those of the key table. The cycle runs on the first
 // four.
 struct SkupneNastavitve {
-    explicit SkupneNastavitve(const Nastavitve& n) { vzemiSkupne(n, *this); }
+    // The rock's D and c_eq in place of the keys' own (the same values with
+    // the shipped halite); a rock the settings do not make (preberiNastavitve
+    // refuses it) stands as halite.
+    explicit SkupneNastavitve(const Nastavitve& n) {
+        vzemiSkupne(n, *this);
+        if (!preberiKamnino(n, kamnina).empty()) kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, privzetoDruzine(n));
+        difuzijskaKonstanta = kamnina.difuzijskaKonstanta;
+        razmerjeVolumnov = kamnina.razmerjeVolumnov;
+        casKoraka = trajanjeKoraka;
+    }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
     int stKorakov;                // steps (engine runs), numbered 0 to stKorakov - 1
@@ -32,6 +43,10 @@ struct SkupneNastavitve {
     double trajanjeKoraka;        // the time one step stands for
     double difuzijskaKonstanta;   // diffusion constant of the dissolved salt
     double razmerjeVolumnov;      // saturation concentration
+    kamnina::Kamnina kamnina;     // the rock and its rate law
+    // The time the walls' growth of one step stands for (s): trajanjeKoraka,
+    // times a driver's growth factor (pipenet's razmerjeCasov).
+    double casKoraka;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };
@@ -74,7 +89,9 @@ struct Koraki {
 };
 
 // The steps 0 to s.stKorakov - 1, each: the engine on f.originput
-// (pozeniSWMM, klicSWMM), the update step, the step number, and on a saving
+// (pozeniSWMM, klicSWMM), the update step, the step number (when the rock
+// counts time in years, with "  t = T a" after it: the years at the end of
+// the step, (i + 1) casKoraka), and on a saving
 // step what the driver keeps; then the driver's ending. The first failure
 // ends the run with its status, after the engine's message in the driver's
 // layout; 0, or what the ending returns, after the last step.

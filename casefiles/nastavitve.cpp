@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "casefiles.h"
+#include "izbirakamnine.h"
 
 namespace casefiles {
 
@@ -25,19 +26,65 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          "a frame or snapshot every this many steps"},
         {"fazaShranjevanja", true, 0, Meja::NeNegativno,
          "... on the steps i with i % naKolikoKorakovSeShrani == fazaShranjevanja"},
-        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for"},
+        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for (s)"},
         {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)"},
-        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno, "saturation concentration (volume ratio)"},
+        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno, "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
     };
 }
 
+const double kIzKamnine = std::nan("");
+
+// Appends the keys of the rock.
+std::vector<Kljuc> zKamnino(std::vector<Kljuc> v) {
+    for (Kljuc& k : kljuciKamnine()) v.push_back(std::move(k));
+    return v;
+}
+
 }  // namespace
+
+std::vector<Kljuc> kljuciKamnine() {
+    std::vector<Kljuc> v = {
+        {"kamnina", false, 0, Meja::Poljubno,
+         "the rock: halite (the shipped model), limestone, gypsum or custom; its preset fills every key below",
+         {"halite", "limestone", "gypsum", "custom"}},
+        {"zakonRaztapljanja", false, kIzKamnine, Meja::Poljubno,
+         "rate law: transport (wall saturated), linear (k1 in series with the boundary layer), switch (order n "
+         "near saturation)",
+         {"transport", "linear", "switch"}},
+        {"molskiVolumen", false, kIzKamnine, Meja::Pozitivno, "molar volume V_m (cm3/mol; halite 27, limestone 36.9, gypsum 74.5)", {}, 1, 1000},
+        {"molskaMasa", false, kIzKamnine, Meja::Pozitivno, "molar mass (g/mol; 58.44, 100.09, 172.17), for the salt in mg/L",
+         {}, 1, 1000},
+        {"ravnoteznaKoncentracija", false, kIzKamnine, Meja::Pozitivno, "saturation c_eq (mol/m3; limestone 2, gypsum 15.4; halite: razmerjeVolumnov)", {}, 1e-6, 1e5},
+        {"temperatura", false, kIzKamnine, Meja::Poljubno, "limestone: c_eq from the water's temperature (C, 0 to 90; 10 if only tlakCO2) ...",
+         {}, 0, 90},
+        {"tlakCO2", false, kIzKamnine, Meja::Pozitivno, "... and the CO2 partial pressure (atm; 0.01 if only temperatura)", {}, 1e-6, 1},
+        {"hitrostnaKonstanta", false, kIzKamnine, Meja::Pozitivno, "surface rate constant k1 (mol m-2 s-1; limestone 4e-7, gypsum 4e-5)", {},
+         1e-15, 1e6},
+    };
+    std::vector<Kljuc> ostali = {
+        {"pragPreklopa", false, kIzKamnine, Meja::Pozitivno, "switch: c_s/c_eq where the order-n law begins (limestone 0.9, gypsum 0.94)", {}, 0,
+         0.999999},
+        {"redPreklopa", false, kIzKamnine, Meja::Pozitivno, "switch: the order n, k_n = k1 (1 - c_s/c_eq)^(1 - n) (limestone 4, gypsum 4.5)", {}, 1, 20},
+        {"enotaSoli", false, kIzKamnine, Meja::Poljubno,
+         "the salt in the engine: volume (volume ratio) or mgL (mg/L of the mineral)", {"volume", "mgL"}},
+        {"enotaCasa", false, kIzKamnine, Meja::Poljubno, "the run's time shown in s or years", {"s", "years"}},
+        {"pravaStena", true, kIzKamnine, Meja::NeNegativno,
+         "1: the real wall: profiles 2 walls x length (0: the shipped 0.04), pipes the exact area gained", {}, 0,
+         1},
+        {"mejnaPlastPoD", true, kIzKamnine, Meja::NeNegativno,
+         "1: the boundary layer from difuzijskaKonstanta and viskoznost, 0: the shipped formula (D = 1e-9)", {}, 0,
+         1},
+        {"viskoznost", false, 1.0e-6, Meja::Pozitivno, "kinematic viscosity of the water (m2/s)", {}, 1e-7, 1e-4},
+    };
+    for (Kljuc& k : ostali) v.push_back(std::move(k));
+    return v;
+}
 
 const std::vector<Kljuc>& kljuciProfnet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(17, 501, 10, 50.0, 1e-9);
         v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
-        return v;
+        return zKamnino(v);
     }();
     return k;
 }
@@ -46,7 +93,7 @@ const std::vector<Kljuc>& kljuciProfchan() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(12, 15001, 5000, 90.0, 1e-9);
         v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
-        return v;
+        return zKamnino(v);
     }();
     return k;
 }
@@ -54,15 +101,15 @@ const std::vector<Kljuc>& kljuciProfchan() {
 const std::vector<Kljuc>& kljuciPipenet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(21, 1501, 30, 300.0, 1.5e-9);
-        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "surface reaction rate constant, in series with the diffusion"});
-        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "growth written per step = growth velocity x this ratio"});
+        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "surface rate as a velocity k1/c_eq (m/s), in series with the diffusion"});
+        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "growth written per step = growth velocity x this ratio (a step stands for trajanjeKoraka x this)"});
         // The film (netreel).
         v.push_back({"faktorHitrosti", false, 10000.0, Meja::Pozitivno,
                      "netreel: growth velocity to colour units (0 blue ... 1024 red)"});
         v.push_back({"faktorPretoka", false, 0.2, Meja::NeNegativno, "netreel: stroke px per L/s of flow"});
         v.push_back({"faktorSirine", false, 30.0, Meja::NeNegativno, "netreel: stroke px per m of diameter"});
         v.push_back({"faktorDotoka", false, 0.5, Meja::Poljubno, "netreel: factor on a node's inflow label"});
-        return v;
+        return zKamnino(v);
     }();
     return k;
 }
@@ -89,6 +136,11 @@ int Nastavitve::celo(std::string_view ime) const { return static_cast<int>(stevi
 bool Nastavitve::podano(std::string_view ime) const {
     kljuc(ime);
     return vrstice_.find(ime) != vrstice_.end();
+}
+
+const std::string& Nastavitve::beseda(std::string_view ime) const {
+    const Kljuc& k = kljuc(ime);
+    return k.besede.at(static_cast<std::size_t>(vrednosti_.find(ime)->second));
 }
 
 int Nastavitve::vrstica(std::string_view ime) const {
@@ -175,11 +227,29 @@ std::string Nastavitve::preberi(const std::string& ime) {
         if (const auto p = vrstice_.find(kljucIme); p != vrstice_.end())
             return napaka(oblikuj("je ključ %s drugič (prvič v vrstici %d)", k->ime.c_str(), p->second));
         double vrednost = 0;
+        if (!k->besede.empty()) {
+            bool najdena = false;
+            for (std::size_t i = 0; i < k->besede.size(); ++i)
+                if (zapis == k->besede[i]) {
+                    vrednost = static_cast<double>(i);
+                    najdena = true;
+                }
+            if (!najdena) {
+                std::string besede;
+                for (const std::string& b : k->besede) besede += (besede.empty() ? "" : ", ") + b;
+                return napaka(oblikuj("ni ene od besed %s za %s", besede.c_str(), k->ime.c_str()));
+            }
+            vrednosti_[k->ime] = vrednost;
+            vrstice_[k->ime] = n;
+            continue;
+        }
         const bool dobro = k->celo ? celoStevilo(zapis, vrednost) : celoKoncno(zapis, vrednost) && !zapis.empty();
         if (!dobro)
             return napaka(oblikuj("ni %s za %s", k->celo ? "celega števila" : "končnega števila", k->ime.c_str()));
         if ((k->meja == Meja::NeNegativno && vrednost < 0) || (k->meja == Meja::Pozitivno && !(vrednost > 0)))
             return napaka(oblikuj("ni vrednosti za %s, ki%s", k->ime.c_str(), opisMeje(k->meja)));
+        if (vrednost < k->najmanj || vrednost > k->najvec)
+            return napaka(oblikuj("ni vrednosti za %s od %g do %g", k->ime.c_str(), k->najmanj, k->najvec));
         vrednosti_[k->ime] = vrednost;
         vrstice_[k->ime] = n;
     }
@@ -188,7 +258,12 @@ std::string Nastavitve::preberi(const std::string& ime) {
 }
 
 bool preberiNastavitve(Nastavitve& n) {
-    const std::string napaka = n.preberi(kImeNastavitev);
+    std::string napaka = n.preberi(kImeNastavitev);
+    if (napaka.empty()) {
+        // The rock must come out of its settings whole.
+        kamnina::Kamnina k;
+        napaka = preberiKamnino(n, k);
+    }
     if (napaka.empty()) return true;
     std::printf("%s\n", napaka.c_str());
     return false;
@@ -197,7 +272,10 @@ bool preberiNastavitve(Nastavitve& n) {
 std::string opisKljucev(const std::vector<Kljuc>& kljuci) {
     std::string s;
     for (const Kljuc& k : kljuci) {
-        const std::string privzeto = k.celo ? oblikuj("%d", static_cast<int>(k.privzeto)) : oblikuj("%g", k.privzeto);
+        const std::string privzeto = std::isnan(k.privzeto) ? std::string("(kamnina)")
+                                     : !k.besede.empty()    ? k.besede.at(static_cast<std::size_t>(k.privzeto))
+                                     : k.celo               ? oblikuj("%d", static_cast<int>(k.privzeto))
+                                                            : oblikuj("%g", k.privzeto);
         s += oblikuj("  %-24s = %-8s  %s\n", k.ime.c_str(), privzeto.c_str(), k.opis.c_str());
     }
     return s;
@@ -231,10 +309,23 @@ std::string kratko(double x) {
 
 std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::string& imeProjekta) {
     std::string s;
+    kamnina::Kamnina kamnina;
+    const bool zKamnino = preberiKamnino(n, kamnina).empty();
     for (const Kljuc& k : n.kljuci()) {
-        const std::string vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+        // The rock's keys as its preset and the file make them.
+        std::string vrednost = zKamnino ? vrednostKamnine(kamnina, k.ime) : "";
+        const bool izKamnine = n.vrstica(k.ime) == 0 && !vrednost.empty() &&
+                               (std::isnan(k.privzeto) || (k.besede.empty() && vrednost != kratko(k.privzeto)));
+        if (vrednost.empty()) {
+            if (std::isnan(n.stevilo(k.ime))) vrednost = "-";
+            else if (!k.besede.empty()) vrednost = n.beseda(k.ime);
+            else vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+        }
         const int vr = n.vrstica(k.ime);
-        const std::string od = vr > 0 ? oblikuj("%s, line %d", kImeNastavitev, vr) : std::string("default");
+        const std::string od = vr > 0      ? oblikuj("%s, line %d", kImeNastavitev, vr)
+                               : izKamnine ? oblikuj("kamnina %s", kamnina::ime(kamnina.vrsta))
+                               : vrednost == "-" ? std::string("not given")
+                                                 : std::string("default");
         s += oblikuj("%s = %s   # %s\n", k.ime.c_str(), vrednost.c_str(), od.c_str());
     }
     s += oblikuj("posnetkov = %d   # saving steps of the run\n",
@@ -258,6 +349,10 @@ std::string nastavitveMape(const std::vector<Kljuc>& kljuci, const std::string& 
     }
     const std::string predpona = mapa.back() == '/' ? mapa : mapa + "/";
     std::string napaka = n.preberi(predpona + kImeNastavitev);
+    if (napaka.empty()) {
+        kamnina::Kamnina k;
+        napaka = preberiKamnino(n, k);
+    }
     if (!napaka.empty()) return napaka;
     const std::string projekt = imeFajla("primer", n.celo("stFajla"), ".inp");
     // A folder without its project file has settings but no sizes.

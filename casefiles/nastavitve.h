@@ -34,10 +34,19 @@ enum class Meja {
 struct Kljuc {
     std::string ime;      // the name in the file, the same as in the code
     bool celo;            // a whole number (written without fraction or exponent)
-    double privzeto;      // the default
+    double privzeto;      // the default (not a number: the rock's preset gives it)
     Meja meja;            // the range of the value
     std::string opis;     // one line for --help and the README
+    // A key whose value is one of these words (kept as its index, the default
+    // an index too).
+    std::vector<std::string> besede = {};
+    // The physical range, both ends included, besides meja.
+    double najmanj = -1e308, najvec = 1e308;
 };
+
+// The rock and its rate law, the same keys in every family (pipenet's alfaEs,
+// the surface rate as a velocity, stays pipenet's own).
+std::vector<Kljuc> kljuciKamnine();
 
 // The keys of one family of cases (a driver and the viewer of its results).
 // Each family's table lives with the family's name in nastavitve.cpp.
@@ -64,6 +73,9 @@ public:
     // True when the file gave the key.
     bool podano(std::string_view ime) const;
 
+    // The word of a word key, given or default.
+    const std::string& beseda(std::string_view ime) const;
+
     // The line of the file that gave the key; 0 for a default.
     int vrstica(std::string_view ime) const;
 
@@ -78,7 +90,8 @@ private:
 };
 
 // Reads the settings of a family from kImeNastavitev in the working folder;
-// on an error prints the message and a line end and returns false.
+// on an error (in a line, or in the rock they make: preberiKamnino) prints
+// the message and a line end and returns false.
 bool preberiNastavitve(Nastavitve& n);
 
 // The keys every driver has (stFajla, the step count, the saving period and

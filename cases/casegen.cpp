@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "druzine.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 #include "pisanje.h"
 
@@ -91,6 +92,14 @@ const char* const kDruzine =
     "      (kanalov, vozlov, krivulj, tockKrivulje) when DIR holds it. One line a\n"
     "      value, \"name = value   # source\"; without DIR the defaults. A bad\n"
     "      settings or project file ends with its message and status 1.\n"
+    "\n"
+    "Every family also takes:\n"
+    "      --rock halite|limestone|gypsum|custom   the rock of nastavitve.txt (kamnina;\n"
+    "                                   default none written: halite, the shipped model)\n"
+    "      --step-years Y               what a step stands for (trajanjeKoraka = Y years);\n"
+    "                                   default limestone 0.2, gypsum 0.002 (a wall\n"
+    "                                   retreats some 0.1 mm a step); custom keeps\n"
+    "                                   the driver's\n"
     "\n"
     "Bad options or values end with status 2, a failure to write with status 1.\n";
 
@@ -216,11 +225,21 @@ casegen::Tek tek(Moznosti& m, const std::vector<casefiles::Kljuc>& kljuci, int d
     // About 50 frames (3 snapshots for a channel) after step 0.
     const int privzeto = std::max(1, (t.stKorakov - 1 + delitelj / 2) / delitelj);
     t.naKoliko = static_cast<int>(m.celo("save-every", privzeto, 1, 100000000));
+    if (m.imaj("rock")) {
+        t.kamnina = m.vrednosti["rock"];
+        if (!kamnina::vrstaIzImena(t.kamnina) && m.napaka.empty())
+            m.napaka = "--rock is halite, limestone, gypsum or custom, not '" + t.kamnina + "'";
+    }
+    if (m.imaj("step-years")) {
+        t.letNaKorak = m.stevilo("step-years", 0);
+        if (!(t.letNaKorak > 0) && m.napaka.empty()) m.napaka = "--step-years needs a number of years above 0";
+        if (!m.imaj("rock") && m.napaka.empty()) m.napaka = "--step-years goes with --rock";
+    }
     return t;
 }
 
 int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** argv) {
-    std::vector<std::string> dovoljena = {"seed", "case", "steps", "save-every"};
+    std::vector<std::string> dovoljena = {"seed", "case", "steps", "save-every", "rock", "step-years"};
     if (vrsta == "maze")
         for (const char* x : {"rows", "cols", "spacing", "diameter-min", "diameter-max", "sink-diameter",
                               "spring-diameter", "sink-recharge", "recharge", "engine"})

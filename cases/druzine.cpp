@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "izbirakamnine.h"
+#include "kamnina.h"
 #include "pisanje.h"
 #include "projekt.h"
 #include "skripte.h"
@@ -25,6 +28,14 @@ std::string vrednost(double v, bool celo) {
     return s;
 }
 
+// A key's value as the file writes it: a word key's word; "(kamnina)" for a
+// default that the rock's preset gives.
+std::string vrednost(const casefiles::Kljuc& k, double v) {
+    if (std::isnan(v)) return "(kamnina)";
+    if (!k.besede.empty()) return k.besede.at(static_cast<std::size_t>(v));
+    return vrednost(v, k.celo);
+}
+
 std::string pisiNastavitve(const std::string& mapa, const std::vector<casefiles::Kljuc>& kljuci,
                            const std::map<std::string, double>& podano, const std::string& glava) {
     const std::string ime = mapa + "/" + casefiles::kImeNastavitev;
@@ -32,8 +43,31 @@ std::string pisiNastavitve(const std::string& mapa, const std::vector<casefiles:
     return "";
 }
 
-std::map<std::string, double> osnovneNastavitve(const Tek& t) {
-    return {{"stFajla", t.stFajla}, {"stKorakov", t.stKorakov}, {"naKolikoKorakovSeShrani", t.naKoliko}};
+// The word's index among a key's words.
+double indeksBesede(const std::vector<casefiles::Kljuc>& kljuci, const std::string& kljuc, const std::string& beseda) {
+    for (const casefiles::Kljuc& k : kljuci)
+        if (k.ime == kljuc)
+            for (std::size_t i = 0; i < k.besede.size(); ++i)
+                if (k.besede[i] == beseda) return static_cast<double>(i);
+    return 0;
+}
+
+std::map<std::string, double> osnovneNastavitve(const Tek& t, const std::vector<casefiles::Kljuc>& kljuci, bool cevi) {
+    std::map<std::string, double> n = {
+        {"stFajla", t.stFajla}, {"stKorakov", t.stKorakov}, {"naKolikoKorakovSeShrani", t.naKoliko}};
+    if (!t.kamnina.empty()) {
+        n["kamnina"] = indeksBesede(kljuci, "kamnina", t.kamnina);
+        const double leta = t.letNaKorak > 0 ? t.letNaKorak : privzetoLetNaKorak(t.kamnina, cevi);
+        if (leta > 0) n["trajanjeKoraka"] = leta * kamnina::sekundNaLeto;
+    }
+    return n;
+}
+
+// The head comment's line of what a step stands for.
+std::string opisKoraka(const Tek& t, bool cevi) {
+    const double leta = t.letNaKorak > 0 ? t.letNaKorak : privzetoLetNaKorak(t.kamnina, cevi);
+    if (t.kamnina.empty() || !(leta > 0)) return "";
+    return oblikuj("\n# Rock %s: a step stands for %g years (trajanjeKoraka in s).", t.kamnina.c_str(), leta);
 }
 
 std::string preveriTek(const Tek& t) {
@@ -63,17 +97,37 @@ bool stevilo(const std::string& s, double& v) {
 
 }  // namespace
 
+double privzetoLetNaKorak(const std::string& kamnina, bool) {
+    // A wall at full undersaturation retreats some 0.1 mm a step, as the
+    // shipped maze's fastest conduits do: limestone 0.47 mm a year, gypsum
+    // about 85 mm a year (its surface rate in series with the boundary layer).
+    if (kamnina == "limestone") return 0.2;
+    if (kamnina == "gypsum") return 0.002;
+    return 0;
+}
+
+
 std::string besediloNastavitev(const std::vector<casefiles::Kljuc>& kljuci, const std::map<std::string, double>& podano,
                                const std::string& glava) {
     std::string s = "# " + glava + "\n";
     s += "# One \"name = value\" a line; \"#\" starts a comment. A key left out (the\n"
          "# commented lines below) takes the default shown.\n";
+    // With a rock, the keys it fills show its preset's values.
+    std::optional<kamnina::Kamnina> kam;
+    for (const casefiles::Kljuc& k : kljuci)
+        if (const auto it = podano.find(k.ime); k.ime == "kamnina" && it != podano.end())
+            if (const auto v = kamnina::vrstaIzImena(k.besede.at(static_cast<std::size_t>(it->second))))
+                kam = kamnina::prednastavitev(*v, casefiles::privzetoDruzine(kljuci));
     for (const casefiles::Kljuc& k : kljuci) {
         auto it = podano.find(k.ime);
-        if (it != podano.end())
-            s += oblikuj("%s = %s\n", k.ime.c_str(), vrednost(it->second, k.celo).c_str());
-        else
-            s += oblikuj("# %s = %s    %s\n", k.ime.c_str(), vrednost(k.privzeto, k.celo).c_str(), k.opis.c_str());
+        if (it != podano.end()) {
+            s += oblikuj("%s = %s\n", k.ime.c_str(), vrednost(k, it->second).c_str());
+            continue;
+        }
+        std::string privzeto = kam ? casefiles::vrednostKamnine(*kam, k.ime) : "";
+        if (privzeto == "nan") privzeto = "(give it)";
+        if (privzeto.empty()) privzeto = vrednost(k, k.privzeto);
+        s += oblikuj("# %s = %s    %s\n", k.ime.c_str(), privzeto.c_str(), k.opis.c_str());
     }
     return s;
 }
@@ -92,9 +146,10 @@ std::string pisiDruzinoLabirint(const std::string& mapa, const ParametriLabirint
     for (int n = 1; n <= static_cast<int>(m.vozli.size()); ++n) dotoki.push_back(napajanje(m, n));
     napaka = pisiMatriko(mapa + oblikuj("/primer10000%d.dat", p.stFajla), dotoki, tek.stKorakov);
     if (!napaka.empty()) return napaka;
-    return pisiNastavitve(mapa, casefiles::kljuciPipenet(), osnovneNastavitve(tek),
+    return pisiNastavitve(mapa, casefiles::kljuciPipenet(), osnovneNastavitve(tek, casefiles::kljuciPipenet(), true),
                           oblikuj("Settings of primer%d, a %d x %d maze for pipenet (casegen maze).", p.stFajla, p.vrst,
-                                  p.stolpcev));
+                                  p.stolpcev) +
+                              opisKoraka(tek, true));
 }
 
 // ---------------------------------------------------------------- channel
@@ -139,10 +194,11 @@ std::string pisiDruzinoKanal(const std::string& mapa, const ParametriKanala& p, 
     if (!zapisi(imeDat, dat)) return napakaPisanja(imeDat);
     const std::string imeFilma = mapa + oblikuj("/film%d.p", st);
     if (!zapisi(imeFilma, skriptaFilm(st, N))) return napakaPisanja(imeFilma);
-    std::map<std::string, double> podano = osnovneNastavitve(tek);
+    std::map<std::string, double> podano = osnovneNastavitve(tek, casefiles::kljuciProfchan(), false);
     podano["tockProfila"] = p.tock;
     napaka = pisiNastavitve(mapa, casefiles::kljuciProfchan(), podano,
-                            oblikuj("Settings of primer%d, a channel of %d conduits for profchan (casegen channel).", st, N));
+                            oblikuj("Settings of primer%d, a channel of %d conduits for profchan (casegen channel).", st, N) +
+                                opisKoraka(tek, false));
     if (!napaka.empty()) return napaka;
     std::printf("primer%d: %d conduits in a row, %d nodes\n%s", st, N, N + 1, opisProfilov(odseki).c_str());
     return "";
@@ -319,11 +375,12 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
         imena += oblikuj("%s %d %s\n", poVrsti[n - 1]->izliv ? "outfall" : "node", n, poVrsti[n - 1]->ime.c_str());
     for (std::size_t i = 0; i < o.kanali.size(); ++i) imena += oblikuj("conduit %zu %s\n", i + 1, o.kanali[i].ime.c_str());
     if (!zapisi(mapa + "/imena.txt", imena)) return napakaPisanja(mapa + "/imena.txt");
-    std::map<std::string, double> podano = osnovneNastavitve(tek);
+    std::map<std::string, double> podano = osnovneNastavitve(tek, casefiles::kljuciProfnet(), false);
     podano["tockProfila"] = p.tock;
     napaka = pisiNastavitve(mapa, casefiles::kljuciProfnet(), podano,
                             oblikuj("Settings of primer%d, a network of %zu profiled conduits for profnet (casegen network).",
-                                    st, odseki.size()));
+                                    st, odseki.size()) +
+                                opisKoraka(tek, false));
     if (!napaka.empty()) return napaka;
     std::printf("primer%d: %zu conduits, %d nodes (%d outfalls)\n%s", st, odseki.size(), N, izlivov,
                 opisProfilov(odseki).c_str());

@@ -19,7 +19,17 @@ struct Tek {
     int stFajla = 0;
     int stKorakov = 0;
     int naKoliko = 0;  // naKolikoKorakovSeShrani
+    // The rock (empty: none written, the shipped halite) and what a step
+    // stands for in years (0: the family's default for that rock; halite
+    // keeps the driver's trajanjeKoraka).
+    std::string kamnina;
+    double letNaKorak = 0;
 };
+
+// What a step of a family stands for with a real rock when casegen is not
+// told (years): a wall at full undersaturation retreats about 0.1 mm a step
+// (limestone 0.2 years, gypsum 0.002). 0 for halite and custom.
+double privzetoLetNaKorak(const std::string& kamnina, bool cevi);
 
 // The text of nastavitve.txt: a comment head, the given keys as
 // "name = value", every other key of the family as a comment with its

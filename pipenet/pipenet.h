@@ -18,6 +18,7 @@
 
 #include "casefiles.h"
 #include "cikel.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 
 namespace pipenet {
@@ -30,9 +31,11 @@ namespace pipenet {
 struct Primer : casefiles::SkupneNastavitve {
     Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciPipenet())) {}
     explicit Primer(const casefiles::Nastavitve& n)
-        : SkupneNastavitve(n), alfaEs(n.stevilo("alfaEs")), razmerjeCasov(n.stevilo("razmerjeCasov")) {}
+        : SkupneNastavitve(n), alfaEs(kamnina.alfaEs), razmerjeCasov(n.stevilo("razmerjeCasov")) {
+        casKoraka = trajanjeKoraka * razmerjeCasov;  // the growth written stands for this time
+    }
 
-    double alfaEs;         // surface reaction rate constant
+    double alfaEs;         // surface rate k1/c_eq of the rock (m/s): the key alfaEs or the rock's preset
     double razmerjeCasov;  // growth written per step, times the growth velocity
     // The sizes; the driver reads them from the project file (preberiPrimer).
     // Until then those of primer21.
@@ -100,6 +103,17 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
                            double difuzijskaKonstanta, double zalitiDel, double razmerjeVolumnov,
                            double stopljeniVolumen, double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
                            double alfaEs);
+
+// The same under the rate law z (its c_eq and alfaEs in place of
+// razmerjeVolumnov and alfaEs): transport, the linear law as above, or the
+// switch integrated along the wetted wall. With pravaPloscina the diameter
+// grows so that the section's area gained times the length is the step's
+// dissolved volume exactly (the shipped growth is its first order,
+// 2 V / (pi d L), which gains more by the fraction growth / (2 d)).
+int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
+                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
+                           double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
+                           const kamnina::ZakonRaztapljanja& z, bool pravaPloscina = false);
 
 // All conduits: growth (k.aHitrostiRasti) and incision (k.aVrez) per conduit
 // from its flow, velocity, depth, diameter, length and direction, salt inflow

@@ -1,30 +1,35 @@
 // One conduit of the channel: the water closes part of its gap to saturation,
 // and every wall point grows with the gap that is left.
+#include "kamnina.h"
 #include "odsek.h"
 #include "profchan.h"
 
 namespace profchan {
 
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double& stopljeniVolumen,
-                             double pretok, const Primer& primer) {
-    const double difuzijskaKonstanta = primer.difuzijskaKonstanta;
-    const double razmerjeVolumnov = primer.razmerjeVolumnov;
-    const double trajanjeKoraka = primer.trajanjeKoraka;
-
+                             double pretok, const Primer& primer, double dolzinaOdseka) {
+    const kamnina::Kamnina& kamnina = primer.kamnina;
+    if (kamnina.mejnaPlastPoD)
+        BavndariLejerVGrobem *= kamnina::popravekMejnePlasti(primer.difuzijskaKonstanta, kamnina.viskoznost);
     if (odsek::geometrijaOdseka(rast, d, BavndariLejerVGrobem, odsek::PraviloSosedov::vsiSosedje) != 0) return 1;
 
-    // Transfer number F of the conduit, then the concentration it leaves with:
-    // it closes F/(F + 1) of the gap to saturation.
-    double tuStopljeniVolumen = odsek::prenosStene(d, difuzijskaKonstanta);
-    tuStopljeniVolumen = tuStopljeniVolumen / pretok;
-    tuStopljeniVolumen = (razmerjeVolumnov - stopljeniVolumen) * tuStopljeniVolumen / (tuStopljeniVolumen + 1);
-    stopljeniVolumen += tuStopljeniVolumen;
+    // The wall: the shipped one, or both walls of the conduit's length.
+    const kamnina::StenaProfila stena{d.tipRasti.data(),
+                                      d.Blayer.data(),
+                                      d.smerniFaktor.data(),
+                                      d.tock,
+                                      kamnina::kKorakVisine,
+                                      kamnina.pravaStena ? 2 * dolzinaOdseka : kamnina::kFaktorDolzine,
+                                      kamnina.pravaStena ? 2.0 : 1.0};
+    kamnina::ZakonRaztapljanja zakon = kamnina::zakonKamnine(kamnina);
+    zakon.cEq = primer.razmerjeVolumnov;
 
-    const double* profil = d.profil.data();
+    // The concentration the water leaves with, and every point's growth with
+    // the gap that is left.
     double* rastProfila = d.rastProfila.data();
-    for (int k = 0; k < d.tock; ++k)
-        rastProfila[k] = difuzijskaKonstanta / (d.Blayer[k] * d.smerniFaktor[k]) * (razmerjeVolumnov - stopljeniVolumen) *
-                         trajanjeKoraka;
+    stopljeniVolumen = kamnina::topljenjeProfilaKanala(stena, zakon, primer.difuzijskaKonstanta, stopljeniVolumen,
+                                                       pretok, primer.trajanjeKoraka, rastProfila);
+    const double* profil = d.profil.data();
     for (int k = 0; k < d.tock; ++k) rastProfila[k] += profil[k];
     return 0;
 }

@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "casefiles.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
@@ -31,6 +33,9 @@ struct Primer : odsek::NastavitveProfila {
     // (preberiVelikostiPrimera). Until then that of case 12.
     int steviloLinkov = 15;             // conduits ([CONDUITS], one curve each, in flow order)
     int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
+    // For the transfer on the rock's real wall (kamnina.pravaStena), the
+    // conduits' lengths in file order (preberiVelikostiPrimera).
+    std::vector<double> dolzine;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -77,9 +82,11 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
 // the case's diffusion constant, saturation and step length.
 // stopljeniVolumen is the concentration of the water entering the conduit
 // and, on return, of the water leaving it. Returns 1 when the boundary layer
-// fails its rounding check (nothing is then changed).
+// fails its rounding check (nothing is then changed). The rock's rate law
+// acts at every point (kamnina::topljenjeProfilaKanala); with the real wall
+// on dolzinaOdseka metres of conduit.
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double& stopljeniVolumen,
-                             double pretok, const Primer& primer);
+                             double pretok, const Primer& primer, double dolzinaOdseka = 0);
 
 // ---------------------------------------------------------------- update step
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "casefiles.h"
+#include "dolzine.h"
+#include "izbirakamnine.h"
 #include "nastavitve.h"
 #include "profchan.h"
 #include "projekt_profilov.h"
@@ -20,6 +22,8 @@ int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
     casefiles::Velikosti v;
     if (odsek::preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
     primer.steviloLinkov = v.kanalov;
+    if (primer.kamnina.pravaStena && odsek::preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0)
+        return 1;
     return 0;
 }
 

@@ -29,7 +29,8 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
                                 rast) != 0)
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
-        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, stopljeniVolumen, pretok, primer) != 0)
+        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, stopljeniVolumen, pretok, primer,
+                                     primer.dolzine.empty() ? 0 : primer.dolzine[k]) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila)) {
             std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);

@@ -1,34 +1,42 @@
 // How much one conduit's water dissolves in one step, and where the walls grow.
 #include <cmath>
 
+#include "kamnina.h"
 #include "odsek.h"
 #include "profnet.h"
 
 namespace profnet {
 
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double stopljeniVolumen,
-                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer) {
-    const double trajanjeKoraka = primer.trajanjeKoraka;
-    const double difuzijskaKonstanta = primer.difuzijskaKonstanta;
-    const double razmerjeVolumnov = primer.razmerjeVolumnov;
+                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer,
+                             double dolzinaOdseka) {
+    const kamnina::Kamnina& kamnina = primer.kamnina;
+    if (kamnina.mejnaPlastPoD)
+        BavndariLejerVGrobem *= kamnina::popravekMejnePlasti(primer.difuzijskaKonstanta, kamnina.viskoznost);
     if (odsek::geometrijaOdseka(rast, d, BavndariLejerVGrobem, odsek::PraviloSosedov::odprtiSosedje) != 0) return 1;
 
-    // Total transfer of the wall: the sum of the points' transfer coefficients.
-    const double S = odsek::prenosStene(d, difuzijskaKonstanta);
+    // The wall: the shipped one, or both walls of the conduit's length.
+    const kamnina::StenaProfila stena{d.tipRasti.data(),
+                                      d.Blayer.data(),
+                                      d.smerniFaktor.data(),
+                                      d.tock,
+                                      kamnina::kKorakVisine,
+                                      kamnina.pravaStena ? 2 * dolzinaOdseka : kamnina::kFaktorDolzine,
+                                      kamnina.pravaStena ? 2.0 : 1.0};
+    kamnina::ZakonRaztapljanja zakon = kamnina::zakonKamnine(kamnina);
+    zakon.cEq = primer.razmerjeVolumnov;
 
-    // Dissolved volume: the water closes 1 - exp(-S/Q) of its gap to saturation.
-    const double spremembaKoncentracije = (1 - std::exp(-S / pretok)) * (razmerjeVolumnov - stopljeniVolumen);
-    tuStopljeniVolumenZaIzvoz = pretok * spremembaKoncentracije;
+    // The dissolved volume, and each point's share of it as its growth; the
+    // engine carries the salt in its own unit.
+    const double faktorEnote = kamnina.faktorEnote();
+    double* rastTock = d.rastProfila.data();
+    tuStopljeniVolumenZaIzvoz =
+        kamnina::topljenjeProfila(stena, zakon, primer.difuzijskaKonstanta, stopljeniVolumen / faktorEnote, pretok,
+                                  primer.trajanjeKoraka, rastTock) *
+        faktorEnote;
 
-    // The dissolved volume shared out over the points by their coefficients.
     const double* profil = d.profil.data();
-    for (int k = 0; k < d.tock; ++k) {
-        double rastTocke = 0;
-        if (tuStopljeniVolumenZaIzvoz != 0)
-            rastTocke = difuzijskaKonstanta / (d.smerniFaktor[k] * d.Blayer[k]) * tuStopljeniVolumenZaIzvoz / S *
-                        trajanjeKoraka;
-        d.rastProfila[k] = neTopimo != 0 ? profil[k] : profil[k] + rastTocke;
-    }
+    for (int k = 0; k < d.tock; ++k) d.rastProfila[k] = neTopimo != 0 ? profil[k] : profil[k] + rastTock[k];
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
@@ -33,6 +34,9 @@ struct Primer : odsek::NastavitveProfila {
     int steviloLinkov = 22;  // conduits ([CONDUITS], one curve each)
     int steviloVozlov = 22;  // nodes, named 1 to steviloVozlov
     int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
+    // For the transfer on the rock's real wall (kamnina.pravaStena), the
+    // conduits' lengths in file order (preberiVelikostiPrimera).
+    std::vector<double> dolzine;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -94,9 +98,13 @@ int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentrac
 // d.profil, then the dissolved volume (tuStopljeniVolumenZaIzvoz) and the
 // grown profile (d.rastProfila), with the case's step length, diffusion
 // constant and saturation. stopljeniVolumen is the concentration entering the
+// conduit, in the engine's unit of the salt, and so is the dissolved volume
+// handed back. The rock's rate law acts at every point
+// (kamnina::topljenjeProfila); with the real wall on dolzinaOdseka metres of
 // conduit. Returns 1 when the boundary layer fails its rounding check.
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double stopljeniVolumen,
-                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer);
+                             double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer,
+                             double dolzinaOdseka = 0);
 
 // ---------------------------------------------------------------- update step
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "casefiles.h"
+#include "dolzine.h"
+#include "izbirakamnine.h"
 #include "nastavitve.h"
 #include "profnet.h"
 #include "projekt_profilov.h"
@@ -21,6 +23,8 @@ int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
     casefiles::Velikosti v;
     if (odsek::preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
     primer.steviloLinkov = v.kanalov;
+    if (primer.kamnina.pravaStena && odsek::preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0)
+        return 1;
     primer.steviloVozlov = v.vozlov;
     return 0;
 }

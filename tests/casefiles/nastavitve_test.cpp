@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -198,16 +199,34 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
         "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4",
         "razmerjeVolumnov = 0.166   # default",
         "tockProfila = 200   # default",
+        // The rock: the shipped halite, its constants from its preset.
+        "kamnina = halite   # default",
+        "zakonRaztapljanja = transport   # kamnina halite",
+        "molskiVolumen = 27   # kamnina halite",
+        "molskaMasa = 58.44   # kamnina halite",
+        "ravnoteznaKoncentracija = 6148.148148148149   # kamnina halite",
+        "temperatura = -   # not given",
+        "tlakCO2 = -   # not given",
+        "hitrostnaKonstanta = 6148.148148148149   # kamnina halite",
+        "pragPreklopa = 0.9   # kamnina halite",
+        "redPreklopa = 4   # kamnina halite",
+        "enotaSoli = volume   # kamnina halite",
+        "enotaCasa = s   # kamnina halite",
+        "pravaStena = 0   # kamnina halite",
+        "mejnaPlastPoD = 0   # kamnina halite",
+        "viskoznost = 1e-06   # default",
         "posnetkov = 2   # saving steps of the run",  // of the steps 0 ... 10, 3 and 7
     };
     EXPECT_EQ(v, pricakovano);
-    // Each value reads back as the double in effect.
+    // Each value of a key with a default of its own reads back as the double
+    // in effect (the word keys and the rock's preset values stand above).
     for (const Kljuc& k : n.kljuci()) {
         bool najden = false;
         for (const std::string& l : v)
             if (l.rfind(k.ime + " = ", 0) == 0) {
                 najden = true;
-                EXPECT_EQ(std::stod(l.substr(k.ime.size() + 3)), n.stevilo(k.ime)) << l;
+                if (k.besede.empty() && !std::isnan(k.privzeto))
+                    EXPECT_EQ(std::stod(l.substr(k.ime.size() + 3)), n.stevilo(k.ime)) << l;
             }
         EXPECT_TRUE(najden) << k.ime;
     }

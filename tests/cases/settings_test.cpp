@@ -4,6 +4,7 @@
 // settings and sizes, and the command line and bad files end as they should.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -58,9 +59,28 @@ TEST(Settings, ShippedFoldersGiveTheDefaultsAndTheirSizes) {
         casefiles::Nastavitve privzete(p.kljuci);
         for (const casefiles::Kljuc& k : p.kljuci) {
             ASSERT_TRUE(v.count(k.ime)) << p.gonilnik << " " << k.ime;
-            EXPECT_EQ(std::stod(v.at(k.ime)), privzete.stevilo(k.ime)) << p.gonilnik << " " << k.ime;
-            EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) + "   # default\n"), std::string::npos) << k.ime;
+            if (!k.besede.empty() && !std::isnan(k.privzeto)) {
+                // A word key: its default word.
+                EXPECT_EQ(v.at(k.ime), privzete.beseda(k.ime)) << p.gonilnik << " " << k.ime;
+                EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) + "   # default\n"), std::string::npos) << k.ime;
+            } else if (std::isnan(k.privzeto)) {
+                // A key the rock's preset gives (halite: the shipped model), or
+                // none for limestone's temperature and CO2.
+                const bool brez = k.ime == "temperatura" || k.ime == "tlakCO2";
+                EXPECT_EQ(v.at(k.ime) == "-", brez) << p.gonilnik << " " << k.ime;
+                EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) + (brez ? "   # not given\n" : "   # kamnina halite\n")),
+                          std::string::npos)
+                    << k.ime;
+            } else {
+                EXPECT_EQ(std::stod(v.at(k.ime)), privzete.stevilo(k.ime)) << p.gonilnik << " " << k.ime;
+                EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) + "   # default\n"), std::string::npos) << k.ime;
+            }
         }
+        // The shipped model as the rock's keys give it.
+        EXPECT_EQ(v.at("kamnina"), "halite");
+        EXPECT_EQ(v.at("zakonRaztapljanja"), std::string(p.gonilnik) == "pipenet" ? "linear" : "transport");
+        EXPECT_EQ(v.at("enotaSoli"), "volume");
+        EXPECT_EQ(v.at("pravaStena"), "0");
         EXPECT_EQ(v.at("kanalov"), p.kanalov) << p.gonilnik;
         EXPECT_EQ(v.at("vozlov"), p.vozlov) << p.gonilnik;
         EXPECT_EQ(v.at("krivulj"), p.krivulj) << p.gonilnik;

@@ -41,7 +41,11 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
     };
     ZacasnaMapa m;
     casefiles::Nastavitve n(casefiles::kljuciProfnet());
-    ASSERT_EQ(polja(profnet::Primer()).size(), n.kljuci().size());
+    // Every key but the rock's, whose values make p.kamnina (below).
+    ASSERT_EQ(polja(profnet::Primer()).size(), n.kljuci().size() - casefiles::kljuciKamnine().size());
+    EXPECT_EQ(profnet::Primer().kamnina.vrsta, kamnina::Vrsta::halit);
+    EXPECT_EQ(profnet::Primer().kamnina.zakon, kamnina::Zakon::prenos);
+    EXPECT_EQ(profnet::Primer().kamnina.razmerjeVolumnov, n.stevilo("razmerjeVolumnov"));
     for (const auto& [kljuc, vrednost] : polja(profnet::Primer())) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
     EXPECT_EQ(profnet::Primer().stFajla, 17);
 
@@ -57,6 +61,20 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
     EXPECT_EQ(p.steviloLinkov, 3);
     EXPECT_EQ(p.steviloVozlov, 4);
     for (const auto& [kljuc, vrednost] : polja(profnet::Primer(n))) EXPECT_EQ(vrednost, n.stevilo(kljuc)) << kljuc;
+
+    // A rock's preset gives D and c_eq; a rock the settings cannot make is
+    // refused with the line named.
+    primeri::zapisi(m / "nastavitve.txt", "kamnina = limestone\n");
+    ASSERT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 0);
+    EXPECT_EQ(p.kamnina.vrsta, kamnina::Vrsta::apnenec);
+    EXPECT_EQ(p.difuzijskaKonstanta, 1e-9);
+    EXPECT_NEAR(p.razmerjeVolumnov, 2 * 36.9e-6, 1e-18);
+    EXPECT_TRUE(p.kamnina.pravaStena);
+    primeri::zapisi(m / "nastavitve.txt", "kamnina = gypsum\ntemperatura = 12\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 1);
+    EXPECT_EQ(ujemiIzpis(), "V vrstici 2 datoteke nastavitve.txt (ključ temperatura): c_eq iz temperature in tlaka "
+                            "CO2 velja le za kamnino limestone.\n");
 
     // A profile of fewer than five points is refused, naming the settings file.
     primeri::zapisi(m / "nastavitve.txt", "tockProfila = 4\n");
