@@ -139,4 +139,6 @@ check "a library that does not match its sha256: status 1, refused" [ $? -eq 1 ]
 check "... and the page as it was" [ "$(md5sum <"$folder/explorer.html")" = "$before" ]
 "$root/tools/explorer" pipenet >/dev/null 2>&1
 check "a bad command line: status 2" [ $? -eq 2 ]
+msg=$("$root/tools/explorer" --help)
+check "--help: usage, status 0" [ $? -eq 0 ] && [[ "$msg" == "usage: explorer DRIVER DIR"* ]]
 exit $((fails > 0))
