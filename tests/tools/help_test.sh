@@ -30,6 +30,7 @@ table=(
   "$root/tools/stamp-frames" "usage: stamp-frames"
   "$root/tools/summary" "usage: summary"
   "$root/tools/frame-data" "usage: frame-data"
+  "$root/tools/explorer" "usage: explorer"
 )
 for ((j = 0; j < ${#table[@]}; j += 2)); do
   prog=${table[j]}
