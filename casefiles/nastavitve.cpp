@@ -84,6 +84,8 @@ const std::vector<Kljuc>& kljuciProfnet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(17, 501, 10, 50.0, 1e-9);
         v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
+                     "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
     }();
     return k;
@@ -93,6 +95,8 @@ const std::vector<Kljuc>& kljuciProfchan() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(12, 15001, 5000, 90.0, 1e-9);
         v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
+                     "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
     }();
     return k;

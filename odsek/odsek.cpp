@@ -83,6 +83,42 @@ void zgradiObris(const double* p, double* kozinusi, double* sinusi, double* pji,
     }
 }
 
+double kotVKrogu(double px, double py, double r, const double* kozinusi, const double* sinusi, const double* pji,
+                 const double* x, const double* y, int robov, int& kolikokratjenot) {
+    double kot = 0;
+    for (int j = 0; j < robov; ++j) {
+        const double razdaljaTP = px * kozinusi[j] + py * sinusi[j] - pji[j];
+        if (!(-r < razdaljaTP && razdaljaTP < r)) continue;
+
+        const int smer = x[j + 1] >= x[j] ? 1 : -1;
+        const int vertsmer = y[j + 1] >= y[j] ? 1 : -1;
+        const bool navp = x[j + 1] == x[j];
+        const double parametert = std::sqrt(r * r - razdaljaTP * razdaljaTP);
+        const double koordinataXT = px - kozinusi[j] * razdaljaTP;
+        const double koordinataYT = py - sinusi[j] * razdaljaTP;
+        const int s = smer * vertsmer;
+        const double koordinataXV = koordinataXT - s * parametert * sinusi[j];
+        const double koordinataYV = koordinataYT + s * parametert * kozinusi[j];
+        const double koordinataXI = koordinataXT + s * parametert * sinusi[j];
+        const double koordinataYI = koordinataYT - s * parametert * kozinusi[j];
+
+        // On the edge: its start excluded, its end included.
+        auto naRobu = [&](double PX, double PY) {
+            if (navp) return vertsmer * PY > vertsmer * y[j] && vertsmer * y[j + 1] >= vertsmer * PY;
+            return smer * PX > smer * x[j] && smer * x[j + 1] >= smer * PX;
+        };
+        if (naRobu(koordinataXV, koordinataYV)) {
+            kot += azimut(px, py, koordinataXV, koordinataYV);
+            kolikokratjenot += 1;
+        }
+        if (naRobu(koordinataXI, koordinataYI)) {
+            kot -= azimut(px, py, koordinataXI, koordinataYI);
+            kolikokratjenot -= 1;
+        }
+    }
+    return kot;
+}
+
 int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
                double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
                int tock) {
@@ -92,39 +128,8 @@ int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi
     for (int prehod = 0; prehod < 5; ++prehod) {
         for (int i = 0; i < tock; ++i) {
             mokrota[i] = 0;
-            if (tipRasti[i] != 0) {
-                const double r = Blayer[i];
-                for (int j = 0; j < robov; ++j) {
-                    const double razdaljaTP = x[i] * kozinusi[j] + y[i] * sinusi[j] - pji[j];
-                    if (!(-r < razdaljaTP && razdaljaTP < r)) continue;
-
-                    const int smer = x[j + 1] >= x[j] ? 1 : -1;
-                    const int vertsmer = y[j + 1] >= y[j] ? 1 : -1;
-                    const bool navp = x[j + 1] == x[j];
-                    const double parametert = std::sqrt(r * r - razdaljaTP * razdaljaTP);
-                    const double koordinataXT = x[i] - kozinusi[j] * razdaljaTP;
-                    const double koordinataYT = y[i] - sinusi[j] * razdaljaTP;
-                    const int s = smer * vertsmer;
-                    const double koordinataXV = koordinataXT - s * parametert * sinusi[j];
-                    const double koordinataYV = koordinataYT + s * parametert * kozinusi[j];
-                    const double koordinataXI = koordinataXT + s * parametert * sinusi[j];
-                    const double koordinataYI = koordinataYT - s * parametert * kozinusi[j];
-
-                    // On the edge: its start excluded, its end included.
-                    auto naRobu = [&](double PX, double PY) {
-                        if (navp) return vertsmer * PY > vertsmer * y[j] && vertsmer * y[j + 1] >= vertsmer * PY;
-                        return smer * PX > smer * x[j] && smer * x[j + 1] >= smer * PX;
-                    };
-                    if (naRobu(koordinataXV, koordinataYV)) {
-                        mokrota[i] += azimut(x[i], y[i], koordinataXV, koordinataYV);
-                        kolikokratjenot += 1;
-                    }
-                    if (naRobu(koordinataXI, koordinataYI)) {
-                        mokrota[i] -= azimut(x[i], y[i], koordinataXI, koordinataYI);
-                        kolikokratjenot -= 1;
-                    }
-                }
-            }
+            if (tipRasti[i] != 0)
+                mokrota[i] = kotVKrogu(x[i], y[i], Blayer[i], kozinusi, sinusi, pji, x, y, robov, kolikokratjenot);
             if (kolikokratjenot != 0) {
                 std::printf("Prmejkrščenkrvav. Izdale so te zaokrožitvne napake.\n");
                 return 1;

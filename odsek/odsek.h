@@ -47,6 +47,12 @@ void dolociTipRasti(double rast, const double* profil, int* tipRasti, PraviloSos
 // edges: kozinusi[j]*X + sinusi[j]*Y = pji[j].
 void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double* pji, double* x, double* y, int tock);
 
+// The angle (radians, before any turn by 2 pi) that the part of the circle of
+// radius r around (px, py) inside the outline spans, from where the circle
+// crosses the edges; kolikokratjenot counts its entries less its exits.
+double kotVKrogu(double px, double py, double r, const double* kozinusi, const double* sinusi, const double* pji,
+                 const double* x, const double* y, int robov, int& kolikokratjenot);
+
 // The boundary layer of every point: five passes of the fixed-point iteration
 // Blayer = BavndariLejerVGrobem / mokrota, where mokrota is the part of the
 // circle of radius Blayer around the point that lies inside the section, as

@@ -210,9 +210,17 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
     };
     if (p.prviPredPrepisom && naslednjiOdsek() != 0) return 1;
 
+    // With the conduits' lines rewritten the copy is held until every conduit
+    // is computed (their curves come after [CONDUITS]).
+    const bool drziKopijo = static_cast<bool>(p.vrsticaKanala);
+    int zastavicaKanalov = 0;
+    std::vector<std::string> kopija;
+    std::vector<std::pair<std::size_t, int>> kanali;  // line in the copy, conduit
+
     while (casefiles::beriVrstico(f.pVhodKopiranje.get(), InString, p.vrstica)) {
         casefiles::pregledRazdelka(InString, "[INFLOWS]", 9, zastavicaToka);
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
+        if (drziKopijo) casefiles::pregledRazdelka(InString, "[CONDUITS]", 10, zastavicaKanalov);
 
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
             if (stevecDo15 == 0 || zastavicaNivoja >= p.tockProfila) {
@@ -243,8 +251,20 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
             InString = zapisiDotok(nizi.struna1, nizi.struna2, nizi.struna3, nizi.struna4, inf1, inf2, osnova, inf4);
         }
 
-        std::fputs(InString.c_str(), f.pIzhod.get());
+        if (!drziKopijo) {
+            std::fputs(InString.c_str(), f.pIzhod.get());
+            continue;
+        }
+        if (casefiles::jeVrsticaPodatkov(InString, zastavicaKanalov))
+            kanali.emplace_back(kopija.size(), static_cast<int>(kanali.size()));
+        kopija.push_back(InString);
     }
+    for (const auto& [vrstica, k] : kanali) {
+        const auto nova = p.vrsticaKanala(k, kopija[vrstica]);
+        if (!nova) return 1;
+        kopija[vrstica] = *nova;
+    }
+    for (const std::string& v : kopija) std::fputs(v.c_str(), f.pIzhod.get());
 
     f.pVhodBranje.reset();
     f.pVhodKopiranje.reset();

@@ -22,9 +22,10 @@ namespace odsek {
 // points of a profile (key tockProfila), from the family's settings `n`.
 struct NastavitveProfila : casefiles::SkupneNastavitve {
     explicit NastavitveProfila(const casefiles::Nastavitve& n)
-        : SkupneNastavitve(n), tockProfila(n.celo("tockProfila")) {}
+        : SkupneNastavitve(n), tockProfila(n.celo("tockProfila")), vrezovanjeDna(n.celo("vrezovanjeDna") != 0) {}
 
-    int tockProfila;  // points of every section profile
+    int tockProfila;     // points of every section profile
+    bool vrezovanjeDna;  // the floors dissolve and cut down (dno.h)
 };
 
 // The settings of the family with the keys `kljuci` from nastavitve.txt in
@@ -156,6 +157,10 @@ struct PrepisProjekta {
     // The new baseline of an [INFLOWS] line of node struna1 and type struna4:
     // 0, or 1 after its message.
     std::function<int(const std::string& struna1, const std::string& struna4, double& osnova)> osnovaDotoka;
+    // When given (the floors cut down), every data line of [CONDUITS] of
+    // conduit k (counted from 0) is replaced by what it returns once every
+    // conduit is computed; no line after its message fails the step.
+    std::function<std::optional<std::string>(int k, const std::string& vrstica)> vrsticaKanala = {};
 };
 
 // The copy pass and the end of a profile update step: every line of the

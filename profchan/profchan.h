@@ -15,6 +15,7 @@
 #include "casefiles.h"
 #include "kamnina.h"
 #include "nastavitve.h"
+#include "dno.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
 
@@ -36,6 +37,9 @@ struct Primer : odsek::NastavitveProfila {
     // For the transfer on the rock's real wall (kamnina.pravaStena), the
     // conduits' lengths in file order (preberiVelikostiPrimera).
     std::vector<double> dolzine;
+    // With the floors cutting down (vrezovanjeDna), the conduits' starting
+    // offsets and their floors so far (preberiVelikostiPrimera).
+    odsek::Dna dna;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -54,10 +58,11 @@ int preberiVelikostiPrimera(const std::string& originput, Primer& primer);
 // every conduit and step: the section's arrays (sized by the point count)
 // and the tokens of the line being rewritten.
 struct DeloKoraka {
-    explicit DeloKoraka(const Primer& primer) : odsek(primer.tockProfila) {}
+    explicit DeloKoraka(const Primer& primer) : odsek(primer.tockProfila), dna(primer.dna) {}
 
     odsek::Delo odsek;
     odsek::NiziVrstice nizi;
+    odsek::Dna dna;  // the floors, carried from step to step (vrezovanjeDna)
 };
 
 // ---------------------------------------------------------------- readers
@@ -84,9 +89,12 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
 // and, on return, of the water leaving it. Returns 1 when the boundary layer
 // fails its rounding check (nothing is then changed). The rock's rate law
 // acts at every point (kamnina::topljenjeProfilaKanala); with the real wall
-// on dolzinaOdseka metres of conduit.
+// on dolzinaOdseka metres of conduit. With the floors cutting down
+// (vrezovanjeDna) the floor dissolves too, its width stays and its descent
+// (m) is left in *spustDna when given (0 otherwise).
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double& stopljeniVolumen,
-                             double pretok, const Primer& primer, double dolzinaOdseka = 0);
+                             double pretok, const Primer& primer, double dolzinaOdseka = 0,
+                             double* spustDna = nullptr);
 
 // ---------------------------------------------------------------- update step
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "casefiles.h"
+#include "dno.h"
+#include "kamnina.h"
 #include "odsek.h"
 #include "profchan.h"
 #include "projekt_profilov.h"
@@ -17,6 +19,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     double rast = 0, pretok = 0, brzina = 0;
     double BavndariLejerVGrobem = 0;
     double stopljeniVolumen = 0;
+    double spust = 0;
 
     odsek::FajliPosodobitve f;
     if (odsek::odpriPosodobitev(vhodnifajl, rezultatiSWMM, izhodnifajl, false, f) != 0) return 1;
@@ -30,14 +33,23 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, stopljeniVolumen, pretok, primer,
-                                     primer.dolzine.empty() ? 0 : primer.dolzine[k]) != 0)
+                                     primer.dolzine.empty() ? 0 : primer.dolzine[k], &spust) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila)) {
             std::printf("\nPovezava %d: nova širina ni končno število.\n", k + 1);
             return 1;
         }
+        if (primer.vrezovanjeDna)
+            odsek::spustiDno(delo.dna, k, spust, delo.odsek.rastProfila.data(), tockProfila, kamnina::kKorakVisine);
         return 0;
     };
+
+    // With the floors cutting down, the conduits' lines with their lowered offsets.
+    std::function<std::optional<std::string>(int, const std::string&)> vrsticaKanala;
+    if (primer.vrezovanjeDna)
+        vrsticaKanala = [&](int k, const std::string& vrstica) {
+            return odsek::vrsticaKanala(delo.dna, k, vrstica, kamnina::kKorakVisine);
+        };
 
     // Every inflow takes the step's inflow.
     auto osnovaDotoka = [&](const std::string&, const std::string&, double& osnova) -> int {
@@ -52,9 +64,11 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
                                .prviPredPrepisom = true,
                                .rastProfila = rastProfila,
                                .izracunajOdsek = izracunajOdsek,
-                               .osnovaDotoka = osnovaDotoka},
+                               .osnovaDotoka = osnovaDotoka,
+                               .vrsticaKanala = vrsticaKanala},
                               delo.nizi) != 0)
         return 1;
+    if (primer.vrezovanjeDna && odsek::zapisiDna(delo.dna, kamnina::kKorakVisine) != 0) return 1;
 
     std::cout << "\nstopljeniVolumen je: " << stopljeniVolumen;
     return 0;

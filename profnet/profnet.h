@@ -15,6 +15,7 @@
 #include "casefiles.h"
 #include "kamnina.h"
 #include "nastavitve.h"
+#include "dno.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
 
@@ -37,6 +38,9 @@ struct Primer : odsek::NastavitveProfila {
     // For the transfer on the rock's real wall (kamnina.pravaStena), the
     // conduits' lengths in file order (preberiVelikostiPrimera).
     std::vector<double> dolzine;
+    // With the floors cutting down (vrezovanjeDna), the conduits' starting
+    // offsets and their floors so far (preberiVelikostiPrimera).
+    odsek::Dna dna;
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
@@ -60,6 +64,7 @@ struct DeloKoraka {
     odsek::Delo odsek;
     std::vector<double> spodnjaKoncentracijaSoli, fiktivniDotokSoli;
     odsek::NiziVrstice nizi;
+    odsek::Dna dna;  // the floors, carried from step to step (vrezovanjeDna)
 };
 
 // ---------------------------------------------------------------- readers
@@ -101,10 +106,12 @@ int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentrac
 // conduit, in the engine's unit of the salt, and so is the dissolved volume
 // handed back. The rock's rate law acts at every point
 // (kamnina::topljenjeProfila); with the real wall on dolzinaOdseka metres of
-// conduit. Returns 1 when the boundary layer fails its rounding check.
+// conduit. With the floors cutting down (vrezovanjeDna) the floor dissolves
+// too, its width stays and its descent (m) is left in *spustDna when given
+// (0 otherwise). Returns 1 when the boundary layer fails its rounding check.
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double stopljeniVolumen,
                              double pretok, double& tuStopljeniVolumenZaIzvoz, int neTopimo, const Primer& primer,
-                             double dolzinaOdseka = 0);
+                             double dolzinaOdseka = 0, double* spustDna = nullptr);
 
 // ---------------------------------------------------------------- update step
 

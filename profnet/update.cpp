@@ -4,6 +4,8 @@
 #include <string>
 
 #include "casefiles.h"
+#include "dno.h"
+#include "kamnina.h"
 #include "odsek.h"
 #include "profnet.h"
 #include "projekt_profilov.h"
@@ -12,10 +14,24 @@ namespace profnet {
 
 using casefiles::Bralnik;
 
+namespace {
+
+// The conduits' lines with their lowered offsets, when the floors cut down.
+std::function<std::optional<std::string>(int, const std::string&)> vrsticaKanala(const Primer& primer,
+                                                                                  const odsek::Dna& dna) {
+    if (!primer.vrezovanjeDna) return {};
+    return [&dna](int k, const std::string& vrstica) {
+        return odsek::vrsticaKanala(dna, k, vrstica, kamnina::kKorakVisine);
+    };
+}
+
+}  // namespace
+
 DeloKoraka::DeloKoraka(const Primer& primer)
     : odsek(primer.tockProfila),
       spodnjaKoncentracijaSoli(primer.steviloVozlov),
-      fiktivniDotokSoli(primer.steviloVozlov) {}
+      fiktivniDotokSoli(primer.steviloVozlov),
+      dna(primer.dna) {}
 
 int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, const std::string& izhodnifajl,
                        const std::string& rezultatiSWMM, double dotok, int neTopimo, const int* imeOutleta,
@@ -28,6 +44,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     double pretok = 0, brzina = 0, rast = 0;
     double BavndariLejerVGrobem = 0;
     double tuStopljeniVolumen = 0;
+    double spust = 0;
 
     odsek::FajliPosodobitve f;
     if (odsek::odpriPosodobitev(vhodnifajl, rezultatiSWMM, izhodnifajl, true, f) != 0) return 1;
@@ -62,7 +79,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, spodnjaKoncentracijaSoli[imeOutleta[k] - 1],
                                      pretok, tuStopljeniVolumen, neTopimo, primer,
-                                     primer.dolzine.empty() ? 0 : primer.dolzine[k]) != 0)
+                                     primer.dolzine.empty() ? 0 : primer.dolzine[k], &spust) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila) || !std::isfinite(tuStopljeniVolumen)) {
             std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
@@ -70,6 +87,8 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
             return 1;
         }
         fiktivniDotokSoli[imePravegaOutleta[k] - 1] += tuStopljeniVolumen;
+        if (primer.vrezovanjeDna)
+            odsek::spustiDno(delo.dna, k, spust, delo.odsek.rastProfila.data(), tockProfila, kamnina::kKorakVisine);
         return 0;
     };
 
@@ -89,15 +108,19 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
         return 0;
     };
 
-    return odsek::prepisiProjekt(f, vhodnifajl, izhodnifajl,
+    if (odsek::prepisiProjekt(f, vhodnifajl, izhodnifajl,
                                  {.steviloLinkov = primer.steviloLinkov,
                                   .tockProfila = tockProfila,
                                   .vrstica = primer.vrstica,
                                   .prviPredPrepisom = false,
                                   .rastProfila = rastProfila,
                                   .izracunajOdsek = obdelajOdsek,
-                                  .osnovaDotoka = osnovaDotoka},
-                                 delo.nizi);
+                                  .osnovaDotoka = osnovaDotoka,
+                                  .vrsticaKanala = vrsticaKanala(primer, delo.dna)},
+                                 delo.nizi) != 0)
+        return 1;
+    if (primer.vrezovanjeDna && odsek::zapisiDna(delo.dna, kamnina::kKorakVisine) != 0) return 1;
+    return 0;
 }
 
 }  // namespace profnet

@@ -199,6 +199,7 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
         "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4",
         "razmerjeVolumnov = 0.166   # default",
         "tockProfila = 200   # default",
+        "vrezovanjeDna = 0   # default",
         // The rock: the shipped halite, its constants from its preset.
         "kamnina = halite   # default",
         "zakonRaztapljanja = transport   # kamnina halite",

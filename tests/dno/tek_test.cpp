@@ -1,0 +1,209 @@
+// Whole runs with our engine and the floors cutting down: the rock balance of
+// a channel (profchan) with the floor included, the lowered offsets in the
+// project file, and the clear failure when a floor would cut below its node.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "casefiles.h"
+#include "kamnina.h"
+#include "skupno.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using casefiles::oblikuj;
+
+constexpr double h = 0.01;
+
+std::vector<std::vector<std::string>> vrsticeRazdelka(const std::string& besedilo, const std::string& razdelek) {
+    std::vector<std::vector<std::string>> v;
+    std::istringstream s(besedilo);
+    bool noter = false;
+    for (std::string l; std::getline(s, l);) {
+        if (!l.empty() && l[0] == '[') {
+            noter = l.rfind(razdelek, 0) == 0;
+            continue;
+        }
+        if (!noter || l.empty() || l[0] == ';') continue;
+        std::istringstream b(l);
+        std::vector<std::string> t;
+        for (std::string x; b >> x;) t.push_back(x);
+        if (!t.empty()) v.push_back(t);
+    }
+    return v;
+}
+
+// The widths of every curve, conduit by conduit.
+std::vector<std::vector<double>> krivulje(const std::string& projekt) {
+    std::vector<std::vector<double>> k;
+    std::string zadnja;
+    for (const auto& t : vrsticeRazdelka(projekt, "[CURVES]")) {
+        if (t.size() < 3) continue;
+        if (t[0] != zadnja) k.emplace_back();
+        zadnja = t[0];
+        k.back().push_back(std::stod(t.back()));
+    }
+    return k;
+}
+
+// The offsets every [CONDUITS] line gives (in, out), and the junctions raised.
+std::string zOdmiki(const std::string& projekt, double odmik) {
+    std::istringstream s(projekt);
+    std::string izhod, razdelek;
+    for (std::string l; std::getline(s, l);) {
+        if (!l.empty() && l[0] == '[') razdelek = l.substr(0, l.find(']') + 1);
+        std::istringstream b(l);
+        std::vector<std::string> t;
+        for (std::string x; b >> x;) t.push_back(x);
+        if (!l.empty() && l[0] != ';' && l[0] != '[') {
+            if (razdelek == "[CONDUITS]" && t.size() >= 7) t[5] = t[6] = oblikuj("%g", odmik);
+            if (razdelek == "[JUNCTIONS]" && t.size() >= 3) t[2] = oblikuj("%g", std::stod(t[2]) + odmik);
+            l.clear();
+            for (const auto& x : t) l += (l.empty() ? "" : " ") + x;
+        }
+        izhod += l + "\n";
+    }
+    return izhod;
+}
+
+// The flow (L/s) of every link in a report, in the report's order.
+std::vector<double> pretoki(const std::string& rpt) {
+    std::vector<double> pretok;
+    std::istringstream s(rpt);
+    bool povezave = false, naslednja = false;
+    for (std::string l; std::getline(s, l);) {
+        if (l.rfind("  Link Results", 0) == 0) povezave = true;
+        if (l.find("<<<") != std::string::npos) naslednja = true;
+        std::istringstream b(l);
+        std::string datum, cas;
+        b >> datum >> cas;
+        if (!naslednja || datum.size() != 11 || datum[3] != '-') continue;
+        double x = 0;
+        if (povezave && b >> x) pretok.push_back(x);
+        naslednja = false;
+    }
+    return pretok;
+}
+
+struct Kanal {
+    skupno::ZacasnaMapa mapa;
+    std::string m_;
+    // A channel of three conduits in limestone (casegen channel), steps of
+    // `let` years, the offsets `odmik`, the floors cutting down.
+    int pripravi(int korakov, double let, double odmik, const std::string& dodatek = "", bool vrezuje = true) {
+        m_ = mapa.pot().string();
+        if (skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/k' --conduits 3 --case 8 --steps " +
+                                  std::to_string(korakov) + " --save-every 1 --flow 0.5 --flood 0.5 --rock limestone "
+                                  "--step-years " + oblikuj("%g", let) + " > /dev/null") != 0)
+            return 1;
+        const fs::path inp = mapa.pot() / "k/primer8.inp";
+        skupno::zapisi(inp, zOdmiki(skupno::preberi(inp), odmik));
+        const std::string n = m_ + "/k/nastavitve.txt";
+        skupno::zapisi(n, skupno::preberi(n) + (vrezuje ? "vrezovanjeDna = 1\n" : "") + dodatek);
+        fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "k/swmm5", fs::copy_options::overwrite_existing);
+        if (skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ + "/k/swmm5' > /dev/null") != 0)
+            return 1;
+        skupno::napisiSkripto(mapa / "k/meshreel", "exit 0\n");
+        return 0;
+    }
+    int pozeni() { return skupno::izhodniStatus("cd '" + m_ + "/k' && '" PROFCHAN_PROGRAM "' > izpis.txt 2>&1"); }
+    std::string datoteka(const std::string& ime) const { return skupno::preberi(mapa / ("k/" + ime)); }
+};
+
+TEST(DnoTek, KamnitaBilancaKanalaZDnom) {
+    // The salt the water leaves with in every step ("stopljeniVolumen je:",
+    // a volume ratio) times the flow and the step against the rock the three
+    // conduits lost: the profile's area gained, the floor's width times the
+    // descent carried under it and the dropped top void (dna.txt), times the
+    // length; within 0.1 % summed over the run, for every law. The floors
+    // descend by some cm, so the profiles shift and the offsets go down.
+    const char* const zakoni[] = {"transport", "linear", "switch"};
+    for (const char* zakon : zakoni) {
+        const int korakov = 8;
+        const double let = zakon == std::string("transport") ? 0.005 : 4;
+        Kanal k;
+        ASSERT_EQ(k.pripravi(korakov, let, 1.0, oblikuj("zakonRaztapljanja = %s\n", zakon)), 0);
+        const double T = let * kamnina::sekundNaLeto;
+        const auto zacetek = krivulje(k.datoteka("primer8.inp"));
+        ASSERT_EQ(k.pozeni(), 0) << k.datoteka("izpis.txt");
+        std::vector<double> dolzine;
+        for (const auto& t : vrsticeRazdelka(k.datoteka("primer8.inp"), "[CONDUITS]")) dolzine.push_back(std::stod(t[3]));
+        ASSERT_EQ(dolzine.size(), 3u);
+        const std::string izpis = k.datoteka("izpis.txt");
+        double raztopljeno = 0;
+        std::size_t z = 0;
+        for (int korak = 0; korak < korakov; ++korak) {
+            z = izpis.find("stopljeniVolumen je: ", z);
+            ASSERT_NE(z, std::string::npos) << izpis;
+            z += 21;
+            const double c = std::stod(izpis.substr(z));
+            const auto pretok = pretoki(k.datoteka(oblikuj("primerfilm%d.rpt", korak)));
+            ASSERT_GE(pretok.size(), 3u);
+            raztopljeno += pretok[0] / 1000 * c * T;
+        }
+        const std::string zadnji = k.datoteka(oblikuj("primerfilm%d.inp", korakov - 1));
+        const auto konec = krivulje(zadnji);
+        const auto kanali = vrsticeRazdelka(zadnji, "[CONDUITS]");
+        const auto dna = vrsticeRazdelka("[D]\n;" + k.datoteka("dna.txt").substr(1), "[D]");
+        ASSERT_EQ(dna.size(), 3u);
+        double volumen = 0, spust = 0;
+        int premikov = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            double a = 0;
+            for (std::size_t t = 0; t < zacetek[i].size(); ++t) a += (konec[i][t] - zacetek[i][t]) * h;
+            a += zacetek[i][0] * std::stod(dna[i][2]) + std::stod(dna[i][4]);
+            volumen += a * dolzine[i];
+            spust += std::stod(dna[i][1]);
+            premikov += std::stoi(dna[i][3]);
+            // The floor's descent is its remainder and the shifts; the
+            // project file's offsets went down by the shifts.
+            EXPECT_NEAR(std::stod(dna[i][1]), std::stod(dna[i][2]) + std::stoi(dna[i][3]) * h, 1e-9);
+            EXPECT_NEAR(std::stod(kanali[i][5]), 1.0 - std::stoi(dna[i][3]) * h, 1e-9) << zakon;
+            EXPECT_NEAR(std::stod(kanali[i][6]), 1.0 - std::stoi(dna[i][3]) * h, 1e-9) << zakon;
+        }
+        EXPECT_GT(raztopljeno, 0) << zakon;
+        EXPECT_GT(spust, 0) << zakon;
+        if (zakon != std::string("transport")) {
+            EXPECT_GT(premikov, 0) << zakon;
+        }
+        EXPECT_NEAR(volumen, raztopljeno, 0.001 * raztopljeno) << zakon;
+        RecordProperty(std::string("bilanca_z_dnom_") + zakon,
+                       oblikuj("razlika %.2g, spust %.4g m, premikov %d", volumen / raztopljeno - 1, spust, premikov));
+    }
+}
+
+TEST(DnoTek, DnoPodVozliscemJeNapaka) {
+    // Offsets of half a height step: the first whole step of descent would
+    // take the floors below their nodes. The run stops with a message naming the
+    // conduit and a non-zero status, the project file whole and as before.
+    Kanal k;
+    ASSERT_EQ(k.pripravi(6, 4, 0.005), 0);
+    EXPECT_NE(k.pozeni(), 0);
+    const std::string izpis = k.datoteka("izpis.txt");
+    EXPECT_NE(izpis.find("Dno kanala 1 "), std::string::npos) << izpis;
+    EXPECT_NE(izpis.find("pod vozlišče"), std::string::npos) << izpis;
+    for (const auto& t : vrsticeRazdelka(k.datoteka("primer8.inp"), "[CONDUITS]")) {
+        EXPECT_EQ(t[5], "0.005");
+        EXPECT_EQ(t[6], "0.005");
+    }
+}
+
+TEST(DnoTek, BrezVrezovanjaDnoOstane) {
+    // The setting off: the floor point keeps its width and no floor file is
+    // written, the offsets stay.
+    Kanal k;
+    ASSERT_EQ(k.pripravi(3, 4, 1.0, "", false), 0);
+    const auto zacetek = krivulje(k.datoteka("primer8.inp"));
+    ASSERT_EQ(k.pozeni(), 0) << k.datoteka("izpis.txt");
+    const auto konec = krivulje(k.datoteka("primerfilm2.inp"));
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(konec[i][0], zacetek[i][0]);
+    EXPECT_FALSE(fs::exists(k.mapa.pot() / "k/dna.txt"));
+    for (const auto& t : vrsticeRazdelka(k.datoteka("primerfilm2.inp"), "[CONDUITS]")) EXPECT_EQ(t[5], "1");
+}
+
+}  // namespace
