@@ -37,6 +37,7 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
             {"difuzijskaKonstanta", p.difuzijskaKonstanta},
             {"razmerjeVolumnov", p.razmerjeVolumnov},
             {"tockProfila", p.tockProfila},
+            {"vrezovanjeDna", p.vrezovanjeDna ? 1.0 : 0.0},
         };
     };
     ZacasnaMapa m;
