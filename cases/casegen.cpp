@@ -62,6 +62,9 @@ const char* const kDruzine =
     "      --conduits 15                conduits in a row (1 to 1000)\n"
     "      --points 200                 points of every section profile (2 m high)\n"
     "      --flow 0.5 --flood 1.0       L/s, the flood in steps 50-52 of every 100\n"
+    "      --offset 0                   m: the conduits' starting offsets over their\n"
+    "                                   nodes, room for floors that cut down\n"
+    "                                   (vrezovanjeDna = 1 in nastavitve.txt)\n"
     "      --seed 12 @profchan@ --save-every (steps-1)/3 rounded\n"
     "\n"
     "  casegen network DIR --file NET [options]\n"
@@ -77,6 +80,7 @@ const char* const kDruzine =
     "        inflow NAME                    the inflow series enters here (default:\n"
     "                                       the first junction)\n"
     "      --points 200 --flow 0.5 --flood 1.5 (steps 20-22 of every 50)\n"
+    "      --offset 0 (m, as for channel)\n"
     "      --seed 17 @profnet@ --save-every (steps-1)/50 rounded\n"
     "\n"
     "  casegen matrix DIR                 primer10000N.dat of the pipe case in DIR:\n"
@@ -245,9 +249,9 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
                               "spring-diameter", "sink-recharge", "recharge", "engine"})
             dovoljena.push_back(x);
     else if (vrsta == "channel")
-        for (const char* x : {"conduits", "points", "flow", "flood"}) dovoljena.push_back(x);
+        for (const char* x : {"conduits", "points", "flow", "flood", "offset"}) dovoljena.push_back(x);
     else
-        for (const char* x : {"file", "points", "flow", "flood"}) dovoljena.push_back(x);
+        for (const char* x : {"file", "points", "flow", "flood", "offset"}) dovoljena.push_back(x);
     Moznosti m;
     std::string napaka;
     if (!preberiMoznosti(argc, argv, 3, dovoljena, m, napaka)) return slabo(napaka);
@@ -289,10 +293,12 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             p.tock = static_cast<int>(m.celo("points", p.tock, 2, 10000));
             p.pretok = m.stevilo("flow", p.pretok);
             p.poplava = m.stevilo("flood", p.poplava);
+            p.odmik = m.stevilo("offset", p.odmik);
             p.seme = static_cast<std::uint64_t>(m.celo("seed", 12, 0, LLONG_MAX));
             const casegen::Tek t = tek(m, casefiles::kljuciProfchan(), 3);
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
+            if (!(p.odmik >= 0) || !std::isfinite(p.odmik)) return slabo("--offset is m, not below 0");
             if (!pripraviMapo()) return 1;
             napaka = casegen::pisiDruzinoKanal(mapa, p, t);
         } else {
@@ -300,10 +306,12 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             p.tock = static_cast<int>(m.celo("points", p.tock, 2, 10000));
             p.pretok = m.stevilo("flow", p.pretok);
             p.poplava = m.stevilo("flood", p.poplava);
+            p.odmik = m.stevilo("offset", p.odmik);
             p.seme = static_cast<std::uint64_t>(m.celo("seed", 17, 0, LLONG_MAX));
             const casegen::Tek t = tek(m, casefiles::kljuciProfnet(), 50);
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
+            if (!(p.odmik >= 0) || !std::isfinite(p.odmik)) return slabo("--offset is m, not below 0");
             if (!m.imaj("file")) return slabo("network needs --file NET, the description of the network");
             const std::string ime = m.vrednosti["file"];
             std::ifstream f(ime, std::ios::binary);

@@ -183,8 +183,10 @@ std::string pisiDruzinoKanal(const std::string& mapa, const ParametriKanala& p, 
     for (double& d : dno) d = zaokrozi(d, 0.001);
     const int st = tek.stFajla;
     const std::string naslov = oblikuj("primer%d: a channel of %d karst conduits in a row (profchan)", st, N);
-    const std::string inp = projektProfilov(naslov.c_str(), "04:07:30", "00:22:30", oblikuj("hotstart%d", st).c_str(),
-                                            odseki, dno, oblikuj("1 FLOW \"\" FLOW 1.0 1.0 %g 1\n", p.pretok));
+    const std::string inp = zOdmiki(projektProfilov(naslov.c_str(), "04:07:30", "00:22:30",
+                                                    oblikuj("hotstart%d", st).c_str(), odseki, dno,
+                                                    oblikuj("1 FLOW \"\" FLOW 1.0 1.0 %g 1\n", p.pretok)),
+                                    p.odmik);
     const std::string imeInp = mapa + oblikuj("/primer%d.inp", st);
     if (!zapisi(imeInp, inp)) return napakaPisanja(imeInp);
     // A flood for 3 steps in every 100.
@@ -352,8 +354,10 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
     for (int n = 1; n <= N; ++n) koordinate += oblikuj("%d %g %g\n", n, poVrsti[n - 1]->x, poVrsti[n - 1]->y);
     const std::string naslov =
         oblikuj("primer%d: a network of %zu karst conduits and %d nodes, profile growth (profnet)", st, odseki.size(), N);
-    const std::string inp = projektProfilov(naslov.c_str(), "08:15:00", "00:45:00", oblikuj("hotstart%d", st).c_str(),
-                                            odseki, dno, dotoki, izlivov, koordinate);
+    const std::string inp = zOdmiki(projektProfilov(naslov.c_str(), "08:15:00", "00:45:00",
+                                                    oblikuj("hotstart%d", st).c_str(), odseki, dno, dotoki, izlivov,
+                                                    koordinate),
+                                    p.odmik);
     const std::string imeInp = mapa + oblikuj("/primer%d.inp", st);
     if (!zapisi(imeInp, inp)) return napakaPisanja(imeInp);
     // The steps: the base inflow, a flood for 3 steps in every 50, the walls
@@ -419,6 +423,37 @@ std::string pisiMatrikoPrimera(const std::string& mapa) {
         return oblikuj("%s has %zu FLOW inflows for %d nodes; pipenet fills one per node", imeInp.c_str(), dotoki.size(),
                        v.vozlov);
     return pisiMatriko(mapa + oblikuj("/primer10000%d.dat", st), dotoki, n.celo("stKorakov"));
+}
+
+std::string zOdmiki(const std::string& inp, double odmik) {
+    if (odmik == 0) return inp;
+    std::string izhod, razdelek;
+    std::size_t zac = 0;
+    while (zac < inp.size()) {
+        std::size_t kon = inp.find('\n', zac);
+        if (kon == std::string::npos) kon = inp.size();
+        std::string l = inp.substr(zac, kon - zac);
+        zac = kon + 1;
+        if (!l.empty() && l[0] == '[') razdelek = l.substr(0, l.find(']') + 1);
+        const bool kanal = razdelek == "[CONDUITS]", vozel = razdelek == "[JUNCTIONS]";
+        if ((kanal || vozel) && !l.empty() && l[0] != ';' && l[0] != '[') {
+            std::vector<std::string> t;
+            std::size_t i = 0;
+            while (i < l.size()) {
+                while (i < l.size() && (l[i] == ' ' || l[i] == '\t')) ++i;
+                const std::size_t j = l.find_first_of(" \t", i);
+                if (i < l.size()) t.push_back(l.substr(i, j == std::string::npos ? std::string::npos : j - i));
+                i = j == std::string::npos ? l.size() : j;
+            }
+            if (kanal && t.size() >= 7) t[5] = t[6] = oblikuj("%g", odmik);
+            if (vozel && t.size() >= 3) t[2] = oblikuj("%g", std::strtod(t[2].c_str(), nullptr) + odmik);
+            l.clear();
+            for (const std::string& x : t) l += (l.empty() ? "" : " ") + x;
+        }
+        izhod += l;
+        if (kon < inp.size()) izhod += "\n";
+    }
+    return izhod;
 }
 
 }  // namespace casegen

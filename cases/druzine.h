@@ -52,6 +52,7 @@ struct ParametriKanala {
     int tock = 200;           // points of every section profile
     double pretok = 0.5;      // L/s in every step ...
     double poplava = 1.0;     // ... and in the flood steps (50-52 of every 100)
+    double odmik = 0;         // m: the conduits' starting offsets, room for the floors to cut down
 };
 
 // primerN.inp (conduit k from node k to k + 1, the families fissure, canyon,
@@ -99,7 +100,13 @@ struct ParametriOmrezja {
     int tock = 200;
     double pretok = 0.5;      // L/s; a flood in steps 20-22 of every 50
     double poplava = 1.5;
+    double odmik = 0;  // m: the conduits' starting offsets, room for the floors to cut down
 };
+
+// The project text `inp` with every [CONDUITS] line's offsets (6th and 7th
+// field) set to odmik and every junction's MaxDepth raised by odmik (the
+// section still fits in its node); unchanged for odmik 0.
+std::string zOdmiki(const std::string& inp, double odmik);
 
 // primerN.inp (junctions numbered 1 .. J in the order given, outfalls after
 // them; conduits 1 .. M in the order given), primerN.dat, ograjeNser.p,

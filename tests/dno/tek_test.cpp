@@ -51,26 +51,6 @@ std::vector<std::vector<double>> krivulje(const std::string& projekt) {
     return k;
 }
 
-// The offsets every [CONDUITS] line gives (in, out), and the junctions raised.
-std::string zOdmiki(const std::string& projekt, double odmik) {
-    std::istringstream s(projekt);
-    std::string izhod, razdelek;
-    for (std::string l; std::getline(s, l);) {
-        if (!l.empty() && l[0] == '[') razdelek = l.substr(0, l.find(']') + 1);
-        std::istringstream b(l);
-        std::vector<std::string> t;
-        for (std::string x; b >> x;) t.push_back(x);
-        if (!l.empty() && l[0] != ';' && l[0] != '[') {
-            if (razdelek == "[CONDUITS]" && t.size() >= 7) t[5] = t[6] = oblikuj("%g", odmik);
-            if (razdelek == "[JUNCTIONS]" && t.size() >= 3) t[2] = oblikuj("%g", std::stod(t[2]) + odmik);
-            l.clear();
-            for (const auto& x : t) l += (l.empty() ? "" : " ") + x;
-        }
-        izhod += l + "\n";
-    }
-    return izhod;
-}
-
 // The flow (L/s) of every link in a report, in the report's order.
 std::vector<double> pretoki(const std::string& rpt) {
     std::vector<double> pretok;
@@ -99,10 +79,9 @@ struct Kanal {
         m_ = mapa.pot().string();
         if (skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/k' --conduits 3 --case 8 --steps " +
                                   std::to_string(korakov) + " --save-every 1 --flow 0.5 --flood 0.5 --rock limestone "
-                                  "--step-years " + oblikuj("%g", let) + " > /dev/null") != 0)
+                                  "--step-years " + oblikuj("%g", let) + " --offset " + oblikuj("%g", odmik) +
+                                  " > /dev/null") != 0)
             return 1;
-        const fs::path inp = mapa.pot() / "k/primer8.inp";
-        skupno::zapisi(inp, zOdmiki(skupno::preberi(inp), odmik));
         const std::string n = m_ + "/k/nastavitve.txt";
         skupno::zapisi(n, skupno::preberi(n) + (vrezuje ? "vrezovanjeDna = 1\n" : "") + dodatek);
         fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "k/swmm5", fs::copy_options::overwrite_existing);
@@ -175,6 +154,30 @@ TEST(DnoTek, KamnitaBilancaKanalaZDnom) {
         RecordProperty(std::string("bilanca_z_dnom_") + zakon,
                        oblikuj("razlika %.2g, spust %.4g m, premikov %d", volumen / raztopljeno - 1, spust, premikov));
     }
+}
+
+TEST(DnoTek, CasegenDaOdmikeInProstorVVozliscih) {
+    // --offset: every conduit starts that high over its nodes, every
+    // junction deeper by as much; the rest of the project as without it.
+    skupno::ZacasnaMapa m;
+    const std::string m_ = m.pot().string();
+    for (const char* a : {"a", "b"})
+        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/" + a + "' --conduits 4 --case 8 --steps 3" +
+                                        (a[0] == 'b' ? " --offset 0.75" : "") + " > /dev/null"),
+                  0);
+    const std::string a = skupno::preberi(m.pot() / "a/primer8.inp"), b = skupno::preberi(m.pot() / "b/primer8.inp");
+    const auto ka = vrsticeRazdelka(a, "[CONDUITS]"), kb = vrsticeRazdelka(b, "[CONDUITS]");
+    ASSERT_EQ(kb.size(), 4u);
+    for (std::size_t i = 0; i < kb.size(); ++i) {
+        EXPECT_EQ(kb[i][5], "0.75");
+        EXPECT_EQ(kb[i][6], "0.75");
+        EXPECT_EQ(kb[i][3], ka[i][3]);
+    }
+    const auto va = vrsticeRazdelka(a, "[JUNCTIONS]"), vb = vrsticeRazdelka(b, "[JUNCTIONS]");
+    ASSERT_EQ(va.size(), vb.size());
+    for (std::size_t i = 0; i < va.size(); ++i) EXPECT_DOUBLE_EQ(std::stod(vb[i][2]), std::stod(va[i][2]) + 0.75);
+    EXPECT_EQ(krivulje(a), krivulje(b));
+    EXPECT_NE(skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/c' --offset -1 > /dev/null 2>&1"), 0);
 }
 
 TEST(DnoTek, DnoPodVozliscemJeNapaka) {
