@@ -36,7 +36,7 @@ double spustIzRasti(double rast0, double sirinaDna, double korakVisine) {
     return sirinaDna > nula ? rast0 * korakVisine / sirinaDna : 0.0;
 }
 
-int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna) {
+int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna, double korakVisine) {
     const auto n = static_cast<std::size_t>(steviloLinkov);
     dna.vhod.assign(n, 0.0);
     dna.izhod.assign(n, 0.0);
@@ -48,9 +48,22 @@ int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna) {
     if (!f) return 1;
     std::string vrstica;
     int zastavica = 0, k = 0;
-    while (k < steviloLinkov && casefiles::beriVrstico(f.get(), vrstica, 4096)) {
+    while (casefiles::beriVrstico(f.get(), vrstica, 4096)) {
         casefiles::pregledRazdelka(vrstica, "[CONDUITS]", 10, zastavica);
-        if (!casefiles::jeVrsticaPodatkov(vrstica, zastavica)) continue;
+        if (zastavica < 3) continue;
+        // The floor carried from the step before, under its conduit's line.
+        if (vrstica.rfind(kOznakaDna, 0) == 0 && k >= 1 && k <= steviloLinkov) {
+            const auto i = static_cast<std::size_t>(k - 1);
+            casefiles::Bralnik b(vrstica);
+            b.strogo().preskoci().stevilo(dna.spust[i]).stevilo(dna.ostanek[i]).celo(dna.premikov[i]).stevilo(
+                dna.izgubaVrha[i]);
+            if (!b.vredu()) {
+                std::printf("%s\n", casefiles::slabaVrstica(f.get(), originput, vrstica, "stanja dna").c_str());
+                return 1;
+            }
+            continue;
+        }
+        if (k >= steviloLinkov || !casefiles::jeVrsticaPodatkov(vrstica, zastavica)) continue;
         double vhod = 0, izhod = 0;
         casefiles::Bralnik b(vrstica);
         b.strogo().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(vhod).stevilo(izhod);
@@ -66,6 +79,11 @@ int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna) {
     if (k < steviloLinkov) {
         std::printf("Datoteka %s ima v [CONDUITS] le %d od %d kanalov.\n", originput.c_str(), k, steviloLinkov);
         return 1;
+    }
+    // The offsets the conduits started with, before the shifts so far.
+    for (std::size_t i = 0; i < n; ++i) {
+        dna.vhod[i] += dna.premikov[i] * korakVisine;
+        dna.izhod[i] += dna.premikov[i] * korakVisine;
     }
     return 0;
 }
@@ -103,7 +121,9 @@ std::optional<std::string> vrsticaKanala(const Dna& dna, int k, const std::strin
     polja[6] = casefiles::oblikuj("%.10g", izhod < 0 ? 0.0 : izhod);
     std::string nova;
     for (std::size_t j = 0; j < polja.size(); ++j) nova += (j ? " " : "") + polja[j];
-    return nova + "\n";
+    return nova + "\n" +
+           casefiles::oblikuj("%s %.17g %.17g %d %.17g\n", kOznakaDna, dna.spust[i], dna.ostanek[i], dna.premikov[i],
+                              dna.izgubaVrha[i]);
 }
 
 std::string opisDna(const Dna& dna, double korakVisine) {

@@ -49,17 +49,25 @@ struct Dna {
     std::vector<double> izgubaVrha;   // void of the dropped top points (m2)
 };
 
-// The starting offsets (6th and 7th field) of the first steviloLinkov data
-// lines of [CONDUITS] in originput, everything else of dna zeroed. 1, with a
+// The comment line under a conduit's line in [CONDUITS] that carries its
+// floor from step to step and from run to run (the engine skips it):
+// ";;dno SPUST OSTANEK PREMIKOV IZGUBAVRHA".
+constexpr const char* kOznakaDna = ";;dno";
+
+// The floors of the first steviloLinkov conduits of [CONDUITS] in
+// originput: each conduit's carried floor from its ";;dno" line (none: a
+// floor that has not moved yet), and its starting offsets, those of its line
+// (6th and 7th field) raised by the whole steps it was shifted. 1, with a
 // message naming the file and the line, when they cannot be read.
-int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna);
+int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna, double korakVisine);
 
 // Adds conduit k's descent of this step to its floor and shifts the grown
 // profile rast (tock widths) up by one point for every whole height step.
 void spustiDno(Dna& dna, int k, double spust, double* rast, int tock, double korakVisine);
 
 // A [CONDUITS] data line of conduit k with its offsets lowered by the
-// conduit's shifts: the fields joined by single spaces, the offsets as %.10g.
+// conduit's shifts: the fields joined by single spaces, the offsets as %.10g,
+// and under it the ";;dno" line of its floor (values as %.17g).
 // No line, after a message naming the conduit, when a floor would cut below
 // its node or the line has fewer than seven fields.
 std::optional<std::string> vrsticaKanala(const Dna& dna, int k, const std::string& vrstica, double korakVisine);

@@ -5,6 +5,7 @@
 
 #include "casefiles.h"
 #include "cikel.h"
+#include "dno.h"
 #include "odsek.h"
 
 namespace odsek {
@@ -255,6 +256,7 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
             std::fputs(InString.c_str(), f.pIzhod.get());
             continue;
         }
+        if (zastavicaKanalov >= 3 && InString.rfind(kOznakaDna, 0) == 0) continue;  // written anew
         if (casefiles::jeVrsticaPodatkov(InString, zastavicaKanalov))
             kanali.emplace_back(kopija.size(), static_cast<int>(kanali.size()));
         kopija.push_back(InString);

@@ -144,13 +144,15 @@ TEST(Dno, OdmikiKanalaSeZnizajo) {
         const char* vrstica;
         const char* nova;  // nullptr: the step fails
     } primeri[] = {
-        {1.0, 1.5, 30, "7 3 4 100.5 0.02 1 1.5 0 0\n", "7 3 4 100.5 0.02 0.7 1.2 0 0\n"},
-        {1.0, 1.0, 100, "7\t3\t4\t100.5\t0.02\t1\t1\t0\t0\n", "7 3 4 100.5 0.02 0 0 0 0\n"},
+        {1.0, 1.5, 30, "7 3 4 100.5 0.02 1 1.5 0 0\n", "7 3 4 100.5 0.02 0.7 1.2 0 0\n;;dno 0.3125 0.0078125 30 0\n"},
+        {1.0, 1.0, 100, "7\t3\t4\t100.5\t0.02\t1\t1\t0\t0\n", "7 3 4 100.5 0.02 0 0 0 0\n;;dno 0.3125 0.0078125 100 0\n"},
         {1.0, 2.0, 101, "7 3 4 100.5 0.02 1 2 0 0\n", nullptr},
         {1.0, 1.0, 0, "7 3 4 100.5 0.02 1\n", nullptr},
     };
     for (const auto& c : primeri) {
         odsek::Dna dno = enoDno(0);
+        dno.spust = {0.3125};
+        dno.ostanek = {0.0078125};
         dno.vhod = {c.vhod};
         dno.izhod = {c.izhod};
         dno.premikov = {c.premikov};

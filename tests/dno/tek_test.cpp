@@ -51,6 +51,28 @@ std::vector<std::vector<double>> krivulje(const std::string& projekt) {
     return k;
 }
 
+// The salt concentration (7th field) of every node, and the flow of every
+// link (L/s), in the report's order.
+void porocilo(const std::string& rpt, std::vector<double>& konc, std::vector<double>& pretok) {
+    std::istringstream s(rpt);
+    int blok = 0;
+    bool naslednja = false;
+    for (std::string l; std::getline(s, l);) {
+        if (l.rfind("  Node Results", 0) == 0) blok = 1;
+        if (l.rfind("  Link Results", 0) == 0) blok = 2;
+        if (l.find("<<<") != std::string::npos) naslednja = true;
+        std::istringstream b(l);
+        std::string datum, cas;
+        b >> datum >> cas;
+        if (!naslednja || datum.size() != 11 || datum[3] != '-') continue;
+        std::vector<double> v;
+        for (double x; b >> x;) v.push_back(x);
+        if (blok == 1 && v.size() >= 5) konc.push_back(v[4]);
+        if (blok == 2 && v.size() >= 1) pretok.push_back(v[0]);
+        naslednja = false;
+    }
+}
+
 // The flow (L/s) of every link in a report, in the report's order.
 std::vector<double> pretoki(const std::string& rpt) {
     std::vector<double> pretok;
@@ -154,6 +176,81 @@ TEST(DnoTek, KamnitaBilancaKanalaZDnom) {
         RecordProperty(std::string("bilanca_z_dnom_") + zakon,
                        oblikuj("razlika %.2g, spust %.4g m, premikov %d", volumen / raztopljeno - 1, spust, premikov));
     }
+}
+
+TEST(DnoTek, KamnitaBilancaOmrezjaZDnom) {
+    // profnet on four tubes of 25 m in a row (casegen network), limestone on
+    // the real wall, one profnet run a step (the floors carried in the
+    // project file from run to run): the rock conduits 1 to 3 lost (the
+    // profile's area gained, the floor times the remainder, the dropped top
+    // void, times 25 m) against the salt of the engine's reports (the rise
+    // to the conduit's second node times the flow and the step), over the
+    // ten steps whose salt the reports hold; within 0.1 %. The offsets are
+    // 0 (no sumps at the nodes to hold the salt back from the reports): the
+    // floors go down less than a step.
+    skupno::ZacasnaMapa mapa;
+    const std::string m_ = mapa.pot().string();
+    skupno::zapisi(mapa / "opis.txt",
+                   "node n1 0 0 10.3\nnode n2 25 0 10.2\nnode n3 50 0 10.1\nnode n4 75 0 10.0\n"
+                   "outfall o 100 0 9.9\nconduit k1 n1 n2 25 tube\nconduit k2 n2 n3 25 tube\n"
+                   "conduit k3 n3 n4 25 tube\nconduit k4 n4 o 25 tube\n");
+    ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' network '" + m_ + "/p' --file '" + m_ +
+                                    "/opis.txt' --case 9 --steps 1 --save-every 1000 --flow 0.5 --flood 0.5 "
+                                    "> /dev/null"),
+              0);
+    const double T = 0.5 * kamnina::sekundNaLeto;
+    const std::string n = m_ + "/p/nastavitve.txt";
+    skupno::zapisi(n, skupno::preberi(n) + oblikuj("kamnina = limestone\nzakonRaztapljanja = linear\n"
+                                                   "trajanjeKoraka = %.17g\nvrezovanjeDna = 1\n", T));
+    fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "p/swmm5", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' hotstart9 '" + m_ + "/p' --engine '" + m_ + "/p/swmm5' > /dev/null"),
+              0);
+    skupno::napisiSkripto(mapa / "p/curvedump", "exit 0\n");
+    fs::create_directory(mapa.pot() / "p/bin");
+    skupno::napisiSkripto(mapa / "p/bin/gnuplot", "exit 0\n");
+    skupno::napisiSkripto(mapa / "p/bin/avidemux", "exit 0\n");
+    auto korak = [&] {
+        return skupno::izhodniStatus("cd '" + m_ + "/p' && PATH='" + m_ + "/p/bin':\"$PATH\" '" PROFNET_PROGRAM
+                                     "' >> izpis.txt 2>&1");
+    };
+    const kamnina::Kamnina a = kamnina::prednastavitev(kamnina::Vrsta::apnenec, {});
+    const auto zacetek = krivulje(skupno::preberi(mapa / "p/primer9.inp"));
+    ASSERT_EQ(zacetek.size(), 4u);
+    double raztopljeno = 0;
+    std::vector<std::vector<double>> konec;
+    std::string dnaKonec;
+    const int tekov = 12;  // the salt of steps 0 to 9 is in the reports of runs 1 to 10
+    for (int i = 0; i < tekov; ++i) {
+        ASSERT_EQ(korak(), 0) << skupno::preberi(mapa / "p/izpis.txt");
+        if (i >= 1) {
+            std::vector<double> konc, pretok;
+            porocilo(skupno::preberi(mapa / "p/primer9.rpt"), konc, pretok);
+            ASSERT_GE(konc.size(), 5u);
+            ASSERT_GE(pretok.size(), 4u);
+            for (std::size_t k = 0; k < 3; ++k)
+                raztopljeno += pretok[k] / 1000 * (konc[k + 1] - konc[k]) / a.faktorEnote() * T;
+        }
+        if (i == tekov - 2) {
+            konec = krivulje(skupno::preberi(mapa / "p/primer9.inp"));
+            dnaKonec = skupno::preberi(mapa / "p/dna.txt");
+        }
+    }
+    const auto dna = vrsticeRazdelka("[D]\n;" + dnaKonec.substr(1), "[D]");
+    ASSERT_EQ(dna.size(), 4u);
+    double volumen = 0;
+    double dno = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        double ploscina = 0;
+        for (std::size_t t = 0; t < zacetek[k].size(); ++t) ploscina += (konec[k][t] - zacetek[k][t]) * h;
+        ploscina += zacetek[k][0] * std::stod(dna[k][2]) + std::stod(dna[k][4]);
+        volumen += ploscina * 25;
+        dno += zacetek[k][0] * std::stod(dna[k][1]) * 25;
+    }
+    EXPECT_GT(dno, 0.02 * volumen);  // the floor's share is not lost in the rounding
+    EXPECT_GT(raztopljeno, 0);
+    EXPECT_NEAR(volumen, raztopljeno, 0.001 * raztopljeno);
+    RecordProperty("bilanca_omrezja_z_dnom", oblikuj("razlika %.2g, dno %.3g of the rock", volumen / raztopljeno - 1,
+                                                     dno / volumen));
 }
 
 TEST(DnoTek, CasegenDaOdmikeInProstorVVozliscih) {
