@@ -122,7 +122,9 @@ drevo() {
 setsid "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run1.txt" 2>&1 &
 pid=$!
 for ((i = 0; i < 600; i++)); do
-  [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] && break
+  # three members done, and one inside its run (its record has no status yet)
+  [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] &&
+    grep -qs '"exitStatus": null' "$st"/runs/m*/pipenet-*/run.json && break
   sleep 0.1
 done
 # Stopped first (a stopped process starts no other), then killed.
