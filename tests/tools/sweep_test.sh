@@ -113,26 +113,27 @@ check "plan: another study into the same folder is refused" [ $? -eq 2 ] && [ "$
 check "... and the first study's table stays" [ "$(cat "$st/members.tsv")" = "$members" ]
 
 # ---- run, killed half-way
-# The process tree of PID, PID itself first.
-drevo() {
-  local c
-  echo "$1"
-  for c in $(ps -o pid= --ppid "$1" 2>/dev/null); do drevo "$c"; done
-}
+# The processes of the session SID (setsid made the sweep its leader).
+sesija() { ps -e -o pid=,sid= | awk -v s="$1" '$2 == s { print $1 }'; }
 setsid "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run1.txt" 2>&1 &
 pid=$!
+# Members inside their run: their record has no status yet.
+inside() { grep -ls '"exitStatus": null' "$st"/runs/m*/pipenet-*/run.json | sed 's|.*/runs/\(m[0-9]*\)/.*|\1|' | sort; }
+# Stopped (a stopped process starts no other) once three members are done
+# and one is inside its run, then killed.
 for ((i = 0; i < 600; i++)); do
-  # three members done, and one inside its run (its record has no status yet)
-  [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] &&
-    grep -qs '"exitStatus": null' "$st"/runs/m*/pipenet-*/run.json && break
+  if [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] && [ -n "$(inside)" ]; then
+    for k in 1 2 3; do
+      mapfile -t tree < <(sesija "$pid")
+      kill -STOP "${tree[@]}" 2>/dev/null
+    done
+    [ -n "$(inside)" ] && break
+    kill -CONT "${tree[@]}" 2>/dev/null
+  fi
   sleep 0.1
 done
-# Stopped first (a stopped process starts no other), then killed.
-for k in 1 2 3; do
-  mapfile -t tree < <(drevo "$pid")
-  kill -STOP "${tree[@]}" 2>/dev/null
-done
-mapfile -t tree < <(drevo "$pid")
+inside1=$(inside)
+mapfile -t tree < <(sesija "$pid")
 kill -KILL "${tree[@]}" 2>/dev/null
 wait "$pid" 2>/dev/null
 sleep 0.5
@@ -141,10 +142,10 @@ n1=$(echo "$done1" | grep -c .)
 check "killed half-way: some members done, not all ($n1)" [ "$n1" -ge 3 ] && [ "$n1" -lt 12 ]
 "$sweep" collect maze.txt >"$work/collect1.txt" 2>&1
 check "collect after the kill: the done members say done" bash -c 'for m in $2; do grep -q "^$m,.*,done," "$1" || exit 1; done' _ "$st/study.csv" "$done1"
-check "collect after the kill: the others unfinished or not run" \
-  [ "$(grep -v -E '^member|,done,' "$st/study.csv" | grep -c -E ',(unfinished|not run),')" -eq $((12 - n1)) ]
-killed=$(grep -c ',unfinished,' "$st/study.csv")
-check "collect after the kill: a member killed inside its run is unfinished ($killed)" [ "$killed" -ge 1 ]
+check "collect after the kill: each member done, unfinished or not run" \
+  [ "$(tail -n +2 "$st/study.csv" | grep -c -E '^m[0-9]+,([^,]*,){3}(done|unfinished|not run),')" -eq 12 ]
+check "collect after the kill: the members killed inside their run are unfinished ($(echo $inside1))" \
+  [ -n "$inside1" ] && [ "$(awk -F, '$5 == "unfinished" { print $1 }' "$st/study.csv")" = "$inside1" ]
 
 "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run2.txt" 2>&1
 check "run again: status 0" [ $? -eq 0 ] || tail -n 20 "$work/run2.txt"
