@@ -7,7 +7,8 @@
 # file are named with their line; `sweep run --jobs 4` killed half-way (the
 # whole process tree, SIGKILL) and called again runs only the members the
 # first call left unfinished; collect makes the table of every member's
-# results, equal to what its own run folder holds, and the plots.
+# results, equal to what its own run folder holds, and the plots. A study
+# of a case folder (profchan) with a setting varied, collected the same way.
 #
 #   sweep_test.sh ROOT BIN     (ROOT: the source tree, BIN: the built programs)
 set -u
@@ -173,4 +174,30 @@ check "collect: more recharge, more growth (seed 1, step time 100)" \
   awk -F, '$1 == "m01" { a = $8 } $1 == "m03" { b = $8 } END { exit !(b > a && a > 0) }' "$st/study.csv"
 check "collect: study.png" [ "$(head -c 4 "$st/study.png" | od -An -c | tr -d ' ')" = "211PNG" ]
 check "collect: no temporary files left" [ -z "$(ls -A "$st" | grep '^\.')" ]
+
+# ---- a case folder as the base, settings varied, a profile driver
+"$bin/casegen" channel "$work/kanal" --conduits 4 --case 42 --steps 5 --save-every 2 >/dev/null
+mkdir -p "$work/kanalska"
+cat >"$work/kanalska/study.txt" <<'EOT'
+driver = profchan
+case = ../kanal          # relative to this file
+out = out
+trajanjeKoraka = 300, 900
+fazaShranjevanja = 0
+EOT
+"$sweep" run "$work/kanalska/study.txt" --jobs 2 </dev/null >"$work/kanal-run.txt" 2>&1
+check "case folder base: run, status 0" [ $? -eq 0 ] || tail -n 20 "$work/kanal-run.txt"
+ks=$work/kanalska/out
+check "case folder base: the members" [ "$(cat "$ks/members.tsv")" = "$(printf 'member\ttrajanjeKoraka\nm01\t300\nm02\t900')" ]
+check "case folder base: the case's files, the settings set anew" \
+  cmp -s "$work/kanal/primer42.inp" "$ks/cases/m02/primer42.inp" && [ "$(grep -c '^trajanjeKoraka' "$ks/cases/m02/nastavitve.txt")" -eq 1 ] &&
+  grep -qx 'trajanjeKoraka = 900' "$ks/cases/m02/nastavitve.txt"
+"$sweep" collect "$work/kanalska/study.txt" >"$work/kanal-collect.txt" 2>&1
+check "case folder base: collect, status 0" [ $? -eq 0 ] || cat "$work/kanal-collect.txt"
+check "profchan: the header" [ "$(head -n 1 "$ks/study.csv")" = "member,trajanjeKoraka,status,steps_done,steps_planned,total_area_growth_m2,median_area_growth_m2,largest_area_growth_m2,median_area_m2,largest_area_m2,outflow_saturation,conduits_with_water,run_folder" ]
+f=$ks/$(awk -F, '$1 == "m02" { print $NF }' "$ks/study.csv")
+want=$(awk -F, 'NR == 2 { for (c = 2; c <= 5; c++) a[c] = $c } END { for (c = 2; c <= 5; c++) { g = $c - a[c]; s += g; if (c == 2 || g > m) m = g } printf "%.6g,%.6g", s, m }' "$f/summary.csv")
+check "profchan: m02's total and largest area growth from its summary.csv" [ "$(awk -F, '$1 == "m02" { print $6 "," $8 }' "$ks/study.csv")" = "$want" ]
+check "profchan: no outflow saturation, no conduit count" [ "$(awk -F, '$1 == "m02" { print $11 $12 }' "$ks/study.csv")" = "" ]
+check "profchan: longer steps, more growth" awk -F, '$1 == "m01" { a = $6 } $1 == "m02" { b = $6 } END { exit !(b > a && a > 0) }' "$ks/study.csv"
 exit $((fails > 0))
