@@ -155,6 +155,16 @@ check "run again: only the members left are started" [ "$(comm -12 <(echo "$star
   [ "$(sort <<<"$started2"$'\n'"$done1" | grep -c .)" -eq 12 ]
 check "run again: all twelve done" grep -qx "sweep: 12 of 12 members done (status 0)" "$work/run2.txt"
 check "run again: a done member kept its one run folder" bash -c 'for m in $2; do [ "$(ls -d "$1/runs/$m"/pipenet-* | wc -l)" -eq 1 ] || exit 1; done' _ "$st" "$done1"
+if command -v flock >/dev/null 2>&1; then
+  (exec 7>>"$st/.sweep.lock" && flock 7 && exec sleep 30) &
+  holder=$!
+  sleep 0.3
+  out=$("$sweep" run maze.txt --jobs 4 </dev/null 2>&1)
+  check "a second sweep of a running study: status 1, nothing started" [ $? -eq 1 ] && ! grep -q ' started$' <<<"$out" &&
+    grep -qx "sweep: another ./sweep run is running this study ($st)" <<<"$out"
+  kill "$holder" 2>/dev/null
+  wait "$holder" 2>/dev/null
+fi
 "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run3.txt" 2>&1
 check "a third call runs nothing" [ $? -eq 0 ] && ! grep -q ' started$' "$work/run3.txt"
 
@@ -173,7 +183,7 @@ check "collect: m07's saturation and conduits carrying water at the last snapsho
 check "collect: more recharge, more growth (seed 1, step time 100)" \
   awk -F, '$1 == "m01" { a = $8 } $1 == "m03" { b = $8 } END { exit !(b > a && a > 0) }' "$st/study.csv"
 check "collect: study.png" [ "$(head -c 4 "$st/study.png" | od -An -c | tr -d ' ')" = "211PNG" ]
-check "collect: no temporary files left" [ -z "$(ls -A "$st" | grep '^\.')" ]
+check "collect: no temporary files left" [ -z "$(ls -A "$st" | grep '^\.' | grep -v '^\.sweep\.lock$')" ]
 
 # ---- a case folder as the base, settings varied, a profile driver
 "$bin/casegen" channel "$work/kanal" --conduits 4 --case 42 --steps 5 --save-every 2 >/dev/null
