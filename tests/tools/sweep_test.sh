@@ -124,7 +124,7 @@ inside() { grep -ls '"exitStatus": null' "$st"/runs/m*/pipenet-*/run.json | sed 
 # and one is inside its run, then killed.
 for ((i = 0; i < 600; i++)); do
   if [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] && [ -n "$(inside)" ]; then
-    for k in 1 2 3; do
+    for _ in 1 2 3; do
       mapfile -t tree < <(sesija "$pid")
       kill -STOP "${tree[@]}" 2>/dev/null
     done
