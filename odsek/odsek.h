@@ -52,9 +52,8 @@ void zgradiObris(const double* profil, double* kozinusi, double* sinusi, double*
 // circle of radius Blayer around the point that lies inside the section, as
 // an angle over pi. Returns 1 (after printing the rounding-failure message)
 // when the outline enters a circle a different number of times than it leaves.
-int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
-               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
-               int tock);
+int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji, double* Blayer,
+               double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem, int tock);
 
 // The direction factor of every point from the directions to its neighbours.
 void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor, int tock);
@@ -76,7 +75,7 @@ struct Delo {
     int robov;  // edges of the closed outline, 2 * tock
     std::vector<double> profil, rastProfila;
     std::vector<int> tipRasti;
-    std::vector<double> kozinusi, sinusi, pji;         // robov each
+    std::vector<double> kozinusi, sinusi, pji;          // robov each
     std::vector<double> Blayer, mokrota, smerniFaktor;  // tock each
     std::vector<double> x, y;                           // robov + 1 each
 };

@@ -60,13 +60,12 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
             return 1;
         }
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
-        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, spodnjaKoncentracijaSoli[imeOutleta[k] - 1],
-                                     pretok, tuStopljeniVolumen, neTopimo, primer,
-                                     primer.dolzine.empty() ? 0 : primer.dolzine[k]) != 0)
+        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem,
+                                     spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen, neTopimo,
+                                     primer, primer.dolzine.empty() ? 0 : primer.dolzine[k]) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila) || !std::isfinite(tuStopljeniVolumen)) {
-            std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
-                        k + 1);
+            std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n", k + 1);
             return 1;
         }
         fiktivniDotokSoli[imePravegaOutleta[k] - 1] += tuStopljeniVolumen;
