@@ -20,7 +20,7 @@ done
 root=$work/root
 mkdir -p "$root/tools" "$root/build/bin" "$work/path"
 cp "$src/run" "$root/run"
-cp "$src/tools"/* "$root/tools/"
+cp -R "$src/tools"/. "$root/tools/"
 printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
 printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
 for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
@@ -33,6 +33,9 @@ case=$work/maze
 "$bin/casegen" maze "$case" --rows 4 --cols 4 --case 41 --steps 3 --save-every 2 >/dev/null ||
   { check "casegen maze" false; exit 1; }
 echo "trajanjeKoraka = 200" >>"$case/nastavitve.txt"
+# The lines of the two settings the file gives, as casegen wrote it and as we added to it.
+lineSteps=$(grep -n '^stKorakov = ' "$case/nastavitve.txt" | cut -d: -f1)
+lineTime=$(grep -n '^trajanjeKoraka = 200' "$case/nastavitve.txt" | cut -d: -f1)
 
 # json FILE EXPRESSION: EXPRESSION of the parsed file (d) printed by python.
 json() { python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2]))' "$1" "$2"; }
@@ -62,7 +65,7 @@ for f in "${folders[@]}"; do
   check "$n: the command" [ "$(json "$f/run.json" 'd["command"][1:]')" = "['pipenet', '--case', 'maze', '--out', 'many']" ]
   check "$n: the folder ran from" [ "$(json "$f/run.json" 'd["workingDirectory"]')" = "$work" ]
   check "$n: the settings: given, default, counted" [ "$(json "$f/run.json" '[(d["settings"][k]["value"], d["settings"][k]["source"]) for k in ("stKorakov", "trajanjeKoraka", "faktorSirine", "posnetkov", "kanalov")]')" = \
-    "[(3, 'nastavitve.txt, line 5'), (200, 'nastavitve.txt, line 17'), (30, 'default'), (2, 'saving steps of the run'), (24, 'primer41.inp')]" ]
+    "[(3, 'nastavitve.txt, line $lineSteps'), (200, 'nastavitve.txt, line $lineTime'), (30, 'default'), (2, 'saving steps of the run'), (24, 'primer41.inp')]" ]
   check "$n: the engine and its sha256" [ "$(json "$f/run.json" 'd["engine"]["path"] + " " + d["engine"]["sha256"]')" = "$root/build/bin/swmm5 $sha" ]
   check "$n: its own folder, the case" [ "$(json "$f/run.json" 'd["folder"] + " " + d["case"]')" = "$f $case" ]
   check "$n: start and end" python3 -c 'import json, sys, datetime as t

@@ -23,7 +23,7 @@ parallel --version 2>/dev/null | grep -q 'GNU parallel' || { echo "GNU parallel 
 root=$work/root
 mkdir -p "$root/tools" "$root/build/bin" "$work/path"
 cp "$src/run" "$src/sweep" "$root/"
-cp "$src/tools"/* "$root/tools/"
+cp -R "$src/tools"/. "$root/tools/"
 printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
 printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
 for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
