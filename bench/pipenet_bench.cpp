@@ -93,9 +93,7 @@ void BM_RaztapljanjePoZakonu(benchmark::State& state) {
     }
     state.SetLabel(zakon == 0 ? "halite (shipped)" : std::string("limestone ") + kamnina::ime(m.primer.kamnina.zakon));
 }
-BENCHMARK(BM_RaztapljanjePoZakonu)
-    ->ArgsProduct({{0, 1, 2, 3}, {50, 95}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaztapljanjePoZakonu)->ArgsProduct({{0, 1, 2, 3}, {50, 95}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <csignal>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +126,8 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
     if (a.fd < 0) return neuspeh(napakaSistema(izvor.c_str(), errno));
     Opisnik b(::open(zacasna.c_str(), O_RDONLY | O_CLOEXEC));
     if (b.fd < 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::fstat(a.fd, &sa) != 0) return neuspeh(napakaSistema(izvor.c_str(), errno));
     if (::fstat(b.fd, &sb) != 0) return neuspeh(napakaSistema(zacasna.c_str(), errno));
     if (sa.st_size != sb.st_size)
@@ -362,15 +363,15 @@ bool zacneZ(std::string_view vrstica, std::string_view tekst, std::size_t n) {
 }
 
 bool sprehod(Branje& b, std::string_view glava, int& zastavica, int perioda, void (*naGlavi)()) {
-    int stevec = 0;                                   // W1
-    while (b.naslednja()) {                           // W2
-        if (zacneZ(b.besedilo(), glava, 14)) {        // W3
+    int stevec = 0;                             // W1
+    while (b.naslednja()) {                     // W2
+        if (zacneZ(b.besedilo(), glava, 14)) {  // W3
             if (naGlavi) naGlavi();
             zastavica = 1;
             stevec = -1;
         }
-        if (zastavica <= 0) continue;                 // W4
-        if (++stevec == perioda) return true;         // W5
+        if (zastavica <= 0) continue;          // W4
+        if (++stevec == perioda) return true;  // W5
     }
     return false;
 }

@@ -148,11 +148,11 @@ public:
         return *this;
     }
 
-    Bralnik& niz(std::string& cilj);   // %s
-    Bralnik& preskoci();               // %*s
-    Bralnik& stevilo(double& cilj);    // %lg
-    Bralnik& preskociStevilo();        // %*lg
-    Bralnik& celo(int& cilj);          // %d
+    Bralnik& niz(std::string& cilj);  // %s
+    Bralnik& preskoci();              // %*s
+    Bralnik& stevilo(double& cilj);   // %lg
+    Bralnik& preskociStevilo();       // %*lg
+    Bralnik& celo(int& cilj);         // %d
 
     // Conversions stored so far (like sscanf's result, but never EOF).
     int prebrano() const { return prebrano_; }
@@ -200,9 +200,7 @@ inline bool imaVsajTokenov(std::string_view vrstica, int k) { return steviloToke
 
 // First n characters of the line equal the first n of `tekst` (strncmp == 0).
 bool zacneZ(std::string_view vrstica, std::string_view tekst, std::size_t n);
-inline bool zacneZ(std::string_view vrstica, std::string_view tekst) {
-    return zacneZ(vrstica, tekst, tekst.size());
-}
+inline bool zacneZ(std::string_view vrstica, std::string_view tekst) { return zacneZ(vrstica, tekst, tekst.size()); }
 
 // ---------------------------------------------------------------- section scan
 
@@ -210,10 +208,10 @@ inline bool zacneZ(std::string_view vrstica, std::string_view tekst) {
 // `n` characters; the flag counts lines from the header.
 template <typename Zastavica>
 void pregledRazdelka(std::string_view vrstica, std::string_view glava, std::size_t n, Zastavica& zastavica) {
-    if (zacneZ(vrstica, glava, n)) zastavica = 1;              // S1
+    if (zacneZ(vrstica, glava, n)) zastavica = 1;                // S1
     if (zastavica > 1 && !vrstica.empty() && vrstica[0] == '[')  // S2
         zastavica = 0;
-    if (zastavica > 0) zastavica += 1;                          // S3
+    if (zastavica > 0) zastavica += 1;  // S3
 }
 
 // Rule S4: a data line of the section.

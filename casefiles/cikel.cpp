@@ -9,10 +9,8 @@ namespace casefiles {
 
 FajliPrimera fajliPrimera(int stFajla, std::string_view osnovaPretokov) {
     return {
-        imeFajla("primer", stFajla, ".inp"),
-        imeFajla("primer", stFajla, "vmes.inp"),
-        imeFajla("primer", stFajla, ".rpt"),
-        imeFajla("primer", stFajla, ".out"),
+        imeFajla("primer", stFajla, ".inp"),       imeFajla("primer", stFajla, "vmes.inp"),
+        imeFajla("primer", stFajla, ".rpt"),       imeFajla("primer", stFajla, ".out"),
         imeFajla(osnovaPretokov, stFajla, ".dat"),
     };
 }

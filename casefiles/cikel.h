@@ -30,7 +30,8 @@ struct SkupneNastavitve {
     // refuses it) stands as halite.
     explicit SkupneNastavitve(const Nastavitve& n) {
         vzemiSkupne(n, *this);
-        if (!preberiKamnino(n, kamnina).empty()) kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, privzetoDruzine(n));
+        if (!preberiKamnino(n, kamnina).empty())
+            kamnina = kamnina::prednastavitev(kamnina::Vrsta::halit, privzetoDruzine(n));
         difuzijskaKonstanta = kamnina.difuzijskaKonstanta;
         razmerjeVolumnov = kamnina.razmerjeVolumnov;
         casKoraka = trajanjeKoraka;

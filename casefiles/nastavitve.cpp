@@ -28,7 +28,8 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          "... on the steps i with i % naKolikoKorakovSeShrani == fazaShranjevanja"},
         {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for (s)"},
         {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)"},
-        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno, "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
+        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno,
+         "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
     };
 }
 
@@ -44,35 +45,107 @@ std::vector<Kljuc> zKamnino(std::vector<Kljuc> v) {
 
 std::vector<Kljuc> kljuciKamnine() {
     std::vector<Kljuc> v = {
-        {"kamnina", false, 0, Meja::Poljubno,
+        {"kamnina",
+         false,
+         0,
+         Meja::Poljubno,
          "the rock: halite (the shipped model), limestone, gypsum or custom; its preset fills every key below",
          {"halite", "limestone", "gypsum", "custom"}},
-        {"zakonRaztapljanja", false, kIzKamnine, Meja::Poljubno,
+        {"zakonRaztapljanja",
+         false,
+         kIzKamnine,
+         Meja::Poljubno,
          "rate law: transport (wall saturated), linear (k1 in series with the boundary layer), switch (order n "
          "near saturation)",
          {"transport", "linear", "switch"}},
-        {"molskiVolumen", false, kIzKamnine, Meja::Pozitivno, "molar volume V_m (cm3/mol; halite 27, limestone 36.9, gypsum 74.5)", {}, 1, 1000},
-        {"molskaMasa", false, kIzKamnine, Meja::Pozitivno, "molar mass (g/mol; 58.44, 100.09, 172.17), for the salt in mg/L",
-         {}, 1, 1000},
-        {"ravnoteznaKoncentracija", false, kIzKamnine, Meja::Pozitivno, "saturation c_eq (mol/m3; limestone 2, gypsum 15.4; halite: razmerjeVolumnov)", {}, 1e-6, 1e5},
-        {"temperatura", false, kIzKamnine, Meja::Poljubno, "limestone: c_eq from the water's temperature (C, 0 to 90; 10 if only tlakCO2) ...",
-         {}, 0, 90},
-        {"tlakCO2", false, kIzKamnine, Meja::Pozitivno, "... and the CO2 partial pressure (atm; 0.01 if only temperatura)", {}, 1e-6, 1},
-        {"hitrostnaKonstanta", false, kIzKamnine, Meja::Pozitivno, "surface rate constant k1 (mol m-2 s-1; limestone 4e-7, gypsum 4e-5)", {},
-         1e-15, 1e6},
+        {"molskiVolumen",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "molar volume V_m (cm3/mol; halite 27, limestone 36.9, gypsum 74.5)",
+         {},
+         1,
+         1000},
+        {"molskaMasa",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "molar mass (g/mol; 58.44, 100.09, 172.17), for the salt in mg/L",
+         {},
+         1,
+         1000},
+        {"ravnoteznaKoncentracija",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "saturation c_eq (mol/m3; limestone 2, gypsum 15.4; halite: razmerjeVolumnov)",
+         {},
+         1e-6,
+         1e5},
+        {"temperatura",
+         false,
+         kIzKamnine,
+         Meja::Poljubno,
+         "limestone: c_eq from the water's temperature (C, 0 to 90; 10 if only tlakCO2) ...",
+         {},
+         0,
+         90},
+        {"tlakCO2",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "... and the CO2 partial pressure (atm; 0.01 if only temperatura)",
+         {},
+         1e-6,
+         1},
+        {"hitrostnaKonstanta",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "surface rate constant k1 (mol m-2 s-1; limestone 4e-7, gypsum 4e-5)",
+         {},
+         1e-15,
+         1e6},
     };
     std::vector<Kljuc> ostali = {
-        {"pragPreklopa", false, kIzKamnine, Meja::Pozitivno, "switch: c_s/c_eq where the order-n law begins (limestone 0.9, gypsum 0.94)", {}, 0,
+        {"pragPreklopa",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "switch: c_s/c_eq where the order-n law begins (limestone 0.9, gypsum 0.94)",
+         {},
+         0,
          0.999999},
-        {"redPreklopa", false, kIzKamnine, Meja::Pozitivno, "switch: the order n, k_n = k1 (1 - c_s/c_eq)^(1 - n) (limestone 4, gypsum 4.5)", {}, 1, 20},
-        {"enotaSoli", false, kIzKamnine, Meja::Poljubno,
-         "the salt in the engine: volume (volume ratio) or mgL (mg/L of the mineral)", {"volume", "mgL"}},
+        {"redPreklopa",
+         false,
+         kIzKamnine,
+         Meja::Pozitivno,
+         "switch: the order n, k_n = k1 (1 - c_s/c_eq)^(1 - n) (limestone 4, gypsum 4.5)",
+         {},
+         1,
+         20},
+        {"enotaSoli",
+         false,
+         kIzKamnine,
+         Meja::Poljubno,
+         "the salt in the engine: volume (volume ratio) or mgL (mg/L of the mineral)",
+         {"volume", "mgL"}},
         {"enotaCasa", false, kIzKamnine, Meja::Poljubno, "the run's time shown in s or years", {"s", "years"}},
-        {"pravaStena", true, kIzKamnine, Meja::NeNegativno,
-         "1: the real wall: profiles 2 walls x length (0: the shipped 0.04), pipes the exact area gained", {}, 0,
+        {"pravaStena",
+         true,
+         kIzKamnine,
+         Meja::NeNegativno,
+         "1: the real wall: profiles 2 walls x length (0: the shipped 0.04), pipes the exact area gained",
+         {},
+         0,
          1},
-        {"mejnaPlastPoD", true, kIzKamnine, Meja::NeNegativno,
-         "1: the boundary layer from difuzijskaKonstanta and viskoznost, 0: the shipped formula (D = 1e-9)", {}, 0,
+        {"mejnaPlastPoD",
+         true,
+         kIzKamnine,
+         Meja::NeNegativno,
+         "1: the boundary layer from difuzijskaKonstanta and viskoznost, 0: the shipped formula (D = 1e-9)",
+         {},
+         0,
          1},
         {"viskoznost", false, 1.0e-6, Meja::Pozitivno, "kinematic viscosity of the water (m2/s)", {}, 1e-7, 1e-4},
     };
@@ -105,8 +178,11 @@ const std::vector<Kljuc>& kljuciProfchan() {
 const std::vector<Kljuc>& kljuciPipenet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(21, 1501, 30, 300.0, 1.5e-9);
-        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno, "surface rate as a velocity k1/c_eq (m/s), in series with the diffusion"});
-        v.push_back({"razmerjeCasov", false, 1.0, Meja::Pozitivno, "growth written per step = growth velocity x this ratio (a step stands for trajanjeKoraka x this)"});
+        v.push_back({"alfaEs", false, 1.0, Meja::Poljubno,
+                     "surface rate as a velocity k1/c_eq (m/s), in series with the diffusion"});
+        v.push_back(
+            {"razmerjeCasov", false, 1.0, Meja::Pozitivno,
+             "growth written per step = growth velocity x this ratio (a step stands for trajanjeKoraka x this)"});
         // The film (netreel).
         v.push_back({"faktorHitrosti", false, 10000.0, Meja::Pozitivno,
                      "netreel: growth velocity to colour units (0 blue ... 1024 red)"});
@@ -292,9 +368,10 @@ int steviloPosnetkov(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranje
 
 int preveriPosnetke(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjevanja) {
     if (steviloPosnetkov(stKorakov, naKolikoKorakovSeShrani, fazaShranjevanja) >= 1) return 0;
-    std::printf("Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
-                "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
-                fazaShranjevanja, naKolikoKorakovSeShrani, stKorakov);
+    std::printf(
+        "Nastavitve ne dajo nobenega posnetka: fazaShranjevanja %d ni manjša od "
+        "naKolikoKorakovSeShrani %d in od stKorakov %d.\n",
+        fazaShranjevanja, naKolikoKorakovSeShrani, stKorakov);
     return 1;
 }
 
@@ -321,13 +398,16 @@ std::string izpisNastavitev(const Nastavitve& n, const Velikosti* v, const std::
         const bool izKamnine = n.vrstica(k.ime) == 0 && !vrednost.empty() &&
                                (std::isnan(k.privzeto) || (k.besede.empty() && vrednost != kratko(k.privzeto)));
         if (vrednost.empty()) {
-            if (std::isnan(n.stevilo(k.ime))) vrednost = "-";
-            else if (!k.besede.empty()) vrednost = n.beseda(k.ime);
-            else vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
+            if (std::isnan(n.stevilo(k.ime)))
+                vrednost = "-";
+            else if (!k.besede.empty())
+                vrednost = n.beseda(k.ime);
+            else
+                vrednost = k.celo ? oblikuj("%d", n.celo(k.ime)) : kratko(n.stevilo(k.ime));
         }
         const int vr = n.vrstica(k.ime);
-        const std::string od = vr > 0      ? oblikuj("%s, line %d", kImeNastavitev, vr)
-                               : izKamnine ? oblikuj("kamnina %s", kamnina::ime(kamnina.vrsta))
+        const std::string od = vr > 0            ? oblikuj("%s, line %d", kImeNastavitev, vr)
+                               : izKamnine       ? oblikuj("kamnina %s", kamnina::ime(kamnina.vrsta))
                                : vrednost == "-" ? std::string("not given")
                                                  : std::string("default");
         s += oblikuj("%s = %s   # %s\n", k.ime.c_str(), vrednost.c_str(), od.c_str());
@@ -397,12 +477,16 @@ std::string preberiVelikosti(const std::string& ime, Velikosti& v) {
         const std::string_view s = obrezi(cela);
         if (!cela.empty() && cela[0] == '[') {
             const std::string_view glava = s.substr(0, s.find(']') + 1);
-            if (glava == "[CONDUITS]") r = Razdelek::Kanali;
-            else if (glava == "[XSECTIONS]") r = Razdelek::Prerezi;
+            if (glava == "[CONDUITS]")
+                r = Razdelek::Kanali;
+            else if (glava == "[XSECTIONS]")
+                r = Razdelek::Prerezi;
             else if (glava == "[JUNCTIONS]" || glava == "[OUTFALLS]" || glava == "[STORAGE]" || glava == "[DIVIDERS]")
                 r = Razdelek::Vozli;
-            else if (glava == "[CURVES]") r = Razdelek::Krivulje;
-            else r = Razdelek::Drug;
+            else if (glava == "[CURVES]")
+                r = Razdelek::Krivulje;
+            else
+                r = Razdelek::Drug;
             continue;
         }
         if (s.empty() || cela[0] == ';') continue;
@@ -429,8 +513,8 @@ std::string preberiVelikosti(const std::string& ime, Velikosti& v) {
     v.krivulj = static_cast<int>(tock.size());
     for (std::size_t i = 0; i < tock.size(); ++i)
         if (tock[i] != tock[0])
-            return oblikuj("Datoteka %s ima krivulje različnih dolžin: %d. krivulja ima %d točk, 1. pa %d.", ime.c_str(),
-                           static_cast<int>(i) + 1, tock[i], tock[0]);
+            return oblikuj("Datoteka %s ima krivulje različnih dolžin: %d. krivulja ima %d točk, 1. pa %d.",
+                           ime.c_str(), static_cast<int>(i) + 1, tock[i], tock[0]);
     v.tockKrivulje = tock.empty() ? 0 : tock[0];
     return "";
 }

@@ -32,11 +32,11 @@ enum class Meja {
 };
 
 struct Kljuc {
-    std::string ime;      // the name in the file, the same as in the code
-    bool celo;            // a whole number (written without fraction or exponent)
-    double privzeto;      // the default (not a number: the rock's preset gives it)
-    Meja meja;            // the range of the value
-    std::string opis;     // one line for --help and the README
+    std::string ime;   // the name in the file, the same as in the code
+    bool celo;         // a whole number (written without fraction or exponent)
+    double privzeto;   // the default (not a number: the rock's preset gives it)
+    Meja meja;         // the range of the value
+    std::string opis;  // one line for --help and the README
     // A key whose value is one of these words (kept as its index, the default
     // an index too).
     std::vector<std::string> besede = {};
@@ -50,9 +50,9 @@ std::vector<Kljuc> kljuciKamnine();
 
 // The keys of one family of cases (a driver and the viewer of its results).
 // Each family's table lives with the family's name in nastavitve.cpp.
-const std::vector<Kljuc>& kljuciProfnet();    // profnet and curvedump
-const std::vector<Kljuc>& kljuciProfchan();   // profchan and meshreel
-const std::vector<Kljuc>& kljuciPipenet();    // pipenet and netreel
+const std::vector<Kljuc>& kljuciProfnet();   // profnet and curvedump
+const std::vector<Kljuc>& kljuciProfchan();  // profchan and meshreel
+const std::vector<Kljuc>& kljuciPipenet();   // pipenet and netreel
 
 class Nastavitve {
 public:
@@ -123,11 +123,11 @@ int preveriPosnetke(int stKorakov, int naKolikoKorakovSeShrani, int fazaShranjev
 // ---------------------------------------------------------------- sizes
 
 struct Velikosti {
-    int kanalov = 0;        // data lines of [CONDUITS]
-    int prerezov = 0;       // data lines of [XSECTIONS]
-    int vozlov = 0;         // data lines of [JUNCTIONS], [OUTFALLS], [STORAGE] and [DIVIDERS]
-    int krivulj = 0;        // curves of [CURVES], in the order they first appear
-    int tockKrivulje = 0;   // points of every curve (0 without curves)
+    int kanalov = 0;       // data lines of [CONDUITS]
+    int prerezov = 0;      // data lines of [XSECTIONS]
+    int vozlov = 0;        // data lines of [JUNCTIONS], [OUTFALLS], [STORAGE] and [DIVIDERS]
+    int krivulj = 0;       // curves of [CURVES], in the order they first appear
+    int tockKrivulje = 0;  // points of every curve (0 without curves)
 };
 
 // Counts the sections of the project file `ime`. A data line is one that

@@ -57,7 +57,8 @@ void NovaDatoteka::odpriZacasno(unsigned nacinDovoljenj, bool obstaja) {
     }
     // O_EXCL: a name that someone put there in the meantime (a symbolic
     // link among them) is not followed.
-    const int fd = ::open(zacasno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(nacinDovoljenj));
+    const int fd = ::open(zacasno.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          static_cast<mode_t>(nacinDovoljenj));
     if (fd < 0) {
         spodletelo(errno);
         return;

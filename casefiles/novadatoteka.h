@@ -78,8 +78,8 @@ private:
 
 // Writes `vsebina` as the whole file `ime` (NovaDatoteka). False on failure;
 // `napaka` then tells why ("<predpona><ime>: <reason>").
-bool zapisiCelo(const std::string& ime, std::string_view vsebina, std::string& napaka,
-                const std::string& predpona = "", bool naDisk = false);
+bool zapisiCelo(const std::string& ime, std::string_view vsebina, std::string& napaka, const std::string& predpona = "",
+                bool naDisk = false);
 
 // The temporary name of a new `cilj` in the same folder: ".novo" before the
 // last extension of the file name (primer17.inp: primer17.novo.inp), or at

@@ -119,8 +119,8 @@ std::string druzineSPrivzetimi() {
                    {"@profnet@", casefiles::kljuciProfnet()}};
     for (const auto& d : druzine) {
         const casefiles::Nastavitve n(d.kljuci);
-        const std::string z =
-            "--case " + std::to_string(n.celo("stFajla")) + " --steps " + std::to_string(n.celo("stKorakov"));
+        const std::string z = "--case " + std::to_string(n.celo("stFajla")) + " --steps " +
+                              std::to_string(n.celo("stKorakov"));
         for (auto i = s.find(d.oznaka); i != std::string::npos; i = s.find(d.oznaka))
             s.replace(i, std::strlen(d.oznaka), z);
     }
@@ -172,8 +172,8 @@ struct Moznosti {
         const long long v = std::strtoll(it->second.c_str(), &konec, 10);
         if (it->second.empty() || *konec != '\0' || errno == ERANGE || v < od || v > do_) {
             if (napaka.empty())
-                napaka = "--" + ime + " needs a whole number from " + std::to_string(od) + " to " + std::to_string(do_) +
-                         ", not '" + it->second + "'";
+                napaka = "--" + ime + " needs a whole number from " + std::to_string(od) + " to " +
+                         std::to_string(do_) + ", not '" + it->second + "'";
             return privzeto;
         }
         return v;
@@ -335,10 +335,14 @@ int nastavitve(int argc, char** argv) {
     if (argc < 3 || argc > 4) return navodila();
     const std::string gonilnik = argv[2];
     const std::vector<casefiles::Kljuc>* kljuci = nullptr;
-    if (gonilnik == "profnet") kljuci = &casefiles::kljuciProfnet();
-    else if (gonilnik == "profchan") kljuci = &casefiles::kljuciProfchan();
-    else if (gonilnik == "pipenet") kljuci = &casefiles::kljuciPipenet();
-    else return slabo("settings needs profnet, profchan or pipenet, not '" + gonilnik + "'");
+    if (gonilnik == "profnet")
+        kljuci = &casefiles::kljuciProfnet();
+    else if (gonilnik == "profchan")
+        kljuci = &casefiles::kljuciProfchan();
+    else if (gonilnik == "pipenet")
+        kljuci = &casefiles::kljuciPipenet();
+    else
+        return slabo("settings needs profnet, profchan or pipenet, not '" + gonilnik + "'");
     const std::string mapa = argc == 4 ? argv[3] : "";
     if (argc == 4) {
         std::error_code e;
@@ -402,8 +406,7 @@ int main(int argc, char** argv) {
         else if (jeVrociZagon(primer, st)) {
             if (motor.empty()) return navodila();
             napaka = casegen::pisiVrociZagon(mapa, st, motor);
-        }
-        else
+        } else
             return navodila();
     } catch (const std::exception& x) {
         napaka = x.what();

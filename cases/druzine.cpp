@@ -53,8 +53,9 @@ double indeksBesede(const std::vector<casefiles::Kljuc>& kljuci, const std::stri
 }
 
 std::map<std::string, double> osnovneNastavitve(const Tek& t, const std::vector<casefiles::Kljuc>& kljuci, bool cevi) {
-    std::map<std::string, double> n = {
-        {"stFajla", t.stFajla}, {"stKorakov", t.stKorakov}, {"naKolikoKorakovSeShrani", t.naKoliko}};
+    std::map<std::string, double> n = {{"stFajla", t.stFajla},
+                                       {"stKorakov", t.stKorakov},
+                                       {"naKolikoKorakovSeShrani", t.naKoliko}};
     if (!t.kamnina.empty()) {
         n["kamnina"] = indeksBesede(kljuci, "kamnina", t.kamnina);
         const double leta = t.letNaKorak > 0 ? t.letNaKorak : privzetoLetNaKorak(t.kamnina, cevi);
@@ -105,7 +106,6 @@ double privzetoLetNaKorak(const std::string& kamnina, bool) {
     if (kamnina == "gypsum") return 0.002;
     return 0;
 }
-
 
 std::string besediloNastavitev(const std::vector<casefiles::Kljuc>& kljuci, const std::map<std::string, double>& podano,
                                const std::string& glava) {
@@ -171,7 +171,7 @@ std::string pisiDruzinoKanal(const std::string& mapa, const ParametriKanala& p, 
     Zreb z(p.seme);
     std::vector<Odsek> odseki;
     for (int i = 0; i < N; ++i) {
-        const Druzina d = i < razpok ? Druzina::razpoka
+        const Druzina d = i < razpok  ? Druzina::razpoka
                           : i < meja1 ? Druzina::kanjon
                           : i < meja2 ? Druzina::kljucavnica
                                       : Druzina::cev;
@@ -191,7 +191,8 @@ std::string pisiDruzinoKanal(const std::string& mapa, const ParametriKanala& p, 
     if (!zapisi(imeInp, inp)) return napakaPisanja(imeInp);
     // A flood for 3 steps in every 100.
     std::string dat;
-    for (int i = 0; i < tek.stKorakov; ++i) dat += oblikuj("%g\n", i % 100 >= 50 && i % 100 < 53 ? p.poplava : p.pretok);
+    for (int i = 0; i < tek.stKorakov; ++i)
+        dat += oblikuj("%g\n", i % 100 >= 50 && i % 100 < 53 ? p.poplava : p.pretok);
     const std::string imeDat = mapa + oblikuj("/primer%d.dat", st);
     if (!zapisi(imeDat, dat)) return napakaPisanja(imeDat);
     const std::string imeFilma = mapa + oblikuj("/film%d.p", st);
@@ -199,7 +200,8 @@ std::string pisiDruzinoKanal(const std::string& mapa, const ParametriKanala& p, 
     std::map<std::string, double> podano = osnovneNastavitve(tek, casefiles::kljuciProfchan(), false);
     podano["tockProfila"] = p.tock;
     napaka = pisiNastavitve(mapa, casefiles::kljuciProfchan(), podano,
-                            oblikuj("Settings of primer%d, a channel of %d conduits for profchan (casegen channel).", st, N) +
+                            oblikuj("Settings of primer%d, a channel of %d conduits for profchan (casegen channel).",
+                                    st, N) +
                                 opisKoraka(tek, false));
     if (!napaka.empty()) return napaka;
     std::printf("primer%d: %d conduits in a row, %d nodes\n%s", st, N, N + 1, opisProfilov(odseki).c_str());
@@ -264,15 +266,19 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
     std::vector<int> stevec(o.vozli.size(), 0);
     for (const auto& k : o.kanali) {
         for (const std::string* n : {&k.od, &k.do_})
-            if (!vozli.count(*n)) return oblikuj("%s: conduit %s joins node %s, which is not given", ime.c_str(), k.ime.c_str(), n->c_str());
-        if (k.od == k.do_) return oblikuj("%s: conduit %s begins and ends at node %s", ime.c_str(), k.ime.c_str(), k.od.c_str());
+            if (!vozli.count(*n))
+                return oblikuj("%s: conduit %s joins node %s, which is not given", ime.c_str(), k.ime.c_str(),
+                               n->c_str());
+        if (k.od == k.do_)
+            return oblikuj("%s: conduit %s begins and ends at node %s", ime.c_str(), k.ime.c_str(), k.od.c_str());
         ++stevec[vozli[k.od]];
         ++stevec[vozli[k.do_]];
         if (k.dolzina < 0) {
             const auto& a = o.vozli[vozli[k.od]];
             const auto& c = o.vozli[vozli[k.do_]];
             if (std::hypot(a.x - c.x, a.y - c.y) <= 0)
-                return oblikuj("%s: conduit %s has no length and its nodes stand at one place", ime.c_str(), k.ime.c_str());
+                return oblikuj("%s: conduit %s has no length and its nodes stand at one place", ime.c_str(),
+                               k.ime.c_str());
         }
     }
     int spojev = 0, izlivov = 0;
@@ -281,7 +287,8 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
         (v.izliv ? izlivov : spojev)++;
         if (stevec[i] == 0) return oblikuj("%s: node %s has no conduit", ime.c_str(), v.ime.c_str());
         if (v.izliv && stevec[i] != 1)
-            return oblikuj("%s: outfall %s has %d conduits; an outfall takes one", ime.c_str(), v.ime.c_str(), stevec[i]);
+            return oblikuj("%s: outfall %s has %d conduits; an outfall takes one", ime.c_str(), v.ime.c_str(),
+                           stevec[i]);
     }
     if (spojev == 0 || izlivov == 0 || o.kanali.empty())
         return oblikuj("%s: a network needs at least one node, one outfall and one conduit", ime.c_str());
@@ -340,8 +347,9 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
         s.profil = narediProfil(k.druzina, z, p.tock);
         s.naklon = (a->dno - b->dno) / s.dolzina;
         if (s.naklon <= 0)
-            std::printf("warning: conduit %s runs uphill or level (%s at %g m, %s at %g m); profnet feeds its salt to %s\n",
-                        k.ime.c_str(), a->ime.c_str(), a->dno, b->ime.c_str(), b->dno, b->ime.c_str());
+            std::printf(
+                "warning: conduit %s runs uphill or level (%s at %g m, %s at %g m); profnet feeds its salt to %s\n",
+                k.ime.c_str(), a->ime.c_str(), a->dno, b->ime.c_str(), b->dno, b->ime.c_str());
         odseki.push_back(s);
         imenaOdsekov.push_back({a->ime, b->ime});
     }
@@ -372,19 +380,22 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
     if (!zapisi(imeDat, dat)) return napakaPisanja(imeDat);
     for (bool koncna : {false, true}) {
         const std::string imeSkripte = mapa + oblikuj(koncna ? "/ograje%d.p" : "/ograje%dser.p", st);
-        if (!zapisi(imeSkripte, skriptaOgraje(st, imenaOdsekov, koncna, tek.naKoliko))) return napakaPisanja(imeSkripte);
+        if (!zapisi(imeSkripte, skriptaOgraje(st, imenaOdsekov, koncna, tek.naKoliko)))
+            return napakaPisanja(imeSkripte);
     }
     std::string imena = "# The numbers of the project file and the names of the network description.\n";
     for (int n = 1; n <= N; ++n)
         imena += oblikuj("%s %d %s\n", poVrsti[n - 1]->izliv ? "outfall" : "node", n, poVrsti[n - 1]->ime.c_str());
-    for (std::size_t i = 0; i < o.kanali.size(); ++i) imena += oblikuj("conduit %zu %s\n", i + 1, o.kanali[i].ime.c_str());
+    for (std::size_t i = 0; i < o.kanali.size(); ++i)
+        imena += oblikuj("conduit %zu %s\n", i + 1, o.kanali[i].ime.c_str());
     if (!zapisi(mapa + "/imena.txt", imena)) return napakaPisanja(mapa + "/imena.txt");
     std::map<std::string, double> podano = osnovneNastavitve(tek, casefiles::kljuciProfnet(), false);
     podano["tockProfila"] = p.tock;
-    napaka = pisiNastavitve(mapa, casefiles::kljuciProfnet(), podano,
-                            oblikuj("Settings of primer%d, a network of %zu profiled conduits for profnet (casegen network).",
-                                    st, odseki.size()) +
-                                opisKoraka(tek, false));
+    napaka = pisiNastavitve(
+        mapa, casefiles::kljuciProfnet(), podano,
+        oblikuj("Settings of primer%d, a network of %zu profiled conduits for profnet (casegen network).", st,
+                odseki.size()) +
+            opisKoraka(tek, false));
     if (!napaka.empty()) return napaka;
     std::printf("primer%d: %zu conduits, %d nodes (%d outfalls)\n%s", st, odseki.size(), N, izlivov,
                 opisProfilov(odseki).c_str());
@@ -420,8 +431,8 @@ std::string pisiMatrikoPrimera(const std::string& mapa) {
         dotoki.push_back(d);
     }
     if (static_cast<int>(dotoki.size()) != v.vozlov)
-        return oblikuj("%s has %zu FLOW inflows for %d nodes; pipenet fills one per node", imeInp.c_str(), dotoki.size(),
-                       v.vozlov);
+        return oblikuj("%s has %zu FLOW inflows for %d nodes; pipenet fills one per node", imeInp.c_str(),
+                       dotoki.size(), v.vozlov);
     return pisiMatriko(mapa + oblikuj("/primer10000%d.dat", st), dotoki, n.celo("stKorakov"));
 }
 

@@ -83,7 +83,7 @@ struct OpisOmrezja {
     };
     struct Kanal {
         std::string ime, od, do_;
-        double dolzina = -1;    // -1: from the positions
+        double dolzina = -1;  // -1: from the positions
         Druzina druzina = Druzina::razpoka;
         double hrapavost = -1;  // -1: drawn
     };
@@ -98,7 +98,7 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
 struct ParametriOmrezja {
     std::uint64_t seme = 17;  // seed of the profiles and missing roughness
     int tock = 200;
-    double pretok = 0.5;      // L/s; a flood in steps 20-22 of every 50
+    double pretok = 0.5;  // L/s; a flood in steps 20-22 of every 50
     double poplava = 1.5;
     double odmik = 0;  // m: the conduits' starting offsets, room for the floors to cut down
 };

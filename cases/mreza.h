@@ -13,17 +13,17 @@ namespace casegen {
 
 struct Vozel {
     int stolpec = 0, vrsta = 0;  // grid position; the last row is the far edge, row 0 the springs' edge
-    double dno = 0;               // invert elevation, m
-    bool izvir = false;           // an outfall (spring)
-    bool ponor = false;           // a sinking stream on the far edge
+    double dno = 0;              // invert elevation, m
+    bool izvir = false;          // an outfall (spring)
+    bool ponor = false;          // a sinking stream on the far edge
 };
 
 struct Kanal {
-    int od = 0, do_ = 0;          // node numbers (1-based), From and To
-    double dolzina = 0;           // m
-    double hrapavost = 0;         // Manning's n
+    int od = 0, do_ = 0;                   // node numbers (1-based), From and To
+    double dolzina = 0;                    // m
+    double hrapavost = 0;                  // Manning's n
     double zamikVhod = 0, zamikIzhod = 0;  // offsets above the node inverts, m
-    double premer = 0;            // diameter, m
+    double premer = 0;                     // diameter, m
 };
 
 // What a maze is made of; the defaults give primer21.
@@ -32,22 +32,22 @@ struct ParametriLabirinta {
     double razmik = 100;           // m between neighbouring junctions; lengths 0.8 to 1.25 of it
     double premerMin = 0.05;       // diameters log-uniform in [premerMin, premerMax), m
     double premerMax = 0.15;
-    double premerPonora = 0.10;    // ... from this at the sinking streams
-    double premerIzvira = 0.3;     // the conduit of each spring
-    double dotokPonora = 0.3;      // recharge of each of the three sinking streams, L/s
-    double dotok = 0.01;           // recharge of every other junction, L/s
-    std::uint64_t seme = 21;       // the seed of every drawn value
-    int stFajla = 21;              // the case's number in its file names
+    double premerPonora = 0.10;  // ... from this at the sinking streams
+    double premerIzvira = 0.3;   // the conduit of each spring
+    double dotokPonora = 0.3;    // recharge of each of the three sinking streams, L/s
+    double dotok = 0.01;         // recharge of every other junction, L/s
+    std::uint64_t seme = 21;     // the seed of every drawn value
+    int stFajla = 21;            // the case's number in its file names
 };
 
 struct Mreza {
-    std::vector<Vozel> vozli;     // index n - 1 is node n
-    std::vector<Kanal> kanali;    // in the order of the project file
-    ParametriLabirinta p;         // what it was made of
+    std::vector<Vozel> vozli;   // index n - 1 is node n
+    std::vector<Kanal> kanali;  // in the order of the project file
+    ParametriLabirinta p;       // what it was made of
 };
 
 constexpr int kStranica = 11;
-constexpr int kVozlov = kStranica * kStranica;       // 121
+constexpr int kVozlov = kStranica * kStranica;             // 121
 constexpr int kKanalov = 2 * kStranica * (kStranica - 1);  // 220
 
 // Why a maze of these parameters cannot be made ("" when it can): sizes

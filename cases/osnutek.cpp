@@ -70,27 +70,32 @@ std::string osnutek202(const Mreza& m) {
     l.vrstica("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     l.vrstica(oblikuj("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\"", kSirina, kVisinaSlike));
     l.vrstica(oblikuj("     viewBox=\"0 0 %d %d\" version=\"1.1\">", kSirina, kVisinaSlike));
-    l.vrstica(oblikuj("  <!-- Template of the primer%d film (pipenet, netreel). netreel rewrites the style", m.p.stFajla));
+    l.vrstica(
+        oblikuj("  <!-- Template of the primer%d film (pipenet, netreel). netreel rewrites the style", m.p.stFajla));
     l.vrstica("       line of every conduit and the value line of every node at fixed line");
     l.vrstica("       positions: do not add or remove lines above the legend. -->");
-    l.vrstica(oblikuj("  <rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" style=\"fill:#ffffff;stroke:none\" />", kSirina,
-                        kVisinaSlike));
-    l.vrstica("  <text x=\"640\" y=\"28\" style=\"font-family:DejaVu Sans,sans-serif;font-size:20px;"
-                "text-anchor:middle;fill:#000000\">");
+    l.vrstica(oblikuj("  <rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" style=\"fill:#ffffff;stroke:none\" />",
+                      kSirina, kVisinaSlike));
+    l.vrstica(
+        "  <text x=\"640\" y=\"28\" style=\"font-family:DejaVu Sans,sans-serif;font-size:20px;"
+        "text-anchor:middle;fill:#000000\">");
     l.vrstica(oblikuj("    primer%d: a maze of karst tubes (%d x %d junctions, %g m apart)</text>", m.p.stFajla, R, C,
-                        m.p.razmik));
-    l.vrstica(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
-                        "fill:#000000\">",
-                        kLevo));
+                      m.p.razmik));
+    l.vrstica(
+        oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
+                "fill:#000000\">",
+                kLevo));
     l.vrstica("    Flow: width 2 px + 0.2 px per L/s; faint = nearly dry; red = reversed</text>");
-    l.vrstica(oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
-                        "fill:#000000\">",
-                        kDesno));
+    l.vrstica(
+        oblikuj("  <text x=\"%g\" y=\"62\" style=\"font-family:DejaVu Sans,sans-serif;font-size:15px;"
+                "fill:#000000\">",
+                kDesno));
     l.vrstica("    Diameter: 3 px per 10 cm; colour = diameter growth per step</text>");
     // Pale squares behind each panel.
     for (double levo : {kLevo, kDesno})
-        l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" style=\"fill:#f4f1ea;stroke:#d8d2c4\" />",
-                            levo - 20, kZgoraj - 20, kCelica * (C - 1) + 40, kCelica * (R - 1) + 40));
+        l.vrstica(
+            oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" style=\"fill:#f4f1ea;stroke:#d8d2c4\" />",
+                    levo - 20, kZgoraj - 20, kCelica * (C - 1) + 40, kCelica * (R - 1) + 40));
     while (l.vrstic() < 28) l.vrstica("");
     l.vrstica("  <g id=\"pretok\">");
     for (std::size_t k = 0; k < m.kanali.size(); ++k)
@@ -131,13 +136,15 @@ std::string osnutek202(const Mreza& m) {
     for (double levo : {kLevo, kDesno}) {
         for (const Vozel& v : m.vozli) {
             if (v.izvir)
-                l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
-                                    "spring</text>",
-                                    xVozla(v, levo), yVozla(v) + 26, pisava));
+                l.vrstica(
+                    oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
+                            "spring</text>",
+                            xVozla(v, levo), yVozla(v) + 26, pisava));
             if (v.ponor)
-                l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
-                                    "sink</text>",
-                                    xVozla(v, levo), yVozla(v) - 16, pisava));
+                l.vrstica(
+                    oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px;text-anchor:middle;fill:#0b5394\">"
+                            "sink</text>",
+                            xVozla(v, levo), yVozla(v) - 16, pisava));
         }
     }
     // Colour ramp of the growth: netreel's colours run blue - cyan - green -
@@ -148,26 +155,33 @@ std::string osnutek202(const Mreza& m) {
     for (int i = 0; i < 64; ++i) {
         const int h = 16 * i;
         int r = 255, g = 0, b = 0;
-        if (h < 256) r = 0, g = h, b = 255;
-        else if (h < 512) r = 0, g = 255, b = 511 - h;
-        else if (h < 768) r = h - 512, g = 255, b = 0;
-        else r = 255, g = 1023 - h, b = 0;
-        l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"6.5\" height=\"12\" style=\"fill:#%.2x%.2x%.2x;stroke:none\" />",
-                            kDesno + 60 + 6.25 * i, y0, r, g, b));
+        if (h < 256)
+            r = 0, g = h, b = 255;
+        else if (h < 512)
+            r = 0, g = 255, b = 511 - h;
+        else if (h < 768)
+            r = h - 512, g = 255, b = 0;
+        else
+            r = 255, g = 1023 - h, b = 0;
+        l.vrstica(
+            oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"6.5\" height=\"12\" style=\"fill:#%.2x%.2x%.2x;stroke:none\" />",
+                    kDesno + 60 + 6.25 * i, y0, r, g, b));
     }
     l.vrstica(oblikuj("  <rect x=\"%g\" y=\"%g\" width=\"400\" height=\"12\" style=\"fill:none;stroke:#000000\" />",
-                        kDesno + 60, y0));
+                      kDesno + 60, y0));
     for (int i = 0; i <= 4; ++i)
         l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px;text-anchor:middle\">%g</text>",
-                            kDesno + 60 + 100 * i, y0 + 28, pisava, 25.6 * i));
+                          kDesno + 60 + 100 * i, y0 + 28, pisava, 25.6 * i));
     l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:12px\">mm per step</text>", kDesno + 480, y0 + 28,
-                        pisava));
-    l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:11px\">(the tubes of this maze grow by"
-                        " well under 1 mm per step: they all stay blue)</text>",
-                        kDesno + 60, y0 + 44, pisava));
-    l.vrstica(oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px\">Blue discs: recharge (radius 20 px per L/s)."
-                        " Black: flow from higher to lower node.</text>",
-                        kLevo - 20, y0 + 12, pisava));
+                      pisava));
+    l.vrstica(
+        oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:11px\">(the tubes of this maze grow by"
+                " well under 1 mm per step: they all stay blue)</text>",
+                kDesno + 60, y0 + 44, pisava));
+    l.vrstica(
+        oblikuj("  <text x=\"%g\" y=\"%g\" style=\"%s;font-size:13px\">Blue discs: recharge (radius 20 px per L/s)."
+                " Black: flow from higher to lower node.</text>",
+                kLevo - 20, y0 + 12, pisava));
     l.vrstica("</svg>");
 
     return l.besedilo();

@@ -27,7 +27,6 @@ bool zapisi(const std::string& ime, const std::string& vsebina) {
 
 std::string napakaPisanja(const std::string& ime) { return "cannot write " + ime; }
 
-
 // The engine options of the cases: dynamic wave, litres per second, offsets
 // as depths, a 5 s routing step that may grow with the Courant condition.
 std::string moznosti(const char* konecDatum, const char* konecCas, const char* korakPorocila) {
@@ -107,9 +106,9 @@ std::string krivulje(const std::vector<Odsek>& odseki) {
     return s;
 }
 
-std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila,
-                            const char* vrociZagon, const std::vector<Odsek>& odseki, const std::vector<double>& dna,
-                            const std::string& dotoki, int izlivov, const std::string& dodatek) {
+std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila, const char* vrociZagon,
+                            const std::vector<Odsek>& odseki, const std::vector<double>& dna, const std::string& dotoki,
+                            int izlivov, const std::string& dodatek) {
     const int N = static_cast<int>(dna.size());
     std::string s = oblikuj("[TITLE]\n%s\n\n", naslov);
     s += moznosti("01/01/2000", konecCas, korakPorocila);
@@ -174,12 +173,12 @@ std::string pisiPrimer17(const std::string& mapa) {
         Druzina d;
     };
     const Opis opis[22] = {
-        {1, 2, D::razpoka},      {2, 3, D::razpoka},      {3, 4, D::kanjon},        {4, 5, D::kanjon},
-        {5, 6, D::razpoka},      {6, 7, D::kanjon},       {4, 8, D::razpoka},       {8, 9, D::kanjon},
-        {9, 7, D::kljucavnica},  {7, 10, D::kanjon},      {10, 11, D::kljucavnica}, {11, 12, D::kanjon},
-        {12, 13, D::kljucavnica}, {13, 14, D::kljucavnica}, {14, 15, D::cev},       {15, 16, D::kljucavnica},
-        {16, 17, D::cev},        {17, 18, D::cev},        {18, 19, D::kljucavnica}, {19, 20, D::cev},
-        {20, 21, D::cev},        {21, 22, D::cev},
+        {1, 2, D::razpoka},       {2, 3, D::razpoka},       {3, 4, D::kanjon},        {4, 5, D::kanjon},
+        {5, 6, D::razpoka},       {6, 7, D::kanjon},        {4, 8, D::razpoka},       {8, 9, D::kanjon},
+        {9, 7, D::kljucavnica},   {7, 10, D::kanjon},       {10, 11, D::kljucavnica}, {11, 12, D::kanjon},
+        {12, 13, D::kljucavnica}, {13, 14, D::kljucavnica}, {14, 15, D::cev},         {15, 16, D::kljucavnica},
+        {16, 17, D::cev},         {17, 18, D::cev},         {18, 19, D::kljucavnica}, {19, 20, D::cev},
+        {20, 21, D::cev},         {21, 22, D::cev},
     };
     std::vector<Odsek> odseki;
     for (const Opis& o : opis) odseki.push_back(odsek(z, o.od, o.do_, o.d));
@@ -210,9 +209,8 @@ std::string pisiPrimer17(const std::string& mapa) {
 
     std::string dotoki = "1 FLOW \"\" FLOW 1.0 1.0 0.5 1\n";
     for (int n = 1; n <= 21; ++n) dotoki += oblikuj("%d sol \"\" MASS 1000 1.0 0 1\n", n);
-    const std::string inp =
-        projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)", "08:15:00", "00:45:00",
-                        "hotstart17", odseki, dno, dotoki);
+    const std::string inp = projektProfilov("primer17: 22 karst conduits with one loop, profile growth (profnet)",
+                                            "08:15:00", "00:45:00", "hotstart17", odseki, dno, dotoki);
     if (!zapisi(mapa + "/primer17.inp", inp)) return napakaPisanja(mapa + "/primer17.inp");
 
     // 501 steps: 0.5 L/s, a flood of 1.5 L/s for 3 steps in every 50, and the
@@ -235,9 +233,9 @@ std::string pisiPrimer17(const std::string& mapa) {
 std::string pisiPrimer12(const std::string& mapa) {
     using D = Druzina;
     Zreb z(12);
-    const Druzina druzine[15] = {D::razpoka, D::razpoka, D::razpoka, D::kanjon, D::kanjon,
-                                 D::kanjon,  D::kanjon,  D::kljucavnica, D::kljucavnica, D::kljucavnica,
-                                 D::kljucavnica, D::cev, D::cev, D::cev, D::cev};
+    const Druzina druzine[15] = {D::razpoka,     D::razpoka, D::razpoka,     D::kanjon,      D::kanjon,
+                                 D::kanjon,      D::kanjon,  D::kljucavnica, D::kljucavnica, D::kljucavnica,
+                                 D::kljucavnica, D::cev,     D::cev,         D::cev,         D::cev};
     std::vector<Odsek> odseki;
     for (int i = 0; i < 15; ++i) odseki.push_back(odsek(z, i + 1, i + 2, druzine[i]));
     std::vector<double> dno(16, 0.0);
@@ -371,8 +369,8 @@ std::string pisiLabirint(const std::string& mapa, const Mreza& m, const std::str
     if (!zapisi(mapa + "/osnutek202.svg", osnutek202(m))) return napakaPisanja(mapa + "/osnutek202.svg");
     double vsota = 0;
     for (int n = 1; n <= static_cast<int>(m.vozli.size()); ++n) vsota += napajanje(m, n);
-    std::printf("primer%d: %zu nodes, %zu conduits, recharge %g L/s, %s start\n", st, m.vozli.size(),
-                m.kanali.size(), vsota, toplo ? "warm" : "cold");
+    std::printf("primer%d: %zu nodes, %zu conduits, recharge %g L/s, %s start\n", st, m.vozli.size(), m.kanali.size(),
+                vsota, toplo ? "warm" : "cold");
     if (toplo) {
         double najgloblje = 0, izvir = 0;
         for (auto& [ime, g] : stanje.globine) najgloblje = std::max(najgloblje, g);

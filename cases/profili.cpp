@@ -37,9 +37,10 @@ bool druzinaPoImenu(const std::string& ime, Druzina& d) {
             d = x;
             return true;
         }
-    static const std::pair<const char*, Druzina> domace[] = {
-        {"razpoka", Druzina::razpoka}, {"kanjon", Druzina::kanjon}, {"kljucavnica", Druzina::kljucavnica},
-        {"cev", Druzina::cev}};
+    static const std::pair<const char*, Druzina> domace[] = {{"razpoka", Druzina::razpoka},
+                                                             {"kanjon", Druzina::kanjon},
+                                                             {"kljucavnica", Druzina::kljucavnica},
+                                                             {"cev", Druzina::cev}};
     for (auto [i, x] : domace)
         if (ime == i) {
             d = x;
@@ -62,10 +63,9 @@ double najvecjiSkok(const Profil& p) {
 
 namespace {
 
-constexpr double kNajmanj = 0.002;      // no crack narrower than 2 mm
-constexpr double kNaklon = 0.02;        // each wall moves at most 1 cm per cm of height
-constexpr int kTockPrivzeto = kTock;    // the shipped cases' point count
-
+constexpr double kNajmanj = 0.002;    // no crack narrower than 2 mm
+constexpr double kNaklon = 0.02;      // each wall moves at most 1 cm per cm of height
+constexpr int kTockPrivzeto = kTock;  // the shipped cases' point count
 
 // Smooth step from 0 to 1 between z0 and z1.
 double prehod(double z, double z0, double z1) {

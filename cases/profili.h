@@ -10,8 +10,8 @@
 
 namespace casegen {
 
-constexpr int kTock = 200;        // points of a shape curve of the shipped cases
-constexpr double kVisina = 2.0;   // full height of a CUSTOM section, m
+constexpr int kTock = 200;       // points of a shape curve of the shipped cases
+constexpr double kVisina = 2.0;  // full height of a CUSTOM section, m
 
 using Profil = std::vector<double>;  // full width in metres at every point
 
@@ -21,9 +21,9 @@ class Zreb {
 public:
     explicit Zreb(std::uint64_t seme) : s_(seme) {}
     std::uint64_t naslednje();
-    double enakomerno(double a, double b);          // uniform in [a, b)
-    double logEnakomerno(double a, double b);       // log-uniform in [a, b)
-    int celo(int a, int b);                         // integer in [a, b]
+    double enakomerno(double a, double b);     // uniform in [a, b)
+    double logEnakomerno(double a, double b);  // log-uniform in [a, b)
+    int celo(int a, int b);                    // integer in [a, b]
 
 private:
     std::uint64_t s_;

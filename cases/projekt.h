@@ -43,9 +43,9 @@ std::string krivulje(const std::vector<Odsek>& odseki);
 // odseki[i] with curve C(i + 1); [INFLOWS] holds `dotoki`, and `dodatek` goes
 // after [REPORT]. Each run lasts 11 report periods (the drivers read the last
 // row of 11).
-std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila,
-                            const char* vrociZagon, const std::vector<Odsek>& odseki, const std::vector<double>& dna,
-                            const std::string& dotoki, int izlivov = 1, const std::string& dodatek = "");
+std::string projektProfilov(const char* naslov, const char* konecCas, const char* korakPorocila, const char* vrociZagon,
+                            const std::vector<Odsek>& odseki, const std::vector<double>& dna, const std::string& dotoki,
+                            int izlivov = 1, const std::string& dodatek = "");
 
 double zaokrozi(double x, double enota);
 

@@ -107,18 +107,18 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
     print "EOD" } }'''
 )awk";
     s += oblikuj("set multiplot layout %d,%d", vrst, stolpcev) +
-        " title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
-        "set xrange [-130:130]\n"
-        "set yrange [0:0.3]\n"
-        "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
-        "set ytics 0.05\n"
-        "set grid ytics lc rgb \"#dddddd\"\n"
-        "set style fill solid 1.0 noborder\n"
-        "unset key\n"
-        "set lmargin 0.5\n"
-        "set rmargin 0.5\n"
-        "set bmargin 3.2\n"
-        "set tmargin 2.2\n";
+         " title naslov.\"  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)\"\n"
+         "set xrange [-130:130]\n"
+         "set yrange [0:0.3]\n"
+         "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
+         "set ytics 0.05\n"
+         "set grid ytics lc rgb \"#dddddd\"\n"
+         "set style fill solid 1.0 noborder\n"
+         "unset key\n"
+         "set lmargin 0.5\n"
+         "set rmargin 0.5\n"
+         "set bmargin 3.2\n"
+         "set tmargin 2.2\n";
     for (int c = 1; c <= n; ++c) {
         int f = 0, p = 0;
         voda(c, n, f, p);

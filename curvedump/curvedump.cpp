@@ -19,8 +19,8 @@ void jaPaDelam() { std::printf("ja pa delam!"); }
 // Of N curves, 1, 2, N - 1 and N stand alone; the middle ones are drawn as
 // pairs, the first of a pair in the first water file, the second in the
 // second (with 22 curves: positions 1, 3, nine pairs at 5 ... 21, 23, 25).
-void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int steviloLinkov, int c,
-                        double koordinataX, double koordinataY) {
+void zapisiVoduKrivulje(std::FILE* pIzhodVoda1, std::FILE* pIzhodVoda2, int steviloLinkov, int c, double koordinataX,
+                        double koordinataY) {
     if (c == 1 || c == 2)
         krivulje::zapisiVodo(pIzhodVoda1, 2 * c - 1, koordinataX, koordinataY);
     else if (c >= 3 && c <= steviloLinkov - 2 && c % 2 == 1)
@@ -94,14 +94,9 @@ int premeljiFajl(const std::string& imefajla) {
     if (!krivulje::potrdiVse(vse)) return 1;
 
     switch (k) {
-    case krivulje::KonecPrehoda::VseKrivulje:
-        std::printf("Napol not!\n");
-        break;
-    case krivulje::KonecPrehoda::KonecFajla:
-        std::printf("Tukaj?\n");
-        break;
-    default:
-        break;
+        case krivulje::KonecPrehoda::VseKrivulje: std::printf("Napol not!\n"); break;
+        case krivulje::KonecPrehoda::KonecFajla: std::printf("Tukaj?\n"); break;
+        default: break;
     }
     return 0;
 }

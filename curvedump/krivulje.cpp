@@ -1,8 +1,8 @@
 #include "krivulje.h"
 
 #include "casefiles.h"
-#include "vrstice.h"
 #include "nastavitve.h"
+#include "vrstice.h"
 
 namespace krivulje {
 
@@ -42,7 +42,7 @@ bool tabelaRasti(casefiles::Branje& porocilo, std::string_view glava, int stevil
         int z = zastavica;
         if (!casefiles::sprehod(porocilo, glava, z, 18, naGlavi)) {
             casefiles::napakaDatoteke(porocilo.ime(),
-                                    z <= 0 ? casefiles::manjka(blok) : casefiles::lePremalo(blok, i, stevilo));
+                                      z <= 0 ? casefiles::manjka(blok) : casefiles::lePremalo(blok, i, stevilo));
             return false;
         }
         if (porocilo.odrezana()) {
@@ -76,8 +76,8 @@ bool velikostiSlike(const std::string& vhodnifajl, int tockProfila, int& stevilo
         return false;
     }
     if (napaka.empty() && v.krivulj > 0 && v.tockKrivulje != tockProfila) {
-        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n",
-                    vhodnifajl.c_str(), v.tockKrivulje, tockProfila);
+        std::printf("Krivulje v datoteki %s imajo po %d točk, nastavitev tockProfila pa je %d.\n", vhodnifajl.c_str(),
+                    v.tockKrivulje, tockProfila);
         return false;
     }
     steviloLinkov = v.kanalov;
@@ -155,7 +155,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
         const int c = stevecFajla - 1;
         if (c < 1 || c > p.potrebnihKrivulj || zastavicaPodatkov != 1 || stZapisov >= p.tock) return false;
         casefiles::napakaDatoteke(p.vhodnifajl,
-                                casefiles::lePremalo("krivulja " + std::to_string(c), stZapisov, p.tock, "točk"));
+                                  casefiles::lePremalo("krivulja " + std::to_string(c), stZapisov, p.tock, "točk"));
         return true;
     };
     // At every end: all the picture's curves are there and whole.
@@ -166,7 +166,7 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
         }
         if (stevecFajla - 1 < p.potrebnihKrivulj) {
             casefiles::napakaDatoteke(p.vhodnifajl,
-                                    casefiles::lePremalo("[CURVES]", stevecFajla - 1, p.potrebnihKrivulj, "krivulj"));
+                                      casefiles::lePremalo("[CURVES]", stevecFajla - 1, p.potrebnihKrivulj, "krivulj"));
             return KonecPrehoda::Napaka;
         }
         if (krivuljaNedokoncana()) return KonecPrehoda::Napaka;
@@ -181,8 +181,8 @@ KonecPrehoda prehodKrivulj(std::FILE* pVhod, const std::vector<double>& tabelaRa
 
         // Fields the line does not supply keep their values: an empty line
         // repeats the line before it.
-        const int prebrano = Bralnik(InString).niz(struna1).niz(strunaTipa).stevilo(koordinataX).stevilo(koordinataY)
-                                 .prebrano();
+        const int prebrano =
+            Bralnik(InString).niz(struna1).niz(strunaTipa).stevilo(koordinataX).stevilo(koordinataY).prebrano();
 
         if (zacneS(struna1, '[') && stevecVrstic != 0) return konec(KonecPrehoda::Glava);
 

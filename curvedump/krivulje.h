@@ -82,11 +82,11 @@ struct PravilaPrehoda {
 };
 
 enum class KonecPrehoda {
-    KonecFajla,    // end of the project file
-    Glava,         // a section header after the [CURVES] header
-    VseKrivulje,   // the last curve has all its points
-    Napaka         // a file could not be created, a token is too long, a point is no
-                   // number or the curves are incomplete; message printed
+    KonecFajla,   // end of the project file
+    Glava,        // a section header after the [CURVES] header
+    VseKrivulje,  // the last curve has all its points
+    Napaka        // a file could not be created, a token is too long, a point is no
+                  // number or the curves are incomplete; message printed
 };
 
 // The curve pass over the open project file (whole lines). tabelaRast[c - 1]

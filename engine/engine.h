@@ -9,8 +9,8 @@ namespace swmm {
 
 // What a run has to say beyond its report, for the console.
 struct RunNotes {
-    bool reportWritten = false;          // the report RPT is in place
-    std::vector<std::string> problems;   // files that could not be written or read, each with the reason
+    bool reportWritten = false;         // the report RPT is in place
+    std::vector<std::string> problems;  // files that could not be written or read, each with the reason
 };
 
 // Runs the project INP, writes the report RPT and (when OUT is not empty) the

@@ -24,7 +24,8 @@ namespace swmm {
 class FileWriter {
 public:
     // `what` goes before the path in the error ("hot start file ").
-    explicit FileWriter(const std::string& path, const char* what = "") : w_(path, std::string("cannot write ") + what) {}
+    explicit FileWriter(const std::string& path, const char* what = "")
+        : w_(path, std::string("cannot write ") + what) {}
 
     // The open file, null when it could not be opened.
     std::FILE* file() const { return w_.get(); }

@@ -17,7 +17,7 @@ void finishTable(SectionTable& t) {
         double w = t.w[i];
         double fc = 0.0;
         if (a > 0.0) fc = (w > 1e-12) ? a * std::sqrt(a / w) : 1e30;
-        if (i > 0) fc = std::max(fc, t.fc[i - 1]);   // kept monotone for inversion
+        if (i > 0) fc = std::max(fc, t.fc[i - 1]);  // kept monotone for inversion
         t.fc[i] = fc;
         t.fn[i] = a * std::pow(std::max(t.r[i], 0.0), 2.0 / 3.0);
     }
@@ -42,7 +42,7 @@ SectionTable circularTable(int levels) {
     for (int i = 0; i <= levels; ++i) {
         double yr = static_cast<double>(i) / levels;
         double c = std::clamp(1.0 - 2.0 * yr, -1.0, 1.0);
-        double theta = 2.0 * std::acos(c);            // central angle of the wetted arc
+        double theta = 2.0 * std::acos(c);  // central angle of the wetted arc
         double a = (theta - std::sin(theta)) / 8.0;
         double p = theta / 2.0;
         t.a[i] = a;
@@ -92,8 +92,9 @@ int evenSteps(const CurvePoints& pts, int levels) {
     bool even = m >= levels && static_cast<int>(pts.size()) <= m + 2;
     for (std::size_t k = 0; even && k + 1 < pts.size(); ++k)
         even = std::fabs(pts[k].first - static_cast<double>(k) / m) <= 1e-9;
-    if (even) even = pts.back().first == 1.0 && (pts.size() == static_cast<std::size_t>(m) + 1 ||
-                                                  pts.back().second == pts[pts.size() - 2].second);
+    if (even)
+        even = pts.back().first == 1.0 &&
+               (pts.size() == static_cast<std::size_t>(m) + 1 || pts.back().second == pts[pts.size() - 2].second);
     return even ? m : -1;
 }
 
@@ -108,7 +109,7 @@ SectionTable exactTable(const CurvePoints& pts, int m) {
     t.r.assign(m + 1, 0.0);
     t.p.assign(m + 1, 0.0);
     t.w[0] = pts[0].second;
-    t.p[0] = pts[0].second;   // bottom width
+    t.p[0] = pts[0].second;  // bottom width
     const double dh = 1.0 / m;
     for (int i = 1; i <= m; ++i) {
         const double w0 = t.w[i - 1];
@@ -118,7 +119,7 @@ SectionTable exactTable(const CurvePoints& pts, int m) {
         t.a[i] = t.a[i - 1] + 0.5 * (w0 + w1) * dh;
         t.p[i] = t.p[i - 1] + 2.0 * std::sqrt(dh * dh + dw * dw);
     }
-    t.p[m] += t.w[m];   // closed at the crown
+    t.p[m] += t.w[m];  // closed at the crown
     for (int i = 0; i <= m; ++i) t.r[i] = t.p[i] > 0.0 ? t.a[i] / t.p[i] : 0.0;
     finishTable(t);
     t.fnRise = t.fn;
@@ -134,7 +135,7 @@ SectionTable sampledTable(const CurvePoints& pts, int levels) {
     t.w.assign(levels + 1, 0.0);
     t.r.assign(levels + 1, 0.0);
     double area = 0.0;
-    double perim = pts.front().second;   // bottom width
+    double perim = pts.front().second;  // bottom width
     double hPrev = 0.0;
     double wPrev = pts.front().second;
     std::size_t k = 1;
@@ -149,7 +150,7 @@ SectionTable sampledTable(const CurvePoints& pts, int levels) {
                 double dw = 0.5 * (wk - wPrev);
                 perim += 2.0 * std::sqrt((hk - hPrev) * (hk - hPrev) + dw * dw);
             } else {
-                perim += std::fabs(wk - wPrev);   // a step in width at one height
+                perim += std::fabs(wk - wPrev);  // a step in width at one height
             }
             hPrev = hk;
             wPrev = wk;
@@ -327,7 +328,9 @@ double factorSolve(const SectionTable& t, const FactorBracket& b) {
     return (i + x) / t.n;
 }
 
-double factorDepth(const SectionTable& t, bool critical, double v) { return factorSolve(t, factorBracket(t, critical, v)); }
+double factorDepth(const SectionTable& t, bool critical, double v) {
+    return factorSolve(t, factorBracket(t, critical, v));
+}
 
 // Days since 12/30/1899: the civil-date day count shifted to that origin.
 static long daysFromCivil(long y, unsigned m, unsigned d) {

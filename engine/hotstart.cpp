@@ -45,26 +45,28 @@ std::uint64_t networkPrint(RunState& s) {
         for (unsigned char c : b) h = (h ^ c) * 1099511628211ULL;
     };
     const Options& o = s.p.opt;
-    for (double x : {o.flowFactor, o.routingStep, o.courant, o.minSurfArea, o.minSlope, static_cast<double>(o.allowPonding),
-                     static_cast<double>(o.inertialDamping), static_cast<double>(o.normalFlowLimited)})
+    for (double x :
+         {o.flowFactor, o.routingStep, o.courant, o.minSurfArea, o.minSlope, static_cast<double>(o.allowPonding),
+          static_cast<double>(o.inertialDamping), static_cast<double>(o.normalFlowLimited)})
         mix(x);
     for (int i = 0; i < nw.nN; ++i) {
         const Node& nd = s.p.nodes[i];
-        for (double x : {nd.invert, nd.maxDepth, nd.surDepth, nd.pondedArea, nd.stage, static_cast<double>(nd.type == NodeType::Outfall),
+        for (double x : {nd.invert, nd.maxDepth, nd.surDepth, nd.pondedArea, nd.stage,
+                         static_cast<double>(nd.type == NodeType::Outfall),
                          static_cast<double>(static_cast<int>(nd.outfall)), static_cast<double>(nd.gated)})
             mix(x);
     }
     for (int j = 0; j < nw.nL; ++j) {
-        for (double x : {static_cast<double>(nw.u[j]), static_cast<double>(nw.d[j]), nw.z1[j], nw.z2[j], nw.L[j], nw.rough[j],
-                         nw.H[j], nw.cA[j], nw.qMax[j]})
+        for (double x : {static_cast<double>(nw.u[j]), static_cast<double>(nw.d[j]), nw.z1[j], nw.z2[j], nw.L[j],
+                         nw.rough[j], nw.H[j], nw.cA[j], nw.qMax[j]})
             mix(x);
         const SectionTable& t = *nw.tbl[j];
         for (const std::vector<double>* v : {&t.a, &t.w, &t.r})
             for (double x : *v) mix(x);
     }
     for (const LatFlow& f : nw.inflows)
-        for (double x : {static_cast<double>(f.node), static_cast<double>(f.pollutant), static_cast<double>(static_cast<int>(f.type)), f.value,
-                         static_cast<double>(f.pattern)})
+        for (double x : {static_cast<double>(f.node), static_cast<double>(f.pollutant),
+                         static_cast<double>(static_cast<int>(f.type)), f.value, static_cast<double>(f.pattern)})
             mix(x);
     s.hs.print = h;
     s.hs.printed = true;
@@ -82,7 +84,8 @@ public:
         int nn = -1, nl = -1, np = -1;
         if (!(in_ >> magic >> ver >> nn >> nl >> np) || magic != "SWMM5-HOTSTART" || (ver != 1 && ver != 2))
             return fail("hot start file " + name_ + " is not a hot start file of this engine");
-        if (nn != s_.nw.nN || nl != s_.nw.nL || np != s_.nw.nP) return fail("hot start file " + name_ + " does not match the network");
+        if (nn != s_.nw.nN || nl != s_.nw.nL || np != s_.nw.nP)
+            return fail("hot start file " + name_ + " does not match the network");
         return true;
     }
 
@@ -90,14 +93,15 @@ public:
         std::string key, print;
         double c, d;
         long n;
-        if (!(in_ >> key >> print >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) || !std::isfinite(d))
+        if (!(in_ >> key >> print >> hs.steadyRun >> c >> d >> n) || key != "scheme" || !std::isfinite(c) ||
+            !std::isfinite(d))
             return fail(damaged_);
         char buf[32];
         std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(networkPrint(s_)));
         hs.lastCourant = c;
         hs.lastDt = d;
         hs.stepNo = n;
-        hs.full = print == buf;   // the same network: its time-step state goes on
+        hs.full = print == buf;  // the same network: its time-step state goes on
         return true;
     }
 
@@ -109,7 +113,8 @@ public:
         for (int i = 0; i < nw.nN; ++i) {
             double y, net;
             if (!(in_ >> id) || id != s_.p.nodes[i].name || !number(y) || !number(net))
-                return fail("hot start file " + name_ + " does not match the network (node " + s_.p.nodes[i].name + ")");
+                return fail("hot start file " + name_ + " does not match the network (node " + s_.p.nodes[i].name +
+                            ")");
             hy.y[i] = std::clamp(y, 0.0, nw.isOutfall[i] ? 1e6 : nw.yFull[i]);
             hy.net[i] = net;
             if (!numbers(&ql.c[i * nw.nP], nw.nP)) return false;
@@ -125,7 +130,8 @@ public:
         for (int j = 0; j < nw.nL; ++j) {
             double q, a, y1, y2;
             if (!(in_ >> id) || id != s_.p.links[j].name || !number(q) || !number(a) || !number(y1) || !number(y2))
-                return fail("hot start file " + name_ + " does not match the network (conduit " + s_.p.links[j].name + ")");
+                return fail("hot start file " + name_ + " does not match the network (conduit " + s_.p.links[j].name +
+                            ")");
             hy.q[j] = q * nw.dir[j];
             hy.aMid[j] = a;
             hy.y1[j] = std::clamp(y1, 0.0, nw.H[j]);
@@ -189,15 +195,15 @@ bool saveHotstart(RunState& s, std::string& err) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     const Quality& ql = s.ql;
-    FileWriter w(s.p.saveHotstart, "hot start file ");   // the old file stays whole until the new one is
+    FileWriter w(s.p.saveHotstart, "hot start file ");  // the old file stays whole until the new one is
     std::FILE* f = w.file();
     if (!f) {
         err = w.error();
         return false;
     }
     std::fprintf(f, "SWMM5-HOTSTART 2\n%d %d %d\n", nw.nN, nw.nL, nw.nP);
-    std::fprintf(f, "scheme %016llx %d %.17g %.17g %ld\n", static_cast<unsigned long long>(networkPrint(s)), s.ck.steadyRun,
-                 s.ck.lastCourant, s.ck.lastDt, s.ck.stepNo);
+    std::fprintf(f, "scheme %016llx %d %.17g %.17g %ld\n", static_cast<unsigned long long>(networkPrint(s)),
+                 s.ck.steadyRun, s.ck.lastCourant, s.ck.lastDt, s.ck.stepNo);
     for (int i = 0; i < nw.nN; ++i) {
         std::fprintf(f, "%s %.17g %.17g", s.p.nodes[i].name.c_str(), hy.y[i], hy.net[i]);
         for (int pl = 0; pl < nw.nP; ++pl) std::fprintf(f, " %.17g", ql.c[i * nw.nP + pl]);
@@ -205,7 +211,8 @@ bool saveHotstart(RunState& s, std::string& err) {
         std::fputc('\n', f);
     }
     for (int j = 0; j < nw.nL; ++j) {
-        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", s.p.links[j].name.c_str(), hy.q[j] * nw.dir[j], hy.aMid[j], hy.y1[j], hy.y2[j]);
+        std::fprintf(f, "%s %.17g %.17g %.17g %.17g", s.p.links[j].name.c_str(), hy.q[j] * nw.dir[j], hy.aMid[j],
+                     hy.y1[j], hy.y2[j]);
         for (int pl = 0; pl < nw.nP; ++pl) std::fprintf(f, " %.17g", ql.c[(nw.nN + j) * nw.nP + pl]);
         std::fputc('\n', f);
     }

@@ -29,12 +29,12 @@ constexpr double kGravity = 9.80665;
 struct SectionTable {
     int n = 0;
     std::vector<double> a, w, r, fc, fn;
-    std::vector<double> p;   // wetted perimeter / H (exact tables; the top level closed)
-    std::vector<double> fnRise;   // fn's running maximum from the invert up (exact tables)
+    std::vector<double> p;       // wetted perimeter / H (exact tables; the top level closed)
+    std::vector<double> fnRise;  // fn's running maximum from the invert up (exact tables)
     bool exact = false;
-    double dh = 0.0;         // 1 / n
-    double fnMax = 0.0;   // largest section factor
-    int fnMaxAt = 0;      // level where it is reached
+    double dh = 0.0;     // 1 / n
+    double fnMax = 0.0;  // largest section factor
+    int fnMaxAt = 0;     // level where it is reached
 };
 
 // Builds the table of a circular pipe (full height 1).
@@ -61,32 +61,32 @@ struct Node {
     std::string name;
     NodeType type = NodeType::Junction;
     double invert = 0.0;
-    double maxDepth = 0.0;     // stated maximum depth (junctions); 0 = up to the highest crown
-    double fullDepth = 0.0;    // the depth it holds: max(maxDepth, highest crown of its conduits)
+    double maxDepth = 0.0;   // stated maximum depth (junctions); 0 = up to the highest crown
+    double fullDepth = 0.0;  // the depth it holds: max(maxDepth, highest crown of its conduits)
     double initDepth = 0.0;
-    double surDepth = 0.0;     // extra depth allowed under pressure before flooding
+    double surDepth = 0.0;  // extra depth allowed under pressure before flooding
     double pondedArea = 0.0;
     OutfallType outfall = OutfallType::Free;
-    double stage = 0.0;        // FIXED outfall water level
+    double stage = 0.0;  // FIXED outfall water level
     bool gated = false;
-    int line = 0;              // line of the project file that defined it
+    int line = 0;  // line of the project file that defined it
 };
 
 struct Conduit {
     std::string name;
-    int node1 = -1, node2 = -1;   // as given in the file
+    int node1 = -1, node2 = -1;  // as given in the file
     double length = 0.0;
     double roughness = 0.0;
     double offset1 = 0.0, offset2 = 0.0;
-    double initFlow = 0.0;        // m3/s
-    double maxFlow = 0.0;         // m3/s, 0 = no limit
+    double initFlow = 0.0;  // m3/s
+    double maxFlow = 0.0;   // m3/s, 0 = no limit
     // cross-section
     bool hasXsect = false;
     bool circular = true;
-    double fullDepth = 0.0;       // H
-    int curve = -1;               // shape curve of a CUSTOM section
+    double fullDepth = 0.0;  // H
+    int curve = -1;          // shape curve of a CUSTOM section
     int barrels = 1;
-    int table = -1;               // index into Project::tables
+    int table = -1;  // index into Project::tables
     int line = 0;
 };
 
@@ -106,13 +106,13 @@ struct Pattern {
 
 struct Pollutant {
     std::string name;
-    int units = 0;          // 0 MG/L, 1 UG/L, 2 #/L
+    int units = 0;  // 0 MG/L, 1 UG/L, 2 #/L
     double cInit = 0.0;
 };
 
 struct Inflow {
     int node = -1;
-    int pollutant = -1;     // -1 = FLOW
+    int pollutant = -1;  // -1 = FLOW
     InflowType type = InflowType::Flow;
     double unitsFactor = 1.0;
     double scaleFactor = 1.0;
@@ -121,19 +121,19 @@ struct Inflow {
 };
 
 struct Options {
-    int flowUnits = 2;                 // 0 CFS 1 GPM 2 MGD 3 CMS 4 LPS 5 MLD
-    double flowFactor = 0.001;         // project flow unit in m3/s
-    double startDate = 0.0;            // days since 12/30/1899 (with time)
+    int flowUnits = 2;          // 0 CFS 1 GPM 2 MGD 3 CMS 4 LPS 5 MLD
+    double flowFactor = 0.001;  // project flow unit in m3/s
+    double startDate = 0.0;     // days since 12/30/1899 (with time)
     double reportStart = 0.0;
     double endDate = 0.0;
-    double reportStep = 900.0;         // s
-    double routingStep = 20.0;         // s
-    double courant = 0.0;              // VARIABLE_STEP
+    double reportStep = 900.0;  // s
+    double routingStep = 20.0;  // s
+    double courant = 0.0;       // VARIABLE_STEP
     bool allowPonding = false;
-    int inertialDamping = 1;           // 0 NONE 1 PARTIAL 2 FULL
-    int normalFlowLimited = 2;         // 0 SLOPE 1 FROUDE 2 BOTH
-    double minSurfArea = 1.167;        // m2
-    double minSlope = 0.0;             // fraction
+    int inertialDamping = 1;     // 0 NONE 1 PARTIAL 2 FULL
+    int normalFlowLimited = 2;   // 0 SLOPE 1 FROUDE 2 BOTH
+    double minSurfArea = 1.167;  // m2
+    double minSlope = 0.0;       // fraction
     double dryDays = 0.0;
     bool linkOffsetsElevation = false;
 };
@@ -141,14 +141,14 @@ struct Options {
 struct ReportOptions {
     bool input = false;
     bool allNodes = false, allLinks = false;
-    std::vector<int> nodes, links;     // explicit lists (file order kept later)
+    std::vector<int> nodes, links;  // explicit lists (file order kept later)
 };
 
 struct Project {
     std::vector<std::string> title;
     Options opt;
     ReportOptions rep;
-    std::vector<Node> nodes;           // junctions first, then outfalls, each in file order
+    std::vector<Node> nodes;  // junctions first, then outfalls, each in file order
     std::vector<Conduit> links;
     std::vector<Curve> curves;
     std::vector<Pattern> patterns;
@@ -163,7 +163,7 @@ struct Project {
 struct InputError {
     int code = 0;
     std::string message;
-    int line = 0;              // 0 = not tied to a line
+    int line = 0;  // 0 = not tied to a line
     std::string section;
     std::string text;
 };
@@ -259,8 +259,8 @@ double factorDepth(const SectionTable& t, bool critical, double v);
 // two factors whose brackets do not overlap the lower can be told without
 // solving either.
 struct FactorBracket {
-    int i = -1;            // interval of the table; -1: the depth is `depth`
-    double x = 0.0;        // first guess within the interval (0..1)
+    int i = -1;      // interval of the table; -1: the depth is `depth`
+    double x = 0.0;  // first guess within the interval (0..1)
     double depth = 0.0;
     double v = 0.0;
     bool critical = false;

@@ -14,8 +14,8 @@ void setupNodes(RunState& s) {
     Hydraulics& hy = s.hy;
     const Options& o = s.p.opt;
     auto resizeN = [&](std::vector<double>& v, double x = 0.0) { v.assign(nw.nN, x); };
-    for (auto* v : {&nw.shaft, &nw.invert, &nw.yFull, &nw.crown, &hy.y, &hy.yOld, &hy.lat, &hy.latOld, &hy.netOld, &hy.net,
-                    &hy.ovf, &hy.vol, &hy.volOld, &nw.minArea, &nw.pondArea})
+    for (auto* v : {&nw.shaft, &nw.invert, &nw.yFull, &nw.crown, &hy.y, &hy.yOld, &hy.lat, &hy.latOld, &hy.netOld,
+                    &hy.net, &hy.ovf, &hy.vol, &hy.volOld, &nw.minArea, &nw.pondArea})
         resizeN(*v);
     nw.isOutfall.assign(nw.nN, 0);
     hy.converged.assign(nw.nN, 0);
@@ -45,7 +45,7 @@ void setupConduit(RunState& s, int j) {
         nw.z1[j] = e1;
         nw.z2[j] = e2;
         nw.dir[j] = 1;
-    } else {   // the first end lies lower: handled reversed
+    } else {  // the first end lies lower: handled reversed
         nw.u[j] = c.node2;
         nw.d[j] = c.node1;
         nw.z1[j] = e2;
@@ -68,7 +68,7 @@ void setupConduit(RunState& s, int j) {
     nw.cQc[j] = std::sqrt(kGravity) * std::pow(H, 2.5) * b;
     nw.cQn[j] = nw.slope[j] > 0.0 ? std::sqrt(nw.slope[j]) / c.roughness * std::pow(H, 8.0 / 3.0) * b : 0.0;
     nw.qMax[j] = c.maxFlow;
-    nw.cQnA[j] = nw.slope[j] > 0.0 ? std::sqrt(nw.slope[j]) / c.roughness : 0.0;   // qn = this * A * R^(2/3)
+    nw.cQnA[j] = nw.slope[j] > 0.0 ? std::sqrt(nw.slope[j]) / c.roughness : 0.0;  // qn = this * A * R^(2/3)
     const SectionTable& t = *nw.tbl[j];
     nw.qFull[j] = nw.cQn[j] * t.fn[t.n];
     SectionValues sl = sectionAt(t, 0.96);
@@ -81,10 +81,10 @@ void setupConduits(RunState& s) {
     Network& nw = s.nw;
     Hydraulics& hy = s.hy;
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nw.nL, x); };
-    for (auto* v : {&nw.invL, &nw.gn2, &nw.aFull, &nw.aSlot, &nw.wSlot, &nw.cQnA, &nw.L, &nw.rough, &nw.z1, &nw.z2,
-                    &nw.slope, &nw.H, &nw.invH, &nw.cA, &nw.cW, &nw.cQc, &nw.cQn, &nw.qMax, &nw.qFull, &hy.q, &hy.qOld,
-                    &hy.aMid, &hy.aOld, &hy.y1, &hy.y2, &hy.dqdh, &hy.sa1, &hy.sa2, &hy.sw1, &hy.sw2, &hy.sa1Old,
-                    &hy.sa2Old, &hy.fr, &hy.yLim})
+    for (auto* v : {&nw.invL,  &nw.gn2,   &nw.aFull, &nw.aSlot,  &nw.wSlot,  &nw.cQnA, &nw.L,   &nw.rough, &nw.z1,
+                    &nw.z2,    &nw.slope, &nw.H,     &nw.invH,   &nw.cA,     &nw.cW,   &nw.cQc, &nw.cQn,   &nw.qMax,
+                    &nw.qFull, &hy.q,     &hy.qOld,  &hy.aMid,   &hy.aOld,   &hy.y1,   &hy.y2,  &hy.dqdh,  &hy.sa1,
+                    &hy.sa2,   &hy.sw1,   &hy.sw2,   &hy.sa1Old, &hy.sa2Old, &hy.fr,   &hy.yLim})
         resizeL(*v);
     nw.u.assign(nw.nL, 0);
     nw.d.assign(nw.nL, 0);
@@ -121,7 +121,7 @@ void connectNodes(RunState& s) {
         }
         nw.crown[i] = cr;
         const Node& nd = s.p.nodes[i];
-        double full = std::max(nd.maxDepth, cr);   // a node is at least as deep as its highest crown
+        double full = std::max(nd.maxDepth, cr);  // a node is at least as deep as its highest crown
         nw.yFull[i] = nw.isOutfall[i] ? 1e30 : full + nd.surDepth;
         nw.shaft[i] = cr > 0.0 ? std::min(cr, nw.yFull[i]) : nw.yFull[i];
     }
@@ -139,9 +139,9 @@ void setupInflows(RunState& s) {
         if (f.type == InflowType::Flow)
             lf.value = f.baseline * f.unitsFactor * o.flowFactor;
         else if (f.type == InflowType::Mass)
-            lf.value = f.baseline * f.unitsFactor / 1000.0;   // mg/s as (mg/L) * m3/s
+            lf.value = f.baseline * f.unitsFactor / 1000.0;  // mg/s as (mg/L) * m3/s
         else
-            lf.value = f.baseline * f.unitsFactor;            // a concentration
+            lf.value = f.baseline * f.unitsFactor;  // a concentration
         if (f.pattern >= 0) nw.patterned = true;
         nw.inflows.push_back(lf);
     }
@@ -164,12 +164,12 @@ double patternFactor(const Pattern& pt, double date) {
     decodeDate(date, y, m, d);
     decodeTime(date, h, mi, s);
     long dayNo = static_cast<long>(std::floor(date + 1e-9));
-    int dow = static_cast<int>(((dayNo % 7) + 7 + 6) % 7);   // 12/30/1899 was a Saturday: 0 = Sunday
+    int dow = static_cast<int>(((dayNo % 7) + 7 + 6) % 7);  // 12/30/1899 was a Saturday: 0 = Sunday
     switch (pt.type) {
-    case PatternType::Monthly: return pt.f[m - 1];
-    case PatternType::Daily: return pt.f[dow];
-    case PatternType::Hourly: return pt.f[h];
-    case PatternType::Weekend: return (dow == 0 || dow == 6) ? pt.f[h] : 1.0;
+        case PatternType::Monthly: return pt.f[m - 1];
+        case PatternType::Daily: return pt.f[dow];
+        case PatternType::Hourly: return pt.f[h];
+        case PatternType::Weekend: return (dow == 0 || dow == 6) ? pt.f[h] : 1.0;
     }
     return 1.0;
 }

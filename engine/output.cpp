@@ -45,7 +45,7 @@ namespace {
 
 constexpr std::int32_t kMagic = 516114522;
 constexpr std::int32_t kVersion = 50021;
-constexpr std::int32_t kSubcatchVars = 6;   // rainfall, snow depth, losses, runoff, groundwater flow and level
+constexpr std::int32_t kSubcatchVars = 6;  // rainfall, snow depth, losses, runoff, groundwater flow and level
 
 class Bin {
 public:
@@ -64,7 +64,7 @@ public:
 
 private:
     void put(const void* p, std::size_t n) {
-        std::fwrite(p, 1, n, f_);   // a failure stays in the stream's error flag
+        std::fwrite(p, 1, n, f_);  // a failure stays in the stream's error flag
         pos_ += static_cast<long>(n);
     }
     std::FILE* f_;

@@ -51,9 +51,9 @@ double releaseHeld(const Network& nw, int i, double hOld, double in, double m, d
 
 // Water of a node tank in a step.
 struct NodeWater {
-    double vOld, vNew;   // its own water at the start and the end
-    double in, out;      // water that arrives and that leaves
-    double fillOut;      // water that fills its conduit ends
+    double vOld, vNew;  // its own water at the start and the end
+    double in, out;     // water that arrives and that leaves
+    double fillOut;     // water that fills its conduit ends
 };
 
 // The salt that node i holds and receives in a step, into cn, and the water
@@ -82,7 +82,7 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
             w.in -= fill;
             for (int pl = 0; pl < nw.nP; ++pl) cn[pl] -= fill * ql.c[(nw.nN + j) * nw.nP + pl];
         }
-        double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;   // into the node
+        double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;  // into the node
         if (f <= 0.0) {
             w.out -= f;
             continue;
@@ -120,7 +120,7 @@ void mixNode(RunState& s, int i, double dt, const NodeWater& nwa, double* cn) {
         double& held = ql.held[i * nw.nP + pl];
         held = 0.0;
         if (wet) {
-            const double hOld = ql.heldOld[i * nw.nP + pl];   // none at an outfall
+            const double hOld = ql.heldOld[i * nw.nP + pl];  // none at an outfall
             c = (hOld > 0.0 ? releaseHeld(nw, i, hOld, nwa.in, m, held) : m) / w;
         } else if (!nw.isOutfall[i]) {
             held = m;

@@ -17,8 +17,21 @@ namespace swmm {
 namespace {
 
 enum class Sec {
-    None, Title, Options, Junctions, Outfalls, Conduits, Xsections, Curves, Pollutants, Inflows, Patterns,
-    Report, Files, Skipped, Unknown
+    None,
+    Title,
+    Options,
+    Junctions,
+    Outfalls,
+    Conduits,
+    Xsections,
+    Curves,
+    Pollutants,
+    Inflows,
+    Patterns,
+    Report,
+    Files,
+    Skipped,
+    Unknown
 };
 
 struct SecName {
@@ -27,15 +40,15 @@ struct SecName {
 };
 
 const SecName kSections[] = {
-    {"[TITLE]", Sec::Title},           {"[OPTIONS]", Sec::Options},     {"[JUNCTIONS]", Sec::Junctions},
-    {"[OUTFALLS]", Sec::Outfalls},     {"[CONDUITS]", Sec::Conduits},   {"[XSECTIONS]", Sec::Xsections},
-    {"[CURVES]", Sec::Curves},         {"[POLLUTANTS]", Sec::Pollutants}, {"[INFLOWS]", Sec::Inflows},
-    {"[PATTERNS]", Sec::Patterns},     {"[REPORT]", Sec::Report},       {"[FILES]", Sec::Files},
-    {"[COORDINATES]", Sec::Skipped},   {"[VERTICES]", Sec::Skipped},    {"[MAP]", Sec::Skipped},
-    {"[TAGS]", Sec::Skipped},          {"[SYMBOLS]", Sec::Skipped},     {"[POLYGONS]", Sec::Skipped},
-    {"[LABELS]", Sec::Skipped},        {"[BACKDROP]", Sec::Skipped},    {"[PROFILES]", Sec::Skipped},
-    {"[EVAPORATION]", Sec::Skipped},   {"[RAINGAGES]", Sec::Skipped},   {"[LOSSES]", Sec::Skipped},
-    {"[DWF]", Sec::Skipped},           {"[TIMESERIES]", Sec::Skipped},  {"[CONTROLS]", Sec::Skipped},
+    {"[TITLE]", Sec::Title},         {"[OPTIONS]", Sec::Options},       {"[JUNCTIONS]", Sec::Junctions},
+    {"[OUTFALLS]", Sec::Outfalls},   {"[CONDUITS]", Sec::Conduits},     {"[XSECTIONS]", Sec::Xsections},
+    {"[CURVES]", Sec::Curves},       {"[POLLUTANTS]", Sec::Pollutants}, {"[INFLOWS]", Sec::Inflows},
+    {"[PATTERNS]", Sec::Patterns},   {"[REPORT]", Sec::Report},         {"[FILES]", Sec::Files},
+    {"[COORDINATES]", Sec::Skipped}, {"[VERTICES]", Sec::Skipped},      {"[MAP]", Sec::Skipped},
+    {"[TAGS]", Sec::Skipped},        {"[SYMBOLS]", Sec::Skipped},       {"[POLYGONS]", Sec::Skipped},
+    {"[LABELS]", Sec::Skipped},      {"[BACKDROP]", Sec::Skipped},      {"[PROFILES]", Sec::Skipped},
+    {"[EVAPORATION]", Sec::Skipped}, {"[RAINGAGES]", Sec::Skipped},     {"[LOSSES]", Sec::Skipped},
+    {"[DWF]", Sec::Skipped},         {"[TIMESERIES]", Sec::Skipped},    {"[CONTROLS]", Sec::Skipped},
 };
 
 std::string upper(std::string s) {
@@ -99,7 +112,8 @@ bool toClock(const std::string& s, double& secs) {
             std::size_t j = s.find(':', i);
             if (j == std::string::npos) j = s.size();
             std::string f = s.substr(i, j - i);
-            if (f.empty() || f.size() > 9 || !std::all_of(f.begin(), f.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            if (f.empty() || f.size() > 9 ||
+                !std::all_of(f.begin(), f.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
                 return false;
             parts[np++] = std::atoi(f.c_str());
             i = j + 1;
@@ -330,55 +344,50 @@ void Reader::collect(Sec sec) {
         append(list).line = lineNo_;
     };
     switch (sec) {
-    case Sec::Junctions:
-    case Sec::Outfalls: {
-        // a shared name space for all nodes
-        if (nodeIdx_.count(id)) {
-            error(207, "duplicate node name " + id);
-            return;
+        case Sec::Junctions:
+        case Sec::Outfalls: {
+            // a shared name space for all nodes
+            if (nodeIdx_.count(id)) {
+                error(207, "duplicate node name " + id);
+                return;
+            }
+            nodeIdx_[id] = -1;
+            if (sec == Sec::Junctions) {
+                junctionNames_.push_back(id);
+                junctionLines_.push_back(lineNo_);
+            } else {
+                outfallNames_.push_back(id);
+                outfallLines_.push_back(lineNo_);
+            }
+            break;
         }
-        nodeIdx_[id] = -1;
-        if (sec == Sec::Junctions) {
-            junctionNames_.push_back(id);
-            junctionLines_.push_back(lineNo_);
-        } else {
-            outfallNames_.push_back(id);
-            outfallLines_.push_back(lineNo_);
+        case Sec::Conduits: {
+            if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) append(p_.links).line = lineNo_;
+            break;
         }
-        break;
-    }
-    case Sec::Conduits: {
-        if (addName(linkIdx_, static_cast<int>(p_.links.size()), "conduit")) append(p_.links).line = lineNo_;
-        break;
-    }
-    case Sec::Curves:
-        firstMention(curveIdx_, p_.curves);
-        break;
-    case Sec::Patterns:
-        firstMention(patIdx_, p_.patterns);
-        break;
-    case Sec::Pollutants:
-        if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) append(p_.pollutants);
-        break;
-    default:
-        break;
+        case Sec::Curves: firstMention(curveIdx_, p_.curves); break;
+        case Sec::Patterns: firstMention(patIdx_, p_.patterns); break;
+        case Sec::Pollutants:
+            if (addName(polIdx_, static_cast<int>(p_.pollutants.size()), "pollutant")) append(p_.pollutants);
+            break;
+        default: break;
     }
 }
 
 void Reader::parse(Sec sec) {
     switch (sec) {
-    case Sec::Options: parseOption(); break;
-    case Sec::Junctions: parseJunction(); break;
-    case Sec::Outfalls: parseOutfall(); break;
-    case Sec::Conduits: parseConduit(); break;
-    case Sec::Xsections: parseXsection(); break;
-    case Sec::Curves: parseCurve(); break;
-    case Sec::Pollutants: parsePollutant(); break;
-    case Sec::Inflows: parseInflow(); break;
-    case Sec::Patterns: parsePattern(); break;
-    case Sec::Report: parseReport(); break;
-    case Sec::Files: parseFiles(); break;
-    default: break;
+        case Sec::Options: parseOption(); break;
+        case Sec::Junctions: parseJunction(); break;
+        case Sec::Outfalls: parseOutfall(); break;
+        case Sec::Conduits: parseConduit(); break;
+        case Sec::Xsections: parseXsection(); break;
+        case Sec::Curves: parseCurve(); break;
+        case Sec::Pollutants: parsePollutant(); break;
+        case Sec::Inflows: parseInflow(); break;
+        case Sec::Patterns: parsePattern(); break;
+        case Sec::Report: parseReport(); break;
+        case Sec::Files: parseFiles(); break;
+        default: break;
     }
 }
 
@@ -436,7 +445,7 @@ void Reader::stepOption(const std::string& key, const std::string& v) {
             return;
         }
     } else if (key == "ROUTING_STEP" && v.find(':') == std::string::npos) {
-        s = s / 3600.0;   // a plain number is seconds
+        s = s / 3600.0;  // a plain number is seconds
     }
     if (key == "REPORT_STEP")
         p_.opt.reportStep = s;
@@ -508,8 +517,8 @@ void Reader::checkUnusedOption(const std::string& key) {
     static const char* yesNo[] = {"SKIP_STEADY_STATE", "IGNORE_RAINFALL", "IGNORE_SNOWMELT", "IGNORE_GROUNDWATER",
                                   "IGNORE_ROUTING",    "IGNORE_QUALITY",  "IGNORE_RDII"};
     static const char* clocks[] = {"WET_STEP", "DRY_STEP", "RULE_STEP"};
-    static const char* numbers[] = {"LENGTHENING_STEP", "MAX_TRIALS", "HEAD_TOLERANCE", "SYS_FLOW_TOL",
-                                    "LAT_FLOW_TOL",     "MINIMUM_STEP", "THREADS",      "COMPATIBILITY"};
+    static const char* numbers[] = {"LENGTHENING_STEP", "MAX_TRIALS",   "HEAD_TOLERANCE", "SYS_FLOW_TOL",
+                                    "LAT_FLOW_TOL",     "MINIMUM_STEP", "THREADS",        "COMPATIBILITY"};
     const std::string& v = tok_[1];
     for (const char* a : yesNo)
         if (key == a) {
@@ -538,8 +547,8 @@ void Reader::checkUnusedOption(const std::string& key) {
         // month/day
         int mo = 0, da = 0;
         char c = 0, extra = 0;
-        if (std::sscanf(v.c_str(), "%d%c%d%c", &mo, &c, &da, &extra) != 3 || c != '/' || mo < 1 || mo > 12 ||
-            da < 1 || da > 31)
+        if (std::sscanf(v.c_str(), "%d%c%d%c", &mo, &c, &da, &extra) != 3 || c != '/' || mo < 1 || mo > 12 || da < 1 ||
+            da > 31)
             error(205, "invalid date " + v);
     } else if (key != "TEMPDIR") {
         error(205, "unknown option " + tok_[0]);
@@ -646,7 +655,7 @@ void Reader::parseConduit() {
     c.roughness = rough;
     c.offset1 = o1;
     c.offset2 = o2;
-    c.initFlow = q0 * p_.opt.flowFactor;   // converted again in finish() if units come later
+    c.initFlow = q0 * p_.opt.flowFactor;  // converted again in finish() if units come later
     c.maxFlow = qmax * p_.opt.flowFactor;
     rawFlows_.push_back({it->second, q0, qmax});
     linkSeen_[it->second] = 1;
@@ -978,8 +987,10 @@ void Reader::finish() {
         errorGlobal(141, "the input has no nodes and no conduits");
         return;
     }
-    if (p_.nodes.empty()) errorGlobal(141, "the network has no nodes");
-    else if (!hasOutfall) errorGlobal(141, "the network has no outfall");
+    if (p_.nodes.empty())
+        errorGlobal(141, "the network has no nodes");
+    else if (!hasOutfall)
+        errorGlobal(141, "the network has no outfall");
     if (p_.links.empty()) errorGlobal(141, "the network has no conduits");
     if (!reportDateSet && !reportTimeSet) o.reportStart = o.startDate;
     if (!endDateSet) o.endDate = std::floor(o.startDate) + (o.endDate - std::floor(o.endDate));
@@ -987,8 +998,10 @@ void Reader::finish() {
     if (o.reportStart < o.startDate) o.reportStart = o.startDate;
     for (std::size_t i = 0; i < p_.links.size(); ++i) {
         const Conduit& c = p_.links[i];
-        if (!linkSeen_[i]) errorGlobal(201, "conduit " + c.name + " has no data line");
-        else if (!c.hasXsect) errorGlobal(209, "conduit " + c.name + " has no cross-section");
+        if (!linkSeen_[i])
+            errorGlobal(201, "conduit " + c.name + " has no data line");
+        else if (!c.hasXsect)
+            errorGlobal(209, "conduit " + c.name + " has no cross-section");
     }
     for (const auto& pt : p_.patterns) {
         std::size_t need = pt.type == PatternType::Monthly ? 12 : pt.type == PatternType::Daily ? 7 : 24;

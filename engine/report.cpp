@@ -120,8 +120,8 @@ void tableHead(Out& o, const std::string& rule, std::initializer_list<std::strin
 // `intro` (when given) and the table head stand above the rows.
 template <class Stats, class Qualifies, class Row>
 void listedSummary(Out& o, const char* title, const char* none, const char* intro, const std::string& rule,
-                   std::initializer_list<std::string> headings, const std::vector<Stats>& stats,
-                   std::size_t count, Qualifies qualifies, Row row) {
+                   std::initializer_list<std::string> headings, const std::vector<Stats>& stats, std::size_t count,
+                   Qualifies qualifies, Row row) {
     heading(o, title);
     bool any = false;
     for (const Stats& s : stats) any |= qualifies(s);
@@ -228,8 +228,7 @@ void timeStepSummary(Out& o, const RunResults& r) {
     o.line("Maximum Time Step           :  %7.2f sec", r.maxStep);
     o.line("Average Iterations per Step :  %7.2f",
            r.steps ? static_cast<double>(r.iterations) / static_cast<double>(r.steps) : 0.0);
-    if (r.steadyFrom >= 0.0)
-        o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
+    if (r.steadyFrom >= 0.0) o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
 }
 
 const char* nodeType(const Node& n) { return n.type == NodeType::Outfall ? "OUTFALL" : "JUNCTION"; }
@@ -265,9 +264,8 @@ void nodeInflowSummary(Out& o, const Project& p, const RunResults& r) {
         const NodeStats& s = r.nodeStats[i];
         int d, h, m;
         dayTime(s.maxInflowTime, d, h, m);
-        o.line("%-20s %-8s  %9.2f %8.2f  %4d  %02d:%02d %11.3f %11.3f", p.nodes[i].name.c_str(),
-               nodeType(p.nodes[i]), s.maxLat / ff, s.maxInflow / ff, d, h, m, s.latVol / 1000.0,
-               s.inflowVol / 1000.0);
+        o.line("%-20s %-8s  %9.2f %8.2f  %4d  %02d:%02d %11.3f %11.3f", p.nodes[i].name.c_str(), nodeType(p.nodes[i]),
+               s.maxLat / ff, s.maxInflow / ff, d, h, m, s.latVol / 1000.0, s.inflowVol / 1000.0);
     }
 }
 

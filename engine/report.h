@@ -20,8 +20,7 @@ std::string errorReportText(const std::vector<InputError>& errors, std::time_t b
 // Writes the binary results file in the layout of the original engine's
 // output file (version 5.0.022): see output.cpp. On failure `error` names
 // the file and the reason, and an existing file is left as it was.
-bool writeOutputFile(const std::string& path, const Project& p, const RunResults& r, int errorCode,
-                     std::string& error);
+bool writeOutputFile(const std::string& path, const Project& p, const RunResults& r, int errorCode, std::string& error);
 
 // The same layout for a failed run: header, no objects, the error code.
 bool writeFailedOutputFile(const std::string& path, int errorCode, std::string& error);

@@ -10,10 +10,10 @@ namespace swmm::sim {
 
 namespace {
 
-constexpr double kFudge = 1e-6;        // m: an end this shallow counts as dry
-constexpr double kHeadTol = 0.0015;    // m: convergence of node depths
+constexpr double kFudge = 1e-6;      // m: an end this shallow counts as dry
+constexpr double kHeadTol = 0.0015;  // m: convergence of node depths
 constexpr int kMaxTrials = 8;
-constexpr double kOmega = 0.5;         // under-relaxation of conduit flows
+constexpr double kOmega = 0.5;  // under-relaxation of conduit flows
 
 // ---------------------------------------------------------------- section depths
 
@@ -48,11 +48,11 @@ double normalDepth(const Network& nw, int j, double q) {
 // surface; above the node's crown (surcharge) nothing more is held.
 void storeEnd(const Network& nw, int j, int node, double zEnd, double yRaw, double& sa, double& sw) {
     const double H = nw.H[j];
-    double cap = nw.shaft[node] - (zEnd - nw.invert[node]);   // end depth at the node's crown
+    double cap = nw.shaft[node] - (zEnd - nw.invert[node]);  // end depth at the node's crown
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
-        const SectionValues v = sec(nw, j, y);   // an exact table's width is its area's slope
+        const SectionValues v = sec(nw, j, y);  // an exact table's width is its area's slope
         sa = v.a;
         sw = yRaw >= cap ? 0.0 : nw.tbl[j]->exact ? v.w : areaSlope(*nw.tbl[j], y * nw.invH[j]) * nw.cW[j];
     } else {
@@ -82,8 +82,8 @@ void endStorage(RunState& s, int j) {
 // The storage of one end as the momentum equation saw it: its section values
 // serve where the end depth y is the node's depth yNode, below the slot and
 // below the node's crown.
-inline void storeMomentumEnd(const Network& nw, int j, int node, double zEnd, double y, double yNode, const SectionValues& sv,
-                             double& sa, double& sw) {
+inline void storeMomentumEnd(const Network& nw, int j, int node, double zEnd, double y, double yNode,
+                             const SectionValues& sv, double& sa, double& sw) {
     const double ySlot = 0.96 * nw.H[j];
     if (y == yNode && y <= ySlot && y < nw.shaft[node] - (zEnd - nw.invert[node])) {
         sa = sv.a;
@@ -151,8 +151,8 @@ double inertialWeight(int damping, double fr, bool full) {
 
 // The limits on a conduit's new flow q: normal flow, dry ends, flap gates and
 // the conduit's largest flow.
-double limitedFlow(const RunState& s, int j, double q, bool full, double y1, double h1, double h2, const SectionValues& s1,
-                   bool dry1, bool dry2) {
+double limitedFlow(const RunState& s, int j, double q, bool full, double y1, double h1, double h2,
+                   const SectionValues& s1, bool dry1, bool dry2) {
     const Network& nw = s.nw;
     const int u = nw.u[j], d = nw.d[j];
     if (q > 0.0 && !full && nw.cQn[j] > 0.0 && y1 > kFudge) {
@@ -189,7 +189,7 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     double y2 = h2 - nw.z2[j];
     const double qi = hy.q[j];
     const bool dry1 = y1 <= kFudge, dry2 = y2 <= kFudge;
-    const double y1Node = y1, y2Node = y2;   // end depths from the node heads
+    const double y1Node = y1, y2Node = y2;  // end depths from the node heads
     if (dry1 && dry2) {
         dryConduit(s, j, y1, y2);
         return;
@@ -247,7 +247,7 @@ double outfallDepth(const RunState& s, int i) {
     for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
         int j = nw.adjLink[k];
         double z = (nw.adjSign[k] < 0 ? nw.z1[j] : nw.z2[j]) - nw.invert[i];
-        if (z > 1e-6) continue;   // free fall from a raised end
+        if (z > 1e-6) continue;  // free fall from a raised end
         double q = s.hy.q[j];
         double yl;
         if (nd.outfall == OutfallType::Normal) {
@@ -378,7 +378,7 @@ void rebalanceNodes(RunState& s, double dt) {
         double dy = (target - nodeVolume(s, i)) / dVdy;
         if (std::fabs(dy) < 1e-12) continue;
         hy.y[i] = std::clamp(hy.y[i] + dy, 0.0, nw.shaft[i]);
-        hy.converged[i] = 1;   // marks a node whose depth changed
+        hy.converged[i] = 1;  // marks a node whose depth changed
         moved = true;
     }
     if (moved)
@@ -514,7 +514,7 @@ double courantStep(const RunState& s) {
     if (s.p.opt.courant <= 0.0) return dt;
     for (int j = 0; j < nw.nL; ++j) {
         if (hy.q[j] == 0.0) continue;
-        if (hy.y1[j] >= nw.H[j] && hy.y2[j] >= nw.H[j]) continue;   // full: no free surface wave
+        if (hy.y1[j] >= nw.H[j] && hy.y2[j] >= nw.H[j]) continue;  // full: no free surface wave
         double ym = 0.5 * (hy.y1[j] + hy.y2[j]);
         SectionValues sv = sec(nw, j, ym);
         if (sv.a <= 1e-9 || sv.w <= 1e-9) continue;

@@ -27,14 +27,14 @@
 
 namespace swmm::sim {
 
-constexpr double kMinReportDepth = 0.003;   // m: below this a conduit's velocity is reported as 0
+constexpr double kMinReportDepth = 0.003;  // m: below this a conduit's velocity is reported as 0
 
 // A lateral inflow as the run applies it.
 struct LatFlow {
     int node;
     int pollutant;
     InflowType type;
-    double value;   // base value in SI (flow m3/s, mass conc*m3/s, or concentration)
+    double value;  // base value in SI (flow m3/s, mass conc*m3/s, or concentration)
     int pattern;
 };
 
@@ -45,81 +45,81 @@ struct Network {
     // nodes
     std::vector<double> shaft, invert, yFull, crown, minArea, pondArea;
     std::vector<char> isOutfall;
-    std::vector<int> adjStart, adjLink;   // CSR: links at each node
-    std::vector<signed char> adjSign;     // +1: the conduit flows into the node (its downstream end)
+    std::vector<int> adjStart, adjLink;  // CSR: links at each node
+    std::vector<signed char> adjSign;    // +1: the conduit flows into the node (its downstream end)
     // conduits
     std::vector<int> u, d;
-    std::vector<int> dir;                 // -1 where the file's first end is the lower one
+    std::vector<int> dir;  // -1 where the file's first end is the lower one
     std::vector<double> invL, gn2, aFull, aSlot, wSlot, cQnA, L, rough, z1, z2, slope, H, invH, cA, cW, cQc, cQn, qMax,
         qFull;
     std::vector<const SectionTable*> tbl;
     // inflows
     std::vector<LatFlow> inflows;
-    bool patterned = false;               // an inflow follows a time pattern
+    bool patterned = false;  // an inflow follows a time pattern
 };
 
 // Depths, flows and storage: the current time level and the old one.
 struct Hydraulics {
     // nodes
     std::vector<double> y, yOld, lat, latOld, netOld, net, ovf, vol, volOld;
-    std::vector<char> converged;          // scratch flag per node
+    std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
 struct Quality {
-    std::vector<double> c, cNew;          // [tank][pollutant]
-    std::vector<double> held;             // [node][pollutant] mass waiting in a dry node
-    std::vector<double> heldOld;          // held at the start of a step
-    std::vector<double> fill;             // [link][end] water filling (draining if < 0) each end in a step
-    std::vector<double> gone;             // [node][pollutant] salt leaving by an outfall or flooding in a step
-    std::vector<int> order;               // tanks in the order a step solved them
-    std::vector<double> prev;             // [pollutant] scratch
-    bool lagged = false;                  // a tank was solved before one that feeds it
-    std::vector<double> latMass, latMassOld;   // [node][pollutant] mass rate (conc * m3/s)
-    std::vector<double> fU;               // mean conduit flows over the step
+    std::vector<double> c, cNew;              // [tank][pollutant]
+    std::vector<double> held;                 // [node][pollutant] mass waiting in a dry node
+    std::vector<double> heldOld;              // held at the start of a step
+    std::vector<double> fill;                 // [link][end] water filling (draining if < 0) each end in a step
+    std::vector<double> gone;                 // [node][pollutant] salt leaving by an outfall or flooding in a step
+    std::vector<int> order;                   // tanks in the order a step solved them
+    std::vector<double> prev;                 // [pollutant] scratch
+    bool lagged = false;                      // a tank was solved before one that feeds it
+    std::vector<double> latMass, latMassOld;  // [node][pollutant] mass rate (conc * m3/s)
+    std::vector<double> fU;                   // mean conduit flows over the step
     std::vector<int> indeg, queue;
-    std::vector<long> solvedAt, changedAt;   // [tank] when last solved, when its values last changed
+    std::vector<long> solvedAt, changedAt;  // [tank] when last solved, when its values last changed
     long stamp = 0;
     std::vector<char> done;
 };
 
 // The clock and the time-step scheme.
 struct Clock {
-    double t = 0.0;            // s from the start
-    double start = 0.0;        // date of the start
+    double t = 0.0;      // s from the start
+    double start = 0.0;  // date of the start
     long stepNo = 0;
     double lastDt = -1.0;
     double lastCourant = -1.0;
-    int steadyRun = 0;         // steps in a row in which nothing moved
-    long lastHour = -1;        // hour of the last pattern factors
-    bool heldStep = false;     // the last step held the hydraulics as they were
+    int steadyRun = 0;      // steps in a row in which nothing moved
+    long lastHour = -1;     // hour of the last pattern factors
+    bool heldStep = false;  // the last step held the hydraulics as they were
 };
 
 // One set of watched values over windows of steps (steady.cpp).
 struct SteadyWatch {
-    bool armed = false;      // the whole watch runs (the depth and flow gate passed)
-    bool started = false;    // the first window has begun
-    int steps = 0;           // steps in the current window
-    int passes = 0;          // windows in a row that passed
-    double since = 0.0;      // time the window began
+    bool armed = false;    // the whole watch runs (the depth and flow gate passed)
+    bool started = false;  // the first window has begun
+    int steps = 0;         // steps in the current window
+    int passes = 0;        // windows in a row that passed
+    double since = 0.0;    // time the window began
     std::vector<double> lo, hi, ratePrev, ratePrev2, cur;
-    std::vector<unsigned char> kind;   // per value: decimals, +4 signed, +16 depth or flow, 8 and 9 special
+    std::vector<unsigned char> kind;  // per value: decimals, +4 signed, +16 depth or flow, 8 and 9 special
 };
 
 // Steady ending: the printed values are watched over windows of steps; when
 // none of them can change before the end of the run the remaining steps only
 // carry the state forward.
 struct Steady {
-    bool steadyEndOn = true;    // SWMM5_NO_STEADY_END turns it off
+    bool steadyEndOn = true;  // SWMM5_NO_STEADY_END turns it off
     bool fixedChecked = false, inflowsFixed = false;
     long checkedHour = -1;
     SteadyWatch gate;
     long watchSample = 0;
     SteadyWatch watch;
     bool coasting = false;
-    std::vector<double> goneRate;   // [node][pollutant] salt leaving per second while coasting
+    std::vector<double> goneRate;  // [node][pollutant] salt leaving per second while coasting
 };
 
 // Time-step state read from a hot start file that holds the full state.
@@ -132,14 +132,14 @@ struct HotScheme {
 
 struct HotStart {
     HotScheme scheme;
-    std::uint64_t print = 0;   // networkPrint, once worked out (the network does not change in a run)
+    std::uint64_t print = 0;  // networkPrint, once worked out (the network does not change in a run)
     bool printed = false;
 };
 
 struct RunState {
     RunState(const Project& project, RunResults& results) : p(project), r(results) {}
     const Project& p;
-    RunResults& r;   // statistics and reported values
+    RunResults& r;  // statistics and reported values
     Network nw;
     Hydraulics hy;
     Quality ql;

@@ -45,7 +45,7 @@ struct LinkStats {
 // mass units) over the run.
 struct Continuity {
     double inflow = 0, outflow = 0, flooding = 0, initStore = 0, finalStore = 0;
-    double error() const;   // per cent
+    double error() const;  // per cent
 };
 
 // A pollutant's balance: the same terms, the same error.
@@ -54,10 +54,10 @@ using QualContinuity = Continuity;
 struct RunResults {
     int periods = 0;
     int nPoll = 0;
-    std::vector<double> dates;          // date of each period
-    std::vector<double> node;           // [period][node][kNodeVars + nPoll]
-    std::vector<double> link;           // [period][link][kLinkVars + nPoll]
-    std::vector<double> sys;            // [period][kSysVars]
+    std::vector<double> dates;  // date of each period
+    std::vector<double> node;   // [period][node][kNodeVars + nPoll]
+    std::vector<double> link;   // [period][link][kLinkVars + nPoll]
+    std::vector<double> sys;    // [period][kSysVars]
     int nodeStride = 0, linkStride = 0;
 
     std::vector<NodeStats> nodeStats;
@@ -72,8 +72,12 @@ struct RunResults {
     // nodes with the largest continuity errors
     std::vector<std::pair<double, int>> nodeErrors;
 
-    double nodeValue(int period, int i, int k) const { return node[(static_cast<std::size_t>(period) * nodeCount + i) * nodeStride + k]; }
-    double linkValue(int period, int j, int k) const { return link[(static_cast<std::size_t>(period) * linkCount + j) * linkStride + k]; }
+    double nodeValue(int period, int i, int k) const {
+        return node[(static_cast<std::size_t>(period) * nodeCount + i) * nodeStride + k];
+    }
+    double linkValue(int period, int j, int k) const {
+        return link[(static_cast<std::size_t>(period) * linkCount + j) * linkStride + k];
+    }
     int nodeCount = 0, linkCount = 0;
 };
 

@@ -173,8 +173,8 @@ void saveReport(RunState& s, int period, double date) {
         store += hy.vol[i];
     }
     for (int k = 0; k < kSysVars; ++k) sy[k] = 0.0;
-    sy[8] = latSum / ff;   // external inflow
-    sy[9] = latSum / ff;   // total lateral inflow
+    sy[8] = latSum / ff;  // external inflow
+    sy[9] = latSum / ff;  // total lateral inflow
     sy[10] = flood / ff;
     sy[11] = out / ff;
     sy[12] = store;

@@ -78,7 +78,7 @@ void printedValues(const RunState& s, std::vector<double>& v) {
         v.push_back(vel);
         v.push_back(ym);
         v.push_back(100.0 * (ym / nw.H[j]));
-        v.push_back(ym - kMinReportDepth);   // the velocity is printed as 0 below this depth
+        v.push_back(ym - kMinReportDepth);  // the velocity is printed as 0 below this depth
         for (int pl = 0; pl < nw.nP; ++pl) v.push_back(ql.c[(nw.nN + j) * nw.nP + pl]);
     }
     v.push_back(storedWater(hy, nw.nN));
@@ -103,7 +103,7 @@ bool valueHolds(int kind, double x, double drift) {
     const double edge = std::fabs(y - std::floor(y) - 0.5) * unit;
     const double noise = kWatchNoise * (unit + std::fabs(x));
     bool good = drift + noise < edge;
-    if (good && (kind & 4) && y < 0.5 && x != 0.0) good = drift + noise < std::fabs(x);   // a sign that could change
+    if (good && (kind & 4) && y < 0.5 && x != 0.0) good = drift + noise < std::fabs(x);  // a sign that could change
     return good;
 }
 

@@ -65,8 +65,7 @@ int premeljiFajl(int stVhod, Film& film) {
     pravila.vodaKrivulje = [&](int c, double x, double y) { krivulje::zapisiVodo(pIzhodVoda.get(), 2 * c, x, y); };
 
     std::vector<casefiles::NovaDatoteka> datoteke;
-    if (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke) == krivulje::KonecPrehoda::Napaka)
-        return 1;
+    if (krivulje::prehodKrivulj(pVhod.get(), tabelaRast, pravila, datoteke) == krivulje::KonecPrehoda::Napaka) return 1;
     std::vector<casefiles::NovaDatoteka*> vse;
     for (auto& d : datoteke) vse.push_back(&d);
     vse.push_back(&pIzhodVoda);

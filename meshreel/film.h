@@ -16,8 +16,8 @@ struct Film {
     int stKorakov = 15001;               // snapshots on the steps i < stKorakov with
     int naKolikoKorakovSeShrani = 5000;  // i % naKolikoKorakovSeShrani == fazaShranjevanja
     int fazaShranjevanja = 0;
-    int tockProfila = 200;               // points of a whole curve
-    int steviloOdsekov = 0;              // conduits; 0 until the first snapshot is read
+    int tockProfila = 200;   // points of a whole curve
+    int steviloOdsekov = 0;  // conduits; 0 until the first snapshot is read
 };
 
 // The settings from nastavitve.txt in the working folder (a missing file

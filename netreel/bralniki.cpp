@@ -39,7 +39,7 @@ int preberiRezultateSWMM(int stKanalov, std::FILE* pVhod, double* pretok, double
     while (pozicija < stKanalov) {
         if (!casefiles::sprehod(b, casefiles::kLinkResults, zastavica, perioda)) {
             casefiles::napakaDatoteke(ime, zastavica <= 0 ? casefiles::manjka("Link Results")
-                                                        : casefiles::lePremalo("Link Results", pozicija, stKanalov));
+                                                          : casefiles::lePremalo("Link Results", pozicija, stKanalov));
             return 1;
         }
         // "%*s%*s%lg%*lg%*lg%lg": date, time, flow, velocity, depth, filling.
@@ -98,7 +98,7 @@ int preberiFajlZaSWMM(int stKanalov, int stVozlov, std::FILE* pVhod, double* sir
     for (const auto& r : razdelki) {
         if (r.n >= r.potrebnih) continue;
         casefiles::napakaDatoteke(ime, r.najden ? casefiles::lePremalo(r.razdelek, r.n, r.potrebnih)
-                                              : casefiles::manjka(r.razdelek));
+                                                : casefiles::manjka(r.razdelek));
         return 1;
     }
     return 0;

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
             "  tabeliranipretok.dat. Cevi in vozlišča prešteje v prvem posnetku.\n"
             "  Izhodni status: 0 uspeh, 1-5 prva napaka (glej README).\n"
             "Nastavitve (datoteka %s v delovni mapi, vrstice ime = vrednost, # komentar):\n%s",
-            posnetkov, faza, faza + korak, faza + (posnetkov - 1) * korak, privzeto.celo("stFajla"), casefiles::kImeNastavitev,
-            casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
+            posnetkov, faza, faza + korak, faza + (posnetkov - 1) * korak, privzeto.celo("stFajla"),
+            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());
         return 0;
     }
     return netreel::netreel();

@@ -57,14 +57,14 @@ constexpr double kFaktorDotoka = 0.5;
 
 // The film of one case: which snapshots there are and how they are drawn.
 struct Film {
-    int stFajla = 21;                                     // velocity files hitrosti<stFajla><i>.dat
-    int maxSlik = kMaxSlik;                               // frames k = 0 ... maxSlik - 1
+    int stFajla = 21;                                        // velocity files hitrosti<stFajla><i>.dat
+    int maxSlik = kMaxSlik;                                  // frames k = 0 ... maxSlik - 1
     int naKolikoKorakovSeShrani = kNaKolikoKorakovSeShrani;  // frame k shows snapshot
-    int fazaShranjevanja = kFazaShranjevanja;             //   naKolikoKorakovSeShrani k + fazaShranjevanja
-    double faktorHitrosti = kFaktorHitrosti;              // growth velocity to colour-ramp units
-    double faktorPretoka = kFaktorPretoka;                // stroke px per unit of flow
-    double faktorSirine = kFaktorSirine;                  // stroke px per unit of width
-    double faktorDotoka = kFaktorDotoka;                  // factor on a node's inflow
+    int fazaShranjevanja = kFazaShranjevanja;                //   naKolikoKorakovSeShrani k + fazaShranjevanja
+    double faktorHitrosti = kFaktorHitrosti;                 // growth velocity to colour-ramp units
+    double faktorPretoka = kFaktorPretoka;                   // stroke px per unit of flow
+    double faktorSirine = kFaktorSirine;                     // stroke px per unit of width
+    double faktorDotoka = kFaktorDotoka;                     // factor on a node's inflow
 };
 
 // The film of the case in the working folder from its settings file
@@ -98,8 +98,14 @@ struct Polja {
     std::vector<double> pretok, zalitost, sirine, hitrosti, dotoki;
     std::vector<int> rdecina, zelenina, modrina;
     Polja(int stKanalov, int stVozlov)
-        : pretok(stKanalov, 0.0), zalitost(stKanalov, 0.0), sirine(stKanalov, 0.0), hitrosti(stKanalov, 0.0),
-          dotoki(stVozlov, 0.0), rdecina(stKanalov, 0), zelenina(stKanalov, 0), modrina(stKanalov, 0) {}
+        : pretok(stKanalov, 0.0),
+          zalitost(stKanalov, 0.0),
+          sirine(stKanalov, 0.0),
+          hitrosti(stKanalov, 0.0),
+          dotoki(stVozlov, 0.0),
+          rdecina(stKanalov, 0),
+          zelenina(stKanalov, 0),
+          modrina(stKanalov, 0) {}
 };
 
 // Copies the template to the picture through the four passes and then copies

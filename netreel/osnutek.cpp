@@ -34,7 +34,8 @@ std::size_t Pisec::naslednja() const {
 }
 
 void Pisec::zamenljiva(std::string v) {
-    if (zamenjanih_ >= 2 * n_ + 2 * m_) throw std::logic_error("template layout: more rewritten lines than the network has");
+    if (zamenjanih_ >= 2 * n_ + 2 * m_)
+        throw std::logic_error("template layout: more rewritten lines than the network has");
     const std::size_t kje = naslednja();
     if (vrstice_.size() + 1 != kje)
         throw std::logic_error("template layout: rewritten line " + std::to_string(zamenjanih_ + 1) + " on line " +

@@ -28,9 +28,7 @@ double sirinaToka(double pretok, double faktorPretoka) { return 2 + faktorPretok
 enum class Prehod { vredu, prekratek, napaka };
 
 // A template line copied byte for byte.
-void prepisi(const std::string& vrstica, std::FILE* pIzhod) {
-    std::fwrite(vrstica.data(), 1, vrstica.size(), pIzhod);
-}
+void prepisi(const std::string& vrstica, std::FILE* pIzhod) { std::fwrite(vrstica.data(), 1, vrstica.size(), pIzhod); }
 
 // One pass over the template: counts the lines it reads from 1, replaces the
 // lines prva, prva + korak, ... with zamenjaj(pozicija) for pozicija = 0 ...
@@ -75,14 +73,13 @@ int celaZalitost(double zalitost) {
 std::string vrsticaZalitosti(double pretok, double zalitost, double faktorPretoka) {
     const unsigned siva = static_cast<unsigned>(celaZalitost(zalitost));
     const unsigned rdeca = pretok >= 0 ? siva : 255u;
-    return oblikuj("%s%.2x%.2x%.2x%s%lg%s", kSlogBarva, rdeca, siva, siva, kSirina,
-                   sirinaToka(pretok, faktorPretoka), kKonec);
+    return oblikuj("%s%.2x%.2x%.2x%s%lg%s", kSlogBarva, rdeca, siva, siva, kSirina, sirinaToka(pretok, faktorPretoka),
+                   kKonec);
 }
 
 std::string vrsticaHitrosti(int rdecina, int zelenina, int modrina, double sirina, double faktorSirine) {
-    return oblikuj("%s%.2x%.2x%.2x%s%lg%s", kSlogBarva, static_cast<unsigned>(rdecina),
-                   static_cast<unsigned>(zelenina), static_cast<unsigned>(modrina), kSirina, faktorSirine * sirina,
-                   kKonec);
+    return oblikuj("%s%.2x%.2x%.2x%s%lg%s", kSlogBarva, static_cast<unsigned>(rdecina), static_cast<unsigned>(zelenina),
+                   static_cast<unsigned>(modrina), kSirina, faktorSirine * sirina, kKonec);
 }
 
 std::string vrednostVozla(double dotok, double faktorDotoka) { return oblikuj("%lg", dotok * faktorDotoka); }

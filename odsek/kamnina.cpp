@@ -111,8 +111,9 @@ std::optional<Kamnina> razresi(const Izbira& iz, const PrivzetoDruzine& druzina,
     const int nacinov = (iz.razmerjeVolumnov ? 1 : 0) + (iz.ravnoteznaKoncentracija ? 1 : 0) + (izTemperature ? 1 : 0);
     if (nacinov > 1) {
         const char* drugi = izTemperature ? (iz.temperatura ? "temperatura" : "tlakCO2") : "ravnoteznaKoncentracija";
-        return zavrni(drugi, "c_eq je podan na dva načina (razmerjeVolumnov, ravnoteznaKoncentracija ali "
-                             "temperatura in tlakCO2); podajte enega");
+        return zavrni(drugi,
+                      "c_eq je podan na dva načina (razmerjeVolumnov, ravnoteznaKoncentracija ali "
+                      "temperatura in tlakCO2); podajte enega");
     }
     if (izTemperature && vrsta != Vrsta::apnenec)
         return zavrni(iz.temperatura ? "temperatura" : "tlakCO2",
@@ -125,10 +126,13 @@ std::optional<Kamnina> razresi(const Izbira& iz, const PrivzetoDruzine& druzina,
 
     // The surface rate: one way at most.
     if (iz.alfaEs && iz.hitrostnaKonstanta)
-        return zavrni("hitrostnaKonstanta", "površinska hitrost je podana dvakrat (alfaEs in hitrostnaKonstanta); "
-                                            "podajte eno");
-    if (iz.alfaEs) k.alfaEs = *iz.alfaEs;
-    else if (iz.hitrostnaKonstanta) k.alfaEs = *iz.hitrostnaKonstanta / k.cEq();
+        return zavrni("hitrostnaKonstanta",
+                      "površinska hitrost je podana dvakrat (alfaEs in hitrostnaKonstanta); "
+                      "podajte eno");
+    if (iz.alfaEs)
+        k.alfaEs = *iz.alfaEs;
+    else if (iz.hitrostnaKonstanta)
+        k.alfaEs = *iz.hitrostnaKonstanta / k.cEq();
     else if (vrsta != Vrsta::halit && vrsta != Vrsta::poljubna && nacinov + (iz.molskiVolumen ? 1 : 0) > 0)
         k.alfaEs = k1Prednastavitve / k.cEq();
 
@@ -139,8 +143,8 @@ std::optional<Kamnina> razresi(const Izbira& iz, const PrivzetoDruzine& druzina,
         if (k.enotaSoli == EnotaSoli::mgL && !iz.molskaMasa)
             return zavrni("molskaMasa", "kamnina custom s soljo v mgL potrebuje molskaMasa");
         if (k.zakon != Zakon::prenos && !iz.alfaEs && !iz.hitrostnaKonstanta)
-            return zavrni("hitrostnaKonstanta", std::string("zakon ") + ime(k.zakon) +
-                                                    " potrebuje hitrostnaKonstanta ali alfaEs");
+            return zavrni("hitrostnaKonstanta",
+                          std::string("zakon ") + ime(k.zakon) + " potrebuje hitrostnaKonstanta ali alfaEs");
         if (!iz.pragPreklopa && k.zakon == Zakon::preklop)
             return zavrni("pragPreklopa", "kamnina custom z zakonom switch potrebuje pragPreklopa in redPreklopa");
         if (!iz.redPreklopa && k.zakon == Zakon::preklop)
@@ -196,8 +200,10 @@ double podnasicenostStene(double a, double alfaEs, double prag, double red, doub
         const double un1 = std::pow(u, red - 1);
         const double h = K * un1 * u + a * u - a * u0;
         if (h == 0) return u;
-        if (h < 0) lo = u;
-        else hi = u;
+        if (h < 0)
+            lo = u;
+        else
+            hi = u;
         double naslednji = u - h / (red * K * un1 + a);
         if (!(naslednji > lo && naslednji < hi)) naslednji = 0.5 * (lo + hi);
         if (std::fabs(naslednji - u) <= 1e-15 * u || hi - lo <= 1e-15 * hi) return naslednji;
@@ -211,9 +217,7 @@ double tokStene(const ZakonRaztapljanja& z, double a, double c, double* cw) {
         if (cw) *cw = v;
     };
     switch (z.zakon) {
-        case Zakon::prenos:
-            stena(z.cEq);
-            return a * (z.cEq - c);
+        case Zakon::prenos: stena(z.cEq); return a * (z.cEq - c);
         case Zakon::linearni: {
             if (std::isinf(a)) {
                 stena(c);
@@ -244,8 +248,7 @@ double dvigKoncentracije(const ZakonRaztapljanja& z, double a, double povrsina, 
         return (1 - std::exp(-(alfa * povrsina) / pretok)) * (z.cEq - c0);
     }
     if (!(c0 < z.cEq) || !(pretok > 0) || !(povrsina > 0)) return 0;
-    const double c = integrirajKanal([&](double c, double) { return tokStene(z, a, c) / pretok; }, c0, z.cEq,
-                                     povrsina);
+    const double c = integrirajKanal([&](double c, double) { return tokStene(z, a, c) / pretok; }, c0, z.cEq, povrsina);
     return c - c0;
 }
 
@@ -260,9 +263,7 @@ double popravekMejnePlasti(double difuzijskaKonstanta, double viskoznost) {
 namespace {
 
 // Transfer through the boundary layer of point k (m/s); 0 off the wall.
-double prenosTocke(const StenaProfila& s, double D, int k) {
-    return s.tipRasti[k] != 0 ? D / s.Blayer[k] : 0;
-}
+double prenosTocke(const StenaProfila& s, double D, int k) { return s.tipRasti[k] != 0 ? D / s.Blayer[k] : 0; }
 
 // The linear laws' coefficient of point k's strip: w_k alfa_k; the shipped
 // transport's D / (smerniFaktor Blayer) exactly as the shipped models write it.
@@ -322,8 +323,8 @@ double topljenjeProfila(const StenaProfila& s, const ZakonRaztapljanja& z, doubl
     return volumen;
 }
 
-double topljenjeProfilaKanala(const StenaProfila& s, const ZakonRaztapljanja& z, double D, double c0,
-                              double pretok, double trajanje, double* rast) {
+double topljenjeProfilaKanala(const StenaProfila& s, const ZakonRaztapljanja& z, double D, double c0, double pretok,
+                              double trajanje, double* rast) {
     if (z.zakon != Zakon::preklop) {
         double vsota = 0;
         for (int k = 0; k < s.tock; ++k)
@@ -348,8 +349,7 @@ double topljenjeProfilaKanala(const StenaProfila& s, const ZakonRaztapljanja& z,
     double c = c0;
     if (c0 < z.cEq && pretok > 0) {
         const double naPretok = s.povrsina() / pretok;
-        c = korenNarascajoce([&](double x) { return x - c0 - naPretok * tokTock(x); }, c0, z.cEq,
-                             1e-15 * z.cEq);
+        c = korenNarascajoce([&](double x) { return x - c0 - naPretok * tokTock(x); }, c0, z.cEq, 1e-15 * z.cEq);
     }
     for (int k = 0; k < s.tock; ++k) {
         const double a = prenosTocke(s, D, k);

@@ -26,9 +26,9 @@ namespace kamnina {
 // ---------------------------------------------------------------- rocks
 
 enum class Vrsta { halit, apnenec, sadra, poljubna };  // halite limestone gypsum custom
-enum class Zakon { prenos, linearni, preklop };         // transport linear switch
-enum class EnotaSoli { volumen, mgL };                  // volume ratio, mg/L of the mineral
-enum class EnotaCasa { sekunde, leta };                 // s, years
+enum class Zakon { prenos, linearni, preklop };        // transport linear switch
+enum class EnotaSoli { volumen, mgL };                 // volume ratio, mg/L of the mineral
+enum class EnotaCasa { sekunde, leta };                // s, years
 
 // The words of the settings file, in the order of the enums.
 const char* ime(Vrsta v);
@@ -52,13 +52,13 @@ double ravnotezjeKalcita(double tempC, double pCO2);
 // Everything the dissolution models need of a rock, in the models' units.
 struct Kamnina {
     Vrsta vrsta = Vrsta::halit;
-    double molskiVolumen = 27.0e-6;  // V_m, m3/mol
-    double molskaMasa = 58.44;       // g/mol (for the salt's unit mg/L)
-    double razmerjeVolumnov = 0.166; // c_eq as a volume ratio
+    double molskiVolumen = 27.0e-6;     // V_m, m3/mol
+    double molskaMasa = 58.44;          // g/mol (for the salt's unit mg/L)
+    double razmerjeVolumnov = 0.166;    // c_eq as a volume ratio
     double difuzijskaKonstanta = 1e-9;  // D, m2/s
-    double alfaEs = 1.0;             // k1 / c_eq, m/s
-    double pragPreklopa = 0.9;       // c_s / c_eq of the switch
-    double redPreklopa = 4;          // n of the switch
+    double alfaEs = 1.0;                // k1 / c_eq, m/s
+    double pragPreklopa = 0.9;          // c_s / c_eq of the switch
+    double redPreklopa = 4;             // n of the switch
     Zakon zakon = Zakon::prenos;
     EnotaSoli enotaSoli = EnotaSoli::volumen;
     EnotaCasa enotaCasa = EnotaCasa::sekunde;
@@ -271,8 +271,8 @@ double topljenjeProfila(const StenaProfila& s, const ZakonRaztapljanja& z, doubl
 // c - c0 = povrsina() / pretok * sum w_k F_k(c) (the shipped F/(F + 1) rule for
 // the transport and the linear law), and every point grows by
 // rastNaTok * w_k F_k(c) * trajanje. Returns c.
-double topljenjeProfilaKanala(const StenaProfila& s, const ZakonRaztapljanja& z, double D, double c0,
-                              double pretok, double trajanje, double* rast);
+double topljenjeProfilaKanala(const StenaProfila& s, const ZakonRaztapljanja& z, double D, double c0, double pretok,
+                              double trajanje, double* rast);
 
 // ---------------------------------------------------------------- the report's precision
 

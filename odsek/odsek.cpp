@@ -30,8 +30,7 @@ void dolociTipRasti(double rast, const double* p, int* tipRasti, PraviloSosedov 
 
     // Points 1 and n - 2 look only at their inner neighbour, open or not.
     tipRasti[1] = (rast > 1 && (p[1] > nula || 2 * p[2] > p[3] + p[1])) ? 1 : 0;
-    tipRasti[zadnja] =
-        (rast > zadnja && (p[zadnja] > nula || 2 * p[zadnja - 1] > p[zadnja - 2] + p[zadnja])) ? 1 : 0;
+    tipRasti[zadnja] = (rast > zadnja && (p[zadnja] > nula || 2 * p[zadnja - 1] > p[zadnja - 2] + p[zadnja])) ? 1 : 0;
 
     for (int k = 2; k <= zadnja - 1; ++k) {
         bool topi = false;
@@ -166,8 +165,7 @@ int geometrijaOdseka(double rast, const double* profil, int* tipRasti, double* k
     dolociTipRasti(rast, profil, tipRasti, pravilo, tock);
     zgradiObris(profil, kozinusi, sinusi, pji, x, y, tock);
     for (int k = 0; k < tock; ++k) Blayer[k] = BavndariLejerVGrobem;
-    if (mejnaPlast(tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, x, y, BavndariLejerVGrobem, tock) != 0)
-        return 1;
+    if (mejnaPlast(tipRasti, kozinusi, sinusi, pji, Blayer, mokrota, x, y, BavndariLejerVGrobem, tock) != 0) return 1;
     smerniFaktorji(tipRasti, x, y, smerniFaktor, tock);
     return 0;
 }
@@ -188,9 +186,9 @@ Delo::Delo(int tock)
       y(robov + 1) {}
 
 int geometrijaOdseka(double rast, Delo& d, double BavndariLejerVGrobem, PraviloSosedov pravilo) {
-    return geometrijaOdseka(rast, d.profil.data(), d.tipRasti.data(), d.kozinusi.data(), d.sinusi.data(),
-                            d.pji.data(), d.Blayer.data(), d.mokrota.data(), d.smerniFaktor.data(), d.x.data(),
-                            d.y.data(), BavndariLejerVGrobem, pravilo, d.tock);
+    return geometrijaOdseka(rast, d.profil.data(), d.tipRasti.data(), d.kozinusi.data(), d.sinusi.data(), d.pji.data(),
+                            d.Blayer.data(), d.mokrota.data(), d.smerniFaktor.data(), d.x.data(), d.y.data(),
+                            BavndariLejerVGrobem, pravilo, d.tock);
 }
 
 double grobaMejnaPlast(double pretok, double brzina) {

@@ -58,9 +58,8 @@ double kotVKrogu(double px, double py, double r, const double* kozinusi, const d
 // circle of radius Blayer around the point that lies inside the section, as
 // an angle over pi. Returns 1 (after printing the rounding-failure message)
 // when the outline enters a circle a different number of times than it leaves.
-int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
-               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
-               int tock);
+int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji, double* Blayer,
+               double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem, int tock);
 
 // The direction factor of every point from the directions to its neighbours.
 void smerniFaktorji(const int* tipRasti, const double* x, const double* y, double* smerniFaktor, int tock);
@@ -82,7 +81,7 @@ struct Delo {
     int robov;  // edges of the closed outline, 2 * tock
     std::vector<double> profil, rastProfila;
     std::vector<int> tipRasti;
-    std::vector<double> kozinusi, sinusi, pji;         // robov each
+    std::vector<double> kozinusi, sinusi, pji;          // robov each
     std::vector<double> Blayer, mokrota, smerniFaktor;  // tock each
     std::vector<double> x, y;                           // robov + 1 each
 };

@@ -50,8 +50,8 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
             std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
                         casefiles::brezKonca(slaba).c_str());
         else
-            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(),
-                        k + 1, tock);
+            std::printf("\nV razdelku [CURVES] datoteke %s ni krivulje %d z %d točkami.\n", vhodnifajl.c_str(), k + 1,
+                        tock);
         return 1;
     }
     const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba);
@@ -66,8 +66,8 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
     return 0;
 }
 
-int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok,
-                    std::string* slaba, int* stevilkaSlabe) {
+int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok, std::string* slaba,
+                    int* stevilkaSlabe) {
     std::string InString;
     int zastavicaNivoja = 0;
     bool vseStevilke = true;
@@ -134,8 +134,8 @@ bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string&
 
 std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
                         const std::string& struna4, double inf1, double inf2, double osnova, int inf4) {
-    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(),
-                              struna3.c_str(), struna4.c_str(), inf1, inf2, osnova, inf4);
+    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
+                              struna4.c_str(), inf1, inf2, osnova, inf4);
 }
 
 bool vseKoncne(const double* a, int n) {
@@ -156,8 +156,8 @@ int preberiVelikostiProfilov(const std::string& originput, int tockProfila, case
         return 1;
     }
     if (v.krivulj != v.kanalov) {
-        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", originput.c_str(),
-                    v.krivulj, v.kanalov);
+        std::printf("Datoteka %s ima %d krivulj v [CURVES] in %d kanalov v [CONDUITS].\n", originput.c_str(), v.krivulj,
+                    v.kanalov);
         return 1;
     }
     if (v.tockKrivulje != tockProfila) {

@@ -23,9 +23,9 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
 }
 
 int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
-                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
-                           double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
-                           const kamnina::ZakonRaztapljanja& z, bool pravaPloscina) {
+                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen, double dolzinaOdseka,
+                           double trajanjeKoraka, double pretokVode, const kamnina::ZakonRaztapljanja& z,
+                           bool pravaPloscina) {
     const double alfaDe = difuzijskaKonstanta / Blayer;
     const double celaPovrsina = 6.283185307179586 * polmer * dolzinaOdseka;
     double omocenaPovrsina;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <new>
 #include <optional>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,37 +53,40 @@ int tek(const Primer& p) {
     if (preveriVozlisca(kanali.aImeOutleta, p.steviloLinkov, p.steviloVozlov) != 0) return 2;
     const FajliKoraka fajli{f.originput, f.SWMMinput, f.SWMMreport, hitrostirasti};
 
-    return casefiles::pozeniKorake(
-        p, f,
-        {
-            .posodobitev =
-                [&](int i) { return premeljiFajlZaSWMM(delo->kanali, delo->vozli, delo->aPretoki, p, i, fajli); },
-            // Snapshots for the film, then the backups for a restart.
-            .shranjevanje =
-                [&](int i) {
-                    return casefiles::narediKopije(
-                        {
-                            {f.originput, imeFajla("primerfilm", i, ".inp"), 5},
-                            {f.SWMMreport, imeFajla("primerfilm", i, ".rpt"), 6},
-                            {hotstart, hotstart + "backupzarestart", 7},
-                            {f.SWMMinput, f.SWMMinput + "backupzarestart", 8},
-                            {f.SWMMoutput, f.SWMMoutput + "backupzarestart", 9},
-                            {hitrostirasti, oblikuj("%s%d%d%s", "hitrosti", stFajla, i, ".dat"), 10},
-                        },
-                        izpisNapake);
-                },
-            .konec =
-                [&] {
-                    delo.reset();  // the working arrays are released before the viewer runs
-                    if (zazeni(system1) != 0) return 11;
-                    if (zazeni(system2) != 0) return 12;
-                    return 0;
-                },
-            .izpisKoraka = "\n%d\n",
-            .izpisNapake = izpisNapake,
-            .statusMotorja = 3,
-            .statusPosodobitve = 4,
-        });
+    return casefiles::pozeniKorake(p, f,
+                                   {
+                                       .posodobitev =
+                                           [&](int i) {
+                                               return premeljiFajlZaSWMM(delo->kanali, delo->vozli, delo->aPretoki, p,
+                                                                         i, fajli);
+                                           },
+                                       // Snapshots for the film, then the backups for a restart.
+                                       .shranjevanje =
+                                           [&](int i) {
+                                               return casefiles::narediKopije(
+                                                   {
+                                                       {f.originput, imeFajla("primerfilm", i, ".inp"), 5},
+                                                       {f.SWMMreport, imeFajla("primerfilm", i, ".rpt"), 6},
+                                                       {hotstart, hotstart + "backupzarestart", 7},
+                                                       {f.SWMMinput, f.SWMMinput + "backupzarestart", 8},
+                                                       {f.SWMMoutput, f.SWMMoutput + "backupzarestart", 9},
+                                                       {hitrostirasti,
+                                                        oblikuj("%s%d%d%s", "hitrosti", stFajla, i, ".dat"), 10},
+                                                   },
+                                                   izpisNapake);
+                                           },
+                                       .konec =
+                                           [&] {
+                                               delo.reset();  // the working arrays are released before the viewer runs
+                                               if (zazeni(system1) != 0) return 11;
+                                               if (zazeni(system2) != 0) return 12;
+                                               return 0;
+                                           },
+                                       .izpisKoraka = "\n%d\n",
+                                       .izpisNapake = izpisNapake,
+                                       .statusMotorja = 3,
+                                       .statusPosodobitve = 4,
+                                   });
 }
 
 }  // namespace

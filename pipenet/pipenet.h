@@ -91,9 +91,8 @@ int preberiFajlZaSWMM(std::FILE* pVhod, std::span<double> aSirine, int stKanalov
 // numbers (the message names the report `ime` and the line).
 int preberiRezultateSWMM(std::FILE* pVhod, std::span<double> aPretoki, std::span<double> aBrzine,
                          std::span<double> aGlobine, std::span<double> aStopljeniVolumen,
-                         std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
-                         std::span<int> aSmeriToka, int stKanalov, int stVozlov, int vrstica,
-                         const std::string& ime = "poročila");
+                         std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart, std::span<int> aSmeriToka,
+                         int stKanalov, int stVozlov, int vrstica, const std::string& ime = "poročila");
 
 // ---------------------------------------------------------------- dissolution
 
@@ -111,9 +110,9 @@ int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoToplj
 // dissolved volume exactly (the shipped growth is its first order,
 // 2 V / (pi d L), which gains more by the fraction growth / (2 d)).
 int pogruntejTopljenjeCevi(double& vrez, double& rastPremera, double& pravoTopljenje, double polmer, double Blayer,
-                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen,
-                           double dolzinaOdseka, double trajanjeKoraka, double pretokVode,
-                           const kamnina::ZakonRaztapljanja& z, bool pravaPloscina = false);
+                           double difuzijskaKonstanta, double zalitiDel, double stopljeniVolumen, double dolzinaOdseka,
+                           double trajanjeKoraka, double pretokVode, const kamnina::ZakonRaztapljanja& z,
+                           bool pravaPloscina = false);
 
 // All conduits: growth (k.aHitrostiRasti) and incision (k.aVrez) per conduit
 // from its flow, velocity, depth, diameter, length and direction, salt inflow

@@ -21,9 +21,9 @@ int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov,
         if (!beriVrstico(pVhod.get(), InString, vrstica)) return 1;
         double& dotok = aPretoki[static_cast<std::size_t>(i)];
         if (Bralnik(InString).strogo().stevilo(dotok).prebrano() < 1 || dotok < 0) {
-            std::printf("%s\n", casefiles::slabaVrstica(pVhod.get(), pretokiInput, InString,
-                                                        "dotoka (število, ne manjše od 0)")
-                                    .c_str());
+            std::printf("%s\n",
+                        casefiles::slabaVrstica(pVhod.get(), pretokiInput, InString, "dotoka (število, ne manjše od 0)")
+                            .c_str());
             return 1;
         }
     }
@@ -66,8 +66,12 @@ int preberiFajlZaSWMM(std::FILE* pVhod, std::span<double> aSirine, int stKanalov
         casefiles::pregledRazdelka(InString, "[XSECTIONS]", 11, zastavica);
         if (!casefiles::jeVrsticaPodatkov(InString, zastavica, 3)) continue;
         if (stevec >= stKanalov) return 0;
-        if (Bralnik(InString).strogo().preskoci().preskoci().stevilo(aSirine[static_cast<std::size_t>(stevec)]).prebrano() <
-            1) {
+        if (Bralnik(InString)
+                .strogo()
+                .preskoci()
+                .preskoci()
+                .stevilo(aSirine[static_cast<std::size_t>(stevec)])
+                .prebrano() < 1) {
             std::printf("%s\n", casefiles::slabaVrstica(pVhod, ime, InString, "premera (končnega števila)").c_str());
             return 1;
         }
@@ -117,9 +121,8 @@ int beriBlok(std::FILE* pVhod, std::string_view glava, int steviloVrst, int vrst
 
 int preberiRezultateSWMM(std::FILE* pVhod, std::span<double> aPretoki, std::span<double> aBrzine,
                          std::span<double> aGlobine, std::span<double> aStopljeniVolumen,
-                         std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart,
-                         std::span<int> aSmeriToka, int stKanalov, int stVozlov, int vrstica,
-                         const std::string& ime) {
+                         std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart, std::span<int> aSmeriToka,
+                         int stKanalov, int stVozlov, int vrstica, const std::string& ime) {
     const int vozlov = beriBlok(pVhod, casefiles::kNodeResults, stVozlov, vrstica, ime,
                                 [&](const std::string& InString, std::size_t p) {
                                     return Bralnik(InString)

@@ -92,9 +92,10 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
     // Node, constituent, time series, type and the three factors are needed:
     // a shorter line would be written back with values it never held.
     if (r.prebrano() < 7) {
-        std::printf("Vrstica dotoka \"%s\" je prekratka ali ni v obliki vozlišče, snov, časovna vrsta, tip "
-                    "in trije faktorji.\n",
-                    brezKonca(InString).c_str());
+        std::printf(
+            "Vrstica dotoka \"%s\" je prekratka ali ni v obliki vozlišče, snov, časovna vrsta, tip "
+            "in trije faktorji.\n",
+            brezKonca(InString).c_str());
         return 1;
     }
 
@@ -120,8 +121,7 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
         dotok = aFiktivniDotokSoli[static_cast<std::size_t>(imeVozla - 1)];
     }
     if (!std::isfinite(dotok)) {
-        std::printf("Vrstica dotoka \"%s\": nova vrednost %g ni končno število.\n", brezKonca(InString).c_str(),
-                    dotok);
+        std::printf("Vrstica dotoka \"%s\": nova vrednost %g ni končno število.\n", brezKonca(InString).c_str(), dotok);
         return 1;
     }
 

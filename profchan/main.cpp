@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
             "\n"
             "Nastavitve (neobvezna datoteka %s v mapi primera, vrstice ime = vrednost,\n"
             "# začne komentar; manjkajoči ključ ima privzeto vrednost):\n%s",
-            privzeto.celo("stFajla"), privzeto.celo("stKorakov"), korak, 2 * korak, 3 * korak, casefiles::kImeNastavitev,
-            casefiles::opisKljucev(casefiles::kljuciProfchan()).c_str());
+            privzeto.celo("stFajla"), privzeto.celo("stKorakov"), korak, 2 * korak, 3 * korak,
+            casefiles::kImeNastavitev, casefiles::opisKljucev(casefiles::kljuciProfchan()).c_str());
         return 0;
     }
     return profchan::glavniProgram();

@@ -32,10 +32,10 @@ int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVG
     // engine carries the salt in its own unit.
     const double faktorEnote = kamnina.faktorEnote();
     double* rastTock = d.rastProfila.data();
-    tuStopljeniVolumenZaIzvoz =
-        kamnina::topljenjeProfila(stena, zakon, primer.difuzijskaKonstanta, stopljeniVolumen / faktorEnote, pretok,
-                                  primer.trajanjeKoraka, rastTock) *
-        faktorEnote;
+    tuStopljeniVolumenZaIzvoz = kamnina::topljenjeProfila(stena, zakon, primer.difuzijskaKonstanta,
+                                                          stopljeniVolumen / faktorEnote, pretok, primer.trajanjeKoraka,
+                                                          rastTock) *
+                                faktorEnote;
 
     const double* profil = d.profil.data();
     // The floor's growth is its descent; its width stays.

@@ -51,27 +51,27 @@ int glavniProgram() {
     DeloKoraka delo(primer);
     int imeSlike = 0;
 
-    return casefiles::pozeniKorake(
-        primer, f,
-        {
-            .posodobitev =
-                [&](int i) {
-                    return premeljiFajlZaSWMM(primer, f.originput, f.SWMMinput, f.SWMMreport, pretoki[i], neTopimo[i],
-                                              imeOutleta.data(), imePravegaOutleta.data(), delo);
-                },
-            .shranjevanje = [&](int) { return narisiSliko(imeSlike++, system1, system3); },
-            .konec =
-                [&] {
-                    casefiles::zazeni(system1);
-                    casefiles::zazeni(system2);
-                    casefiles::zazeni("avidemux ograje0.jpeg --fps 5");
-                    return 0;
-                },
-            .izpisKoraka = "\n%d",
-            .izpisNapake = "\n%s\n",
-            .statusMotorja = 1,
-            .statusPosodobitve = 1,
-        });
+    return casefiles::pozeniKorake(primer, f,
+                                   {
+                                       .posodobitev =
+                                           [&](int i) {
+                                               return premeljiFajlZaSWMM(primer, f.originput, f.SWMMinput, f.SWMMreport,
+                                                                         pretoki[i], neTopimo[i], imeOutleta.data(),
+                                                                         imePravegaOutleta.data(), delo);
+                                           },
+                                       .shranjevanje = [&](int) { return narisiSliko(imeSlike++, system1, system3); },
+                                       .konec =
+                                           [&] {
+                                               casefiles::zazeni(system1);
+                                               casefiles::zazeni(system2);
+                                               casefiles::zazeni("avidemux ograje0.jpeg --fps 5");
+                                               return 0;
+                                           },
+                                       .izpisKoraka = "\n%d",
+                                       .izpisNapake = "\n%s\n",
+                                       .statusMotorja = 1,
+                                       .statusPosodobitve = 1,
+                                   });
 }
 
 }  // namespace profnet

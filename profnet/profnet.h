@@ -32,8 +32,8 @@ struct Primer : odsek::NastavitveProfila {
 
     // The sizes; the driver reads them from the project file
     // (preberiVelikostiPrimera). Until then those of case 17.
-    int steviloLinkov = 22;  // conduits ([CONDUITS], one curve each)
-    int steviloVozlov = 22;  // nodes, named 1 to steviloVozlov
+    int steviloLinkov = 22;             // conduits ([CONDUITS], one curve each)
+    int steviloVozlov = 22;             // nodes, named 1 to steviloVozlov
     int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
     // For the transfer on the rock's real wall (kamnina.pravaStena), the
     // conduits' lengths in file order (preberiVelikostiPrimera).

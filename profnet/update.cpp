@@ -82,8 +82,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
                                      primer.dolzine.empty() ? 0 : primer.dolzine[k], &spust) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila) || !std::isfinite(tuStopljeniVolumen)) {
-            std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n",
-                        k + 1);
+            std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n", k + 1);
             return 1;
         }
         fiktivniDotokSoli[imePravegaOutleta[k] - 1] += tuStopljeniVolumen;

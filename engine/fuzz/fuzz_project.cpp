@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     swmm::Project p;
     std::vector<swmm::InputError> errors;
     if (!swmm::parseProject(text, p, errors)) {
-        if (errors.empty()) std::abort();   // a failure must say why
+        if (errors.empty()) std::abort();  // a failure must say why
         return 0;
     }
     // keep runs short: at most two hours, steps of at least 5 s, no files

@@ -120,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {{" [OPTIONS]\n", 4, true}, {"C1 0.005 0.6\n", 5, true}}},
         PrimerPregleda{"CommentedHeaderIsACommentLine",
                        0,
-                       {{";[CURVES]\n", 0, false}, {"[CURVES]\n", 2, false}, {";[CURVES]\n", 3, false},
+                       {{";[CURVES]\n", 0, false},
+                        {"[CURVES]\n", 2, false},
+                        {";[CURVES]\n", 3, false},
                         {"C1 Shape 0 0.5\n", 4, true}}},
         PrimerPregleda{"FlagHandedInAt3TakesDataAtOnce", 3, {{"C2 Shape 0 1\n", 4, true}, {"C2 0.005 1\n", 5, true}}},
         PrimerPregleda{"HeaderComparedOverItsOwnLength",
@@ -234,7 +236,8 @@ TEST(ReportWalk, WithoutTheHeaderFlagZeroReachesTheEndAndChangesNothing) {
 }
 
 TEST(EngineCommand, FillsProjectReportAndOutputInOrder) {
-    EXPECT_EQ(klicSWMM("primer17.inp", "primer17.rpt", "primer17.out"), "./swmm5 primer17.inp primer17.rpt primer17.out");
+    EXPECT_EQ(klicSWMM("primer17.inp", "primer17.rpt", "primer17.out"),
+              "./swmm5 primer17.inp primer17.rpt primer17.out");
 }
 
 namespace {
@@ -358,7 +361,8 @@ TEST(Zamenjava, NeuspelaKopijaPustiStaroDatoteko) {
         skupno::zapisi(m.m / "nova.inp", std::string(1000, 'a'));
         skupno::zapisi(m.m / "p.inp", "stara vsebina\n");
         const std::string napaka = zamenjajSKopijo(m.m / "nova.inp", m.m / "p.inp");
-        EXPECT_EQ(napaka.rfind("Datoteka " + (m.m / "p.inp") + " ni zamenjana s kopijo " + (m.m / "nova.inp") + ": ", 0),
+        EXPECT_EQ(napaka.rfind("Datoteka " + (m.m / "p.inp") + " ni zamenjana s kopijo " + (m.m / "nova.inp") + ": ",
+                               0),
                   0u)
             << napaka;
         if (!p.razlog.empty()) {
@@ -403,7 +407,8 @@ TEST(SlabaVrstica, StevilkaInOdrezanaVrstica) {
     ASSERT_TRUE(beriVrstico(f.get(), v));
     EXPECT_EQ(stevilkaVrstice(f.get()), 2);
     EXPECT_TRUE(celaVrstica(f.get(), v));
-    EXPECT_EQ(slabaVrstica(f.get(), "r.rpt", v, "pravih števil"), "V vrstici 2 datoteke r.rpt ni pravih števil: druga 1 nan");
+    EXPECT_EQ(slabaVrstica(f.get(), "r.rpt", v, "pravih števil"),
+              "V vrstici 2 datoteke r.rpt ni pravih števil: druga 1 nan");
     // The position is kept: the long line arrives in two pieces, the first
     // without its line end but whole.
     ASSERT_TRUE(beriVrstico(f.get(), v));

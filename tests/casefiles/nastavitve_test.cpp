@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,7 +87,8 @@ TEST(Nastavitve, BadLinesAreRefusedWithTheLineNamed) {
         {"stKorakov =\n", "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov ="},
         {"stKorakov = 99999999999\n",
          "V vrstici 1 datoteke n.txt ni celega števila za stKorakov: stKorakov = 99999999999"},
-        {"trajanjeKoraka = 5s\n", "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = 5s"},
+        {"trajanjeKoraka = 5s\n",
+         "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = 5s"},
         {"trajanjeKoraka = nan\n",
          "V vrstici 1 datoteke n.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = nan"},
         {"trajanjeKoraka = 1e999\n",
@@ -191,31 +192,20 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
     EXPECT_EQ(n.vrstica("stFajla"), 0);
     const std::vector<std::string> v = vrsticeBesedila(izpisNastavitev(n, nullptr, ""));
     const std::vector<std::string> pricakovano = {
-        "stFajla = 12   # default",
-        "stKorakov = 11   # nastavitve.txt, line 2",
-        "naKolikoKorakovSeShrani = 4   # nastavitve.txt, line 5",
-        "fazaShranjevanja = 3   # nastavitve.txt, line 6",
+        "stFajla = 12   # default", "stKorakov = 11   # nastavitve.txt, line 2",
+        "naKolikoKorakovSeShrani = 4   # nastavitve.txt, line 5", "fazaShranjevanja = 3   # nastavitve.txt, line 6",
         "trajanjeKoraka = 0.30000000000000004   # nastavitve.txt, line 3",
-        "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4",
-        "razmerjeVolumnov = 0.166   # default",
+        "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4", "razmerjeVolumnov = 0.166   # default",
         "tockProfila = 200   # default",
         "vrezovanjeDna = 0   # default",
         // The rock: the shipped halite, its constants from its preset.
-        "kamnina = halite   # default",
-        "zakonRaztapljanja = transport   # kamnina halite",
-        "molskiVolumen = 27   # kamnina halite",
-        "molskaMasa = 58.44   # kamnina halite",
-        "ravnoteznaKoncentracija = 6148.148148148149   # kamnina halite",
-        "temperatura = -   # not given",
-        "tlakCO2 = -   # not given",
-        "hitrostnaKonstanta = 6148.148148148149   # kamnina halite",
-        "pragPreklopa = 0.9   # kamnina halite",
-        "redPreklopa = 4   # kamnina halite",
-        "enotaSoli = volume   # kamnina halite",
-        "enotaCasa = s   # kamnina halite",
-        "pravaStena = 0   # kamnina halite",
-        "mejnaPlastPoD = 0   # kamnina halite",
-        "viskoznost = 1e-06   # default",
+        "kamnina = halite   # default", "zakonRaztapljanja = transport   # kamnina halite",
+        "molskiVolumen = 27   # kamnina halite", "molskaMasa = 58.44   # kamnina halite",
+        "ravnoteznaKoncentracija = 6148.148148148149   # kamnina halite", "temperatura = -   # not given",
+        "tlakCO2 = -   # not given", "hitrostnaKonstanta = 6148.148148148149   # kamnina halite",
+        "pragPreklopa = 0.9   # kamnina halite", "redPreklopa = 4   # kamnina halite",
+        "enotaSoli = volume   # kamnina halite", "enotaCasa = s   # kamnina halite",
+        "pravaStena = 0   # kamnina halite", "mejnaPlastPoD = 0   # kamnina halite", "viskoznost = 1e-06   # default",
         "posnetkov = 2   # saving steps of the run",  // of the steps 0 ... 10, 3 and 7
     };
     EXPECT_EQ(v, pricakovano);
@@ -275,8 +265,7 @@ TEST(NastavitveMape, ReadsTheFolderOfACase) {
          "stFajla = 30   # nastavitve.txt, line 1", false, ""},
         {"points of the curves", "stFajla = 30\n", "primer30.inp", nullptr, "tockKrivulje = 2   # primer30.inp", true,
          ""},
-        {"a bad line", "stFajla = 30\nstKorakov = 1e3\n", "primer30.inp", nullptr, "", false,
-         "V vrstici 2 datoteke "},
+        {"a bad line", "stFajla = 30\nstKorakov = 1e3\n", "primer30.inp", nullptr, "", false, "V vrstici 2 datoteke "},
         {"a key of another family", "faktorPretoka = 1\n", "", nullptr, "", false, "V vrstici 1 datoteke "},
         {"a project whose sections disagree", nullptr, "primer17.inp", "[CONDUITS]\n1 1 2 100\n", "", false,
          "Datoteka "},

@@ -233,7 +233,7 @@ TEST(NovaDatoteka, MovedWritersKeepTheirTemporaryAndCloseBeforeTheirName) {
         ASSERT_TRUE(d);
         std::fprintf(d.get(), "%d\n", i);
         datoteke.push_back(std::move(d));  // reallocations move them again
-        EXPECT_FALSE(d.odprta());  // NOLINT(bugprone-use-after-move): a moved writer holds nothing
+        EXPECT_FALSE(d.odprta());          // NOLINT(bugprone-use-after-move): a moved writer holds nothing
         EXPECT_TRUE(datoteke.back().zapri());
     }
     NovaDatoteka prazna;
@@ -242,7 +242,8 @@ TEST(NovaDatoteka, MovedWritersKeepTheirTemporaryAndCloseBeforeTheirName) {
     EXPECT_FALSE(fs::exists(m / "curve30.dat"));
     for (NovaDatoteka& d : datoteke) EXPECT_TRUE(d.potrdi());
     EXPECT_TRUE(prazna.potrdi());
-    for (int i = 1; i <= 30; ++i) EXPECT_EQ(preberi(m / ("curve" + std::to_string(i) + ".dat")), std::to_string(i) + "\n");
+    for (int i = 1; i <= 30; ++i)
+        EXPECT_EQ(preberi(m / ("curve" + std::to_string(i) + ".dat")), std::to_string(i) + "\n");
     EXPECT_EQ(imena(m.pot()).size(), 30u);
 }
 
@@ -315,8 +316,8 @@ TEST(LineReader, PiecesAsFgetsReadsThemAndWholeLines) {
         besedila.emplace_back(kosi.besedilo());
         zadnja = kosi.surova();
     }
-    EXPECT_EQ(besedila, (std::vector<std::string>{std::string(199, 'd'), std::string(199, 'd'), std::string(52, 'd') + "\n",
-                                                  "ab"}));
+    EXPECT_EQ(besedila, (std::vector<std::string>{std::string(199, 'd'), std::string(199, 'd'),
+                                                  std::string(52, 'd') + "\n", "ab"}));
     EXPECT_EQ(zadnja, "ab");  // a piece is a C string: it ends at the zero byte
     EXPECT_EQ(kosi.stevilka(), 4);
     std::fclose(f);

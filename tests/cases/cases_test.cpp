@@ -67,9 +67,9 @@ TEST_F(Generator, CommittedProfileCasesAreTheGeneratorsOutput) {
     ASSERT_EQ(casegen::pisiPrimer17(mapa_.string()), "");
     ASSERT_EQ(casegen::pisiPrimer12(mapa_.string()), "");
     ASSERT_EQ(casegen::pisiPrimer21(mapa_.string(), ""), "");
-    for (const char* ime : {"primer17/primer17.inp", "primer17/primer17.dat", "primer17/ograje17.p",
-                            "primer17/ograje17ser.p", "primer12/primer12.inp", "primer12/primer12.dat",
-                            "primer12/film12.p", "primer21/osnutek202.svg"}) {
+    for (const char* ime :
+         {"primer17/primer17.inp", "primer17/primer17.dat", "primer17/ograje17.p", "primer17/ograje17ser.p",
+          "primer12/primer12.inp", "primer12/primer12.dat", "primer12/film12.p", "primer21/osnutek202.svg"}) {
         const fs::path p(ime);
         EXPECT_EQ(preberi(mapa_ / p.filename()), preberi(kIzvor + "/" + ime)) << ime;
     }

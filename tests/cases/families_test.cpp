@@ -33,8 +33,8 @@ void brezZacasnih(const fs::path& mapa) {
 // ---------------------------------------------------------------- defaults give the shipped cases
 
 struct Enako {
-    const char* druzina;   // family command line after "casegen FAMILY DIR"
-    const char* primer;    // the shipped case's own command
+    const char* druzina;  // family command line after "casegen FAMILY DIR"
+    const char* primer;   // the shipped case's own command
     std::vector<const char*> datoteke;
 };
 
@@ -79,9 +79,11 @@ TEST(Privzeto, MazeMatrixIsTheShippedMatrix) {
     std::string izpis;
     ASSERT_EQ(casegen("maze " + t / "m", izpis, t), 0) << izpis;
     ASSERT_EQ(casegen("matrix21 " + t / "p", izpis, t), 0) << izpis;
-    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "primer1000021.dat") == skupno::preberi(t.pot() / "p" / "primer1000021.dat"));
+    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "primer1000021.dat") ==
+                skupno::preberi(t.pot() / "p" / "primer1000021.dat"));
     // The shipped template stays the committed one.
-    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "osnutek202.svg") == skupno::preberi(kIzvor + "/primer21/osnutek202.svg"));
+    EXPECT_TRUE(skupno::preberi(t.pot() / "m" / "osnutek202.svg") ==
+                skupno::preberi(kIzvor + "/primer21/osnutek202.svg"));
 }
 
 // ---------------------------------------------------------------- sizes and settings
@@ -129,19 +131,72 @@ TEST_P(Velikosti, CountsAndSettingsAreThoseAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Druzine, Velikosti,
-    ::testing::Values(
-        Velikost{"maze21x21", "maze DIR --rows 21 --cols 21 --case 31 --steps 100", 31, 840, 441, 0, 0, 100, 2,
-                 casefiles::kljuciPipenet, {"osnutek202.svg", "primer1000031.dat"}},
-        Velikost{"maze5x8", "maze DIR --rows 5 --cols 8 --case 3 --steps 7 --save-every 3 --spacing 50", 3,
-                 2 * 40 - 5 - 8, 40, 0, 0, 7, 3, casefiles::kljuciPipenet, {"osnutek202.svg", "primer100003.dat"}},
-        Velikost{"channel40", "channel DIR --conduits 40 --case 40 --steps 301", 40, 40, 41, 40, 200, 301, 100,
-                 casefiles::kljuciProfchan, {"primer40.dat", "film40.p"}},
-        Velikost{"channel3points50", "channel DIR --conduits 3 --points 50 --case 5 --steps 10 --save-every 4", 5, 3,
-                 4, 3, 50, 10, 4, casefiles::kljuciProfchan, {"primer5.dat", "film5.p"}},
-        Velikost{"network30", "network DIR --file " + kIzvor + "/omrezje30.txt --case 30", 30, 30, 29, 30, 200, 501,
-                 10, casefiles::kljuciProfnet, {"primer30.dat", "ograje30.p", "ograje30ser.p", "imena.txt"}},
-        Velikost{"network30points80", "network DIR --file " + kIzvor + "/omrezje30.txt --case 7 --points 80 --steps 50",
-                 7, 30, 29, 30, 80, 50, 1, casefiles::kljuciProfnet, {"primer7.dat", "ograje7.p", "ograje7ser.p"}}),
+    ::testing::Values(Velikost{"maze21x21",
+                               "maze DIR --rows 21 --cols 21 --case 31 --steps 100",
+                               31,
+                               840,
+                               441,
+                               0,
+                               0,
+                               100,
+                               2,
+                               casefiles::kljuciPipenet,
+                               {"osnutek202.svg", "primer1000031.dat"}},
+                      Velikost{"maze5x8",
+                               "maze DIR --rows 5 --cols 8 --case 3 --steps 7 --save-every 3 --spacing 50",
+                               3,
+                               2 * 40 - 5 - 8,
+                               40,
+                               0,
+                               0,
+                               7,
+                               3,
+                               casefiles::kljuciPipenet,
+                               {"osnutek202.svg", "primer100003.dat"}},
+                      Velikost{"channel40",
+                               "channel DIR --conduits 40 --case 40 --steps 301",
+                               40,
+                               40,
+                               41,
+                               40,
+                               200,
+                               301,
+                               100,
+                               casefiles::kljuciProfchan,
+                               {"primer40.dat", "film40.p"}},
+                      Velikost{"channel3points50",
+                               "channel DIR --conduits 3 --points 50 --case 5 --steps 10 --save-every 4",
+                               5,
+                               3,
+                               4,
+                               3,
+                               50,
+                               10,
+                               4,
+                               casefiles::kljuciProfchan,
+                               {"primer5.dat", "film5.p"}},
+                      Velikost{"network30",
+                               "network DIR --file " + kIzvor + "/omrezje30.txt --case 30",
+                               30,
+                               30,
+                               29,
+                               30,
+                               200,
+                               501,
+                               10,
+                               casefiles::kljuciProfnet,
+                               {"primer30.dat", "ograje30.p", "ograje30ser.p", "imena.txt"}},
+                      Velikost{"network30points80",
+                               "network DIR --file " + kIzvor + "/omrezje30.txt --case 7 --points 80 --steps 50",
+                               7,
+                               30,
+                               29,
+                               30,
+                               80,
+                               50,
+                               1,
+                               casefiles::kljuciProfnet,
+                               {"primer7.dat", "ograje7.p", "ograje7ser.p"}}),
     [](const auto& i) { return std::string(i.param.ime); });
 
 // The inflow series have one line per step.
@@ -348,17 +403,18 @@ TEST(Okvir, OneAwkGivesEveryLevelAndOutline) {
     ASSERT_EQ(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot voda.p >izpis.txt 2>&1"), 0)
         << skupno::preberi(t / "izpis.txt");
     EXPECT_EQ(skupno::preberi(t / "izpis.txt"),
-              "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n"  // up to the level, back down
-              "-1\n\n--\n"                                   // no segment: no water drawn
-              "0.02\n10 0\n-10 0\n\n--\n"                    // cut at the printed level
+              "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n"                  // up to the level, back down
+              "-1\n\n--\n"                                                    // no segment: no water drawn
+              "0.02\n10 0\n-10 0\n\n--\n"                                     // cut at the printed level
               "0.025\n5 0\n6 0.02\n7 0.025\n-7 0.025\n-6 0.02\n-5 0\n\n--\n"  // second file; the level's own point
-              "0\n\n--\n"                                    // a level of 0: no water
+              "0\n\n--\n"                                                     // a level of 0: no water
               "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n");
 }
 
 // Descriptions that are refused, each with the line or the item named.
 TEST(Omrezje, BadDescriptionsAreRefusedNamingTheLine) {
-    const std::string dobro = "node A 0 0 2\nnode B 10 0 1\noutfall S 20 0 0\nconduit a A B - tube\nconduit b B S - tube\n";
+    const std::string dobro =
+        "node A 0 0 2\nnode B 10 0 1\noutfall S 20 0 0\nconduit a A B - tube\nconduit b B S - tube\n";
     const struct {
         std::string besedilo, sporocilo;
     } primeri[] = {
@@ -448,11 +504,34 @@ TEST(Parametri, UnwritableFolderFailsAndHelpNamesEveryOption) {
     EXPECT_EQ(casegen("channel " + t / "datoteka" + "/c", izpis, t), 1);
     EXPECT_NE(izpis.find("cannot create"), std::string::npos) << izpis;
     ASSERT_EQ(casegen("--help", izpis, t), 0);
-    for (const char* o : {"maze DIR", "channel DIR", "network DIR --file NET", "matrix DIR", "hotstartN", "--rows",
-                          "--cols", "--spacing", "--diameter-min", "--diameter-max", "--sink-diameter",
-                          "--spring-diameter", "--sink-recharge", "--recharge", "--seed", "--case", "--steps",
-                          "--save-every", "--engine", "--conduits", "--points", "--flow", "--flood", "node NAME",
-                          "outfall NAME", "conduit NAME", "inflow NAME", "primer17|primer12|primer21|matrix21"})
+    for (const char* o : {"maze DIR",
+                          "channel DIR",
+                          "network DIR --file NET",
+                          "matrix DIR",
+                          "hotstartN",
+                          "--rows",
+                          "--cols",
+                          "--spacing",
+                          "--diameter-min",
+                          "--diameter-max",
+                          "--sink-diameter",
+                          "--spring-diameter",
+                          "--sink-recharge",
+                          "--recharge",
+                          "--seed",
+                          "--case",
+                          "--steps",
+                          "--save-every",
+                          "--engine",
+                          "--conduits",
+                          "--points",
+                          "--flow",
+                          "--flood",
+                          "node NAME",
+                          "outfall NAME",
+                          "conduit NAME",
+                          "inflow NAME",
+                          "primer17|primer12|primer21|matrix21"})
         EXPECT_NE(izpis.find(o), std::string::npos) << o;
 }
 

@@ -205,9 +205,11 @@ TEST_F(Zagon, FolderNamesAreNeverCommands) {
     const casegen::Mreza m = casegen::narediMrezo(21);
     std::string porocilo;
     for (std::size_t n = 1; n <= m.vozli.size(); ++n)
-        porocilo += casefiles::oblikuj("  <<< Node %zu >>>\n  JAN-03-2000 00:00:00  0.010  0.000  0.100  1.0  0.000\n", n);
+        porocilo += casefiles::oblikuj("  <<< Node %zu >>>\n  JAN-03-2000 00:00:00  0.010  0.000  0.100  1.0  0.000\n",
+                                       n);
     for (std::size_t k = 1; k <= m.kanali.size(); ++k)
-        porocilo += casefiles::oblikuj("  <<< Link %zu >>>\n  JAN-03-2000 00:00:00  0.020  0.010  0.020  4.0  0.000\n", k);
+        porocilo += casefiles::oblikuj("  <<< Link %zu >>>\n  JAN-03-2000 00:00:00  0.020  0.010  0.020  4.0  0.000\n",
+                                       k);
     skupno::napisiSkripto(motorji / "swmm5",
                           "case \"$1\" in ogrevanje21.inp) cat > \"$2\" <<'EOF'\n" + porocilo +
                               "EOF\nexit 0 ;; esac\n"
@@ -252,8 +254,7 @@ TEST_F(Zagon, CasegenTakesTheFolderAsAName) {
     EXPECT_EQ(pozeni({"primer12", ime}), 0);
     EXPECT_EQ(pozeni({"hotstart12", ime, "--engine", "swmm5"}), 0) << preberi(tmp_.pot() / "izpis");
     EXPECT_EQ(pozeni({"hotstart12", ime}), 2);  // the engine is needed
-    EXPECT_EQ(vsebina(zunaj / ime),
-              (std::set<std::string>{"primer12.inp", "primer12.dat", "film12.p", "hotstart12"}));
+    EXPECT_EQ(vsebina(zunaj / ime), (std::set<std::string>{"primer12.inp", "primer12.dat", "film12.p", "hotstart12"}));
     std::set<std::string> okoli;
     for (const auto& e : fs::directory_iterator(zunaj)) okoli.insert(e.path().filename().string());
     EXPECT_EQ(okoli, (std::set<std::string>{ime, "swmm5", "sled"}));

@@ -68,7 +68,8 @@ TEST(Settings, ShippedFoldersGiveTheDefaultsAndTheirSizes) {
                 // none for limestone's temperature and CO2.
                 const bool brez = k.ime == "temperatura" || k.ime == "tlakCO2";
                 EXPECT_EQ(v.at(k.ime) == "-", brez) << p.gonilnik << " " << k.ime;
-                EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) + (brez ? "   # not given\n" : "   # kamnina halite\n")),
+                EXPECT_NE(izpis.find(k.ime + " = " + v.at(k.ime) +
+                                     (brez ? "   # not given\n" : "   # kamnina halite\n")),
                           std::string::npos)
                     << k.ime;
             } else {

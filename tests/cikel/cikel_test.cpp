@@ -68,8 +68,10 @@ struct Tek {
         skupno::napisiSkripto(m / "swmm5",
                               "n=$(( $(cat stevec 2>/dev/null || echo 0) + 1 ))\necho $n > stevec\n"
                               "echo \"swmm5 $*\" >> dnevnik.txt\n"
-                              "case \" " + neuspeh + " \" in *\" $n \"*) exit 1;; esac\n"
-                              "echo porocilo > \"$2\"\n");
+                              "case \" " +
+                                  neuspeh +
+                                  " \" in *\" $n \"*) exit 1;; esac\n"
+                                  "echo porocilo > \"$2\"\n");
     }
     static void zapisiVDnevnik(const std::string& s) {
         std::FILE* d = std::fopen("dnevnik.txt", "a");
@@ -119,7 +121,8 @@ casefiles::SkupneNastavitve nastavitve(int stKorakov, int naKoliko, int faza) {
 const std::string kMotor = "swmm5 primer5.inp primer5.rpt primer5.out\n";
 
 std::string korak(int i, bool shrani) {
-    return kMotor + "posodobitev " + std::to_string(i) + "\n" + (shrani ? "shranjevanje " + std::to_string(i) + "\n" : "");
+    return kMotor + "posodobitev " + std::to_string(i) + "\n" +
+           (shrani ? "shranjevanje " + std::to_string(i) + "\n" : "");
 }
 
 // Seven steps saved every third from step 1: steps 1 and 4 are saving steps;
@@ -198,7 +201,9 @@ TEST(NarediKopije, PrvaNeuspelaDaSvojStatus) {
     zapisi(m / "a.rpt", "porocilo\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(casefiles::narediKopije({{"a.inp", "film0.inp", 5}, {"a.rpt", "film0.rpt", 6}}, "%s\n"), 0);
-    EXPECT_EQ(casefiles::narediKopije({{"a.inp", "film1.inp", 5}, {"ni.hot", "ni.hotbackup", 7}, {"a.rpt", "film1.rpt", 8}},
+    EXPECT_EQ(casefiles::narediKopije({{"a.inp", "film1.inp", 5},
+                                       {"ni.hot", "ni.hotbackup", 7},
+                                       {"a.rpt", "film1.rpt", 8}},
                                       "\n%s\n"),
               7);
     std::fflush(stdout);

@@ -31,12 +31,12 @@ std::string tockaY(int c, int k) { return oblikuj("%lg", c + k * 0.001); }
 std::string globina(int c) { return oblikuj("%lg", 0.02 * c); }
 
 struct Primer {
-    int kanalov = 22;   // [CONDUITS] and [XSECTIONS] lines
+    int kanalov = 22;  // [CONDUITS] and [XSECTIONS] lines
     int prerezov = 22;
     int krivulj = 22;
     int tock = 200;
-    std::string locilo = ";\n";  // between two curves
-    std::string konec = "\n";    // after the last curve
+    std::string locilo = ";\n";          // between two curves
+    std::string konec = "\n";            // after the last curve
     std::map<int, std::string> globine;  // depths other than globina(c)
     bool linki = true;                   // the report holds the link results
 };
@@ -46,10 +46,9 @@ std::string projekt(const Primer& p) {
     for (int c = 1; c <= p.kanalov; ++c) s += oblikuj("%d  %d  %d  100  0.01  0  0  0  0\n", c, c, c + 1);
     s += "\n[XSECTIONS]\n";
     for (int c = 1; c <= p.prerezov; ++c) s += oblikuj("%d  CUSTOM  2  C%d  0  1\n", c, c);
-    s +=
-        "\n[CURVES]\n"
-        ";;Name           Type       X-Value    Y-Value   \n"
-        ";;-------------- ---------- ---------- ----------\n";
+    s += "\n[CURVES]\n"
+         ";;Name           Type       X-Value    Y-Value   \n"
+         ";;-------------- ---------- ---------- ----------\n";
     for (int c = 1; c <= p.krivulj; ++c) {
         for (int k = 0; k < p.tock; ++k) {
             if (k == 0)
@@ -82,9 +81,8 @@ std::string porocilo(const Primer& p) {
     };
     // Node rows: inflow, flooding, depth, head, salt. Their fifth field is
     // large, so a value taken from this block would show.
-    blok("  Node Results", "Node", 22, [](int, int r) {
-        return oblikuj("  01/01/2000  00:%02d:00  0.100  0.000  7.500  17.500  0.010\n", r * 5);
-    });
+    blok("  Node Results", "Node", 22,
+         [](int, int r) { return oblikuj("  01/01/2000  00:%02d:00  0.100  0.000  7.500  17.500  0.010\n", r * 5); });
     if (p.linki)
         blok("  Link Results", "Link", 22, [&](int o, int r) {
             std::string d = "8.880";
@@ -105,7 +103,9 @@ std::string zapisVode(int pozicija, const std::string& x, const std::string& y) 
            "\n\n";
 }
 
-std::string vodaPricakovana(int c, int pozicija) { return zapisVode(pozicija, tockaX(2 * c + 1), tockaY(c, 2 * c + 1)); }
+std::string vodaPricakovana(int c, int pozicija) {
+    return zapisVode(pozicija, tockaX(2 * c + 1), tockaY(c, 2 * c + 1));
+}
 
 class Curvedump : public ::testing::Test {
 protected:
@@ -220,8 +220,8 @@ TEST_F(Curvedump, WaterPositionsOfCurves1_3_4_21) {
     const std::string voda2 = beri("primer17voda2.dat");
     // Curve 1: depth 0.02, first point above 0.01 is 0.015 (0.01 itself is not above).
     EXPECT_EQ(voda1.substr(0, 29), "1e-08\t1\t0.015\n1.003\t1\t0.015\n\n");
-    EXPECT_NE(voda1.find("1e-08\t5\t0.035\n3.007\t5\t0.035\n\n"), std::string::npos);   // curve 3
-    EXPECT_EQ(voda2.substr(0, 29), "1e-08\t5\t0.045\n4.009\t5\t0.045\n\n");                 // curve 4
+    EXPECT_NE(voda1.find("1e-08\t5\t0.035\n3.007\t5\t0.035\n\n"), std::string::npos);     // curve 3
+    EXPECT_EQ(voda2.substr(0, 29), "1e-08\t5\t0.045\n4.009\t5\t0.045\n\n");               // curve 4
     EXPECT_NE(voda1.find("1e-08\t23\t0.215\n21.043\t23\t0.215\n\n"), std::string::npos);  // curve 21
 }
 
@@ -249,13 +249,13 @@ TEST_P(CurvedumpKonec, EndsThePassAndKeepsTheLastCurveWhole) {
     EXPECT_EQ(steviloVrstic("primer17voda2.dat"), 9u * 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, CurvedumpKonec,
-    ::testing::Values(Konec{"EmptyLineAfterLastPoint", "\n", "ja pa delam!Napol not!\nSem pa ne pride!\n"},
-                      Konec{"EndOfFile", "", "ja pa delam!Tukaj?\nSem pa ne pride!\n"},
-                      Konec{"SectionHeader", "[TIMESERIES]\nTS1  01/01/2000  00:00  1.0\n",
-                            "ja pa delam!Sem pa ne pride!\n"}),
-    [](const auto& info) { return std::string(info.param.opis); });
+INSTANTIATE_TEST_SUITE_P(Ends, CurvedumpKonec,
+                         ::testing::Values(Konec{"EmptyLineAfterLastPoint", "\n",
+                                                 "ja pa delam!Napol not!\nSem pa ne pride!\n"},
+                                           Konec{"EndOfFile", "", "ja pa delam!Tukaj?\nSem pa ne pride!\n"},
+                                           Konec{"SectionHeader", "[TIMESERIES]\nTS1  01/01/2000  00:00  1.0\n",
+                                                 "ja pa delam!Sem pa ne pride!\n"}),
+                         [](const auto& info) { return std::string(info.param.opis); });
 
 // ---------------------------------------------------------------- curve pass details
 
@@ -273,8 +273,8 @@ TEST_F(Curvedump, EmptyLineBetweenCurvesRepeatsThePointBeforeIt) {
 
 TEST_F(Curvedump, WaterSegmentLiesStrictlyAboveTheLevelOrNowhere) {
     Primer p;
-    p.globine[1] = "0";   // first point above 0 is the second point
-    p.globine[2] = "2";   // no point lies above 1
+    p.globine[1] = "0";    // first point above 0 is the second point
+    p.globine[2] = "2";    // no point lies above 1
     p.globine[3] = "1.9";  // above 0.95: 0.955
     pripravi(p);
     ASSERT_EQ(pozeni().status, 0);
@@ -380,8 +380,9 @@ TEST_F(Curvedump, CurveFileThatDoesNotAllReachTheDiskIsAFailure) {
     pomoc::zapisi(mapa / "primer17curve1.dat", "old\n");
     const Izid izid = pozeni_s("trap '' XFSZ && ulimit -f 4 && ");
     EXPECT_EQ(izid.status, 1);
-    EXPECT_EQ(izid.izpis, "ja pa delam!\n\t primer17curve1.dat se ne pusti narediti. \n"
-                          "Ne misli, da je metoda premeljiFajl kaj naredila!\n");
+    EXPECT_EQ(izid.izpis,
+              "ja pa delam!\n\t primer17curve1.dat se ne pusti narediti. \n"
+              "Ne misli, da je metoda premeljiFajl kaj naredila!\n");
     EXPECT_EQ(beri("primer17curve1.dat"), "old\n");
     EXPECT_EQ(pomoc::datoteke(mapa.pot()),
               (std::vector<std::string>{"primer17.inp", "primer17.rpt", "primer17curve1.dat"}));
@@ -538,8 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SlabVhod{"ReportEmpty", true, prazno(), besedilo("Napaka v primer17.rpt: manjka Link Results\n")},
         SlabVhod{"ReportBinary", true, binarnaDatoteka(), besedilo("Napaka v primer17.rpt: manjka Link Results\n")},
-        SlabVhod{"ReportTruncated", true,
-                 [](const std::string& s) { return s.substr(0, s.find("  <<< Link 11 >>>")); },
+        SlabVhod{"ReportTruncated", true, [](const std::string& s) { return s.substr(0, s.find("  <<< Link 11 >>>")); },
                  besedilo(kJa + "Napaka v primer17.rpt: Link Results ima le 10 od 22 vrstic\n")},
         SlabVhod{"ReportLastRowCut", true, [](const std::string& s) { return s.substr(0, s.size() - 4); },
                  vVrstici(kJa, "primer17.rpt", "", "vrstica je odrezana")},
@@ -562,7 +562,12 @@ INSTANTIATE_TEST_SUITE_P(
                  besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
         SlabVhod{"ProjectBinary", false, binarnaDatoteka(),
                  besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
-        SlabVhod{"ProjectOf21Curves", false, [](const std::string&) { Primer p; p.krivulj = 21; return projekt(p); },
+        SlabVhod{"ProjectOf21Curves", false,
+                 [](const std::string&) {
+                     Primer p;
+                     p.krivulj = 21;
+                     return projekt(p);
+                 },
                  besedilo("Datoteka primer17.inp ima 21 krivulj v [CURVES] in 22 kanalov v [CONDUITS].\n")},
         // Under a header that shares only five characters with [CURVES] the
         // sizes count no curves; the curve pass finds the curves missing.
@@ -581,7 +586,8 @@ INSTANTIATE_TEST_SUITE_P(
                      return t.erase(od, t.find(tocka(6, 0)) - 2 - od);
                  },
                  besedilo(kJa + "Napaka v primer17.inp: krivulja 5 ima le 150 od 200 točk\n")},
-        SlabVhod{"ProjectCutAtALineEnd", false, [](const std::string& s) { return s.substr(0, s.find(tocka(22, 120))); },
+        SlabVhod{"ProjectCutAtALineEnd", false,
+                 [](const std::string& s) { return s.substr(0, s.find(tocka(22, 120))); },
                  besedilo(kJa + "Napaka v primer17.inp: krivulja 22 ima le 120 od 200 točk\n")},
         SlabVhod{"ProjectCutInALine", false,
                  [](const std::string& s) { return s.substr(0, s.find(tocka(22, 120)) + 20); },

@@ -29,7 +29,7 @@ inline Run runSwmm5(const skupno::ZacasnaMapa& folder, const std::string& inp, c
     Run r;
     r.status = skupno::izhodniStatus(cmd);
     r.console = skupno::preberi(folder / "console.txt");
-    const skupno::fs::path report = folder.pot() / rpt;   // an absolute rpt stays as it is
+    const skupno::fs::path report = folder.pot() / rpt;  // an absolute rpt stays as it is
     std::error_code e;
     if (skupno::fs::is_regular_file(report, e)) r.report = skupno::preberi(report);
     return r;
@@ -54,7 +54,8 @@ inline double summaryValue(const std::string& rpt, const std::string& label) {
 inline std::string options(const std::string& end, const std::string& step) {
     return "[OPTIONS]\nFLOW_UNITS LPS\nINFILTRATION HORTON\nFLOW_ROUTING DYNWAVE\nSTART_DATE 01/01/2000\n"
            "START_TIME 00:00:00\nREPORT_START_DATE 01/01/2000\nREPORT_START_TIME 00:00:00\nEND_DATE 01/01/2000\n"
-           "END_TIME " + end + "\nSWEEP_START 01/01\nSWEEP_END 12/31\nDRY_DAYS 0\nREPORT_STEP " + step +
+           "END_TIME " +
+           end + "\nSWEEP_START 01/01\nSWEEP_END 12/31\nDRY_DAYS 0\nREPORT_STEP " + step +
            "\nWET_STEP 00:05:00\nDRY_STEP 01:00:00\nROUTING_STEP 0:00:05\nALLOW_PONDING NO\n"
            "INERTIAL_DAMPING PARTIAL\nVARIABLE_STEP 0.75\nLENGTHENING_STEP 0\nMIN_SURFAREA 0\n"
            "NORMAL_FLOW_LIMITED BOTH\nSKIP_STEADY_STATE NO\nFORCE_MAIN_EQUATION H-W\nLINK_OFFSETS DEPTH\n"
@@ -70,8 +71,9 @@ inline std::string shallowJunctionProject(const std::string& j2Depth = "1", bool
     return "[TITLE]\nA junction shallower than the crowns of its conduits\n\n" + options("06:00:00", "01:00:00") +
            "[JUNCTIONS]\nJ1 10 3 0 0 0\nJ2 8 " + j2Depth + (warm ? " 1.15" : " 0") +
            " 0 0\n\n[OUTFALLS]\nO1 7.5 FREE NO\n\n"
-           "[CONDUITS]\nC1 J1 J2 100 0.013 0 1.5 " + (warm ? "15" : "0") + " 0\nC2 J2 O1 100 0.013 1.1 0 " +
-           (warm ? "15" : "0") + " 0\n\n[XSECTIONS]\nC1 CIRCULAR 2 0 0 0 1\nC2 CIRCULAR 1 0 0 0 1\n\n"
+           "[CONDUITS]\nC1 J1 J2 100 0.013 0 1.5 " +
+           (warm ? "15" : "0") + " 0\nC2 J2 O1 100 0.013 1.1 0 " + (warm ? "15" : "0") +
+           " 0\n\n[XSECTIONS]\nC1 CIRCULAR 2 0 0 0 1\nC2 CIRCULAR 1 0 0 0 1\n\n"
            "[INFLOWS]\nJ1 FLOW \"\" FLOW 1.0 1.0 15\n\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
 }
 

@@ -4,11 +4,11 @@
 // binary results file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -192,13 +192,13 @@ TEST(Balance, ContinuityErrorOfWaterAndSalt) {
     struct Case {
         double inflow, initStore, outflow, flooding, finalStore, error;
     } cases[] = {
-        {0, 0, 0, 0, 0, 0.0},          // nothing came or went
-        {10, 2, 8, 1, 3, 0.0},         // balanced
-        {100, 0, 90, 0, 0, 10.0},      // water made nowhere: more in than out
-        {90, 0, 100, 0, 0, -10.0},     // out larger: in per cent of the outflow
-        {0, 50, 0, 0, 40, 20.0},       // storage counts on both sides
-        {10, 0, 0, 10, 0, 0.0},        // flooding counts as going
-        {0, 0, 5, 0, 0, -100.0},       // only out
+        {0, 0, 0, 0, 0, 0.0},       // nothing came or went
+        {10, 2, 8, 1, 3, 0.0},      // balanced
+        {100, 0, 90, 0, 0, 10.0},   // water made nowhere: more in than out
+        {90, 0, 100, 0, 0, -10.0},  // out larger: in per cent of the outflow
+        {0, 50, 0, 0, 40, 20.0},    // storage counts on both sides
+        {10, 0, 0, 10, 0, 0.0},     // flooding counts as going
+        {0, 0, 5, 0, 0, -100.0},    // only out
     };
     for (const Case& c : cases) {
         swmm::Continuity b;
@@ -207,8 +207,8 @@ TEST(Balance, ContinuityErrorOfWaterAndSalt) {
         b.outflow = c.outflow;
         b.flooding = c.flooding;
         b.finalStore = c.finalStore;
-        EXPECT_DOUBLE_EQ(b.error(), c.error) << c.inflow << " " << c.initStore << " " << c.outflow << " " << c.flooding
-                                             << " " << c.finalStore;
+        EXPECT_DOUBLE_EQ(b.error(), c.error)
+            << c.inflow << " " << c.initStore << " " << c.outflow << " " << c.flooding << " " << c.finalStore;
     }
 }
 
@@ -233,7 +233,7 @@ TEST(Hydraulics, LoopedGridKeepsNodeContinuity) {
     struct Balance {
         const char* node;
         double lateral;
-        std::vector<std::pair<const char*, int>> links;   // +1 ends here, -1 starts here
+        std::vector<std::pair<const char*, int>> links;  // +1 ends here, -1 starts here
     } balances[] = {
         {"A", 30.0, {{"AB", -1}, {"AC", -1}}},
         {"B", 0.0, {{"AB", 1}, {"BC", 1}, {"BD", -1}}},
@@ -293,8 +293,8 @@ TEST(Inflows, PatternsUnitsAndSaltForms) {
         const char* what;
         const char* inflows;
         const char* patterns;
-        double flow;   // L/s leaving through the outfall
-        double conc;   // mg/L there
+        double flow;  // L/s leaving through the outfall
+        double conc;  // mg/L there
     } cases[] = {
         {"mass", "1 FLOW \"\" FLOW 1.0 1.0 8 \n1 sol \"\" MASS 1000 1.0 0.002 \n", "", 8.0, 0.25},
         {"concentration", "1 FLOW \"\" FLOW 1.0 1.0 10 \n1 sol \"\" CONCEN 1.0 1.0 5 \n", "", 10.0, 5.0},
@@ -302,8 +302,9 @@ TEST(Inflows, PatternsUnitsAndSaltForms) {
          "[PATTERNS]\nP HOURLY 0.5 0.5 0.5 0.5 0.5 0.5\nP 0.5 0.5 0.5 0.5 0.5 0.5\nP 0.5 0.5 0.5 0.5 0.5 0.5\n"
          "P 0.5 0.5 0.5 0.5 0.5 0.5\n\n",
          5.0, 0.2},
-        {"two salt sources mix", "1 FLOW \"\" FLOW 1.0 1.0 6 \n2 FLOW \"\" FLOW 1.0 1.0 4 \n"
-                                 "1 sol \"\" CONCEN 1.0 1.0 1 \n2 sol \"\" CONCEN 1.0 1.0 6 \n",
+        {"two salt sources mix",
+         "1 FLOW \"\" FLOW 1.0 1.0 6 \n2 FLOW \"\" FLOW 1.0 1.0 4 \n"
+         "1 sol \"\" CONCEN 1.0 1.0 1 \n2 sol \"\" CONCEN 1.0 1.0 6 \n",
          "", 10.0, 3.0},
     };
     for (const auto& c : cases) {
@@ -343,7 +344,7 @@ TEST(Salt, SteadyConduitFlushesWithItsWholeVolume) {
     Folder f;
     const double q = 0.2, n = 0.015, s = 0.001, b = 1.0, len = 2000.0, c0 = 10.0;
     const double yn = boxNormalDepth(q, n, s, b);
-    const double tau = len * b * yn / q;   // s
+    const double tau = len * b * yn / q;  // s
     char junction[128];
     std::snprintf(junction, sizeof junction, "J1 10.0 3 %.4f 0 0\n", yn);
     std::string inp = "[TITLE]\nflush\n\n" + options("03:00:00", "00:30:00") + "[JUNCTIONS]\n" + junction +
@@ -376,9 +377,9 @@ TEST(Salt, WaterFillingAConduitBringsItsNodesSalt) {
         const char* junctions;
         const char* conduits;
         const char* inflows;
-        const char* deadEnd;   // conduit whose concentration must equal its lower node's, or ""
+        const char* deadEnd;  // conduit whose concentration must equal its lower node's, or ""
         const char* node;
-        const char* outlet;    // diameter of the pipe to the outfall
+        const char* outlet;  // diameter of the pipe to the outfall
     } cases[] = {
         {"backwater into a dead end", "A 10 3 0 0 0\nB 9.5 3 0 0 0\nD 9.6 3 0 0 0\n",
          "AB A B 100 0.013 0 0 0 0\nBO B O 100 0.013 0 0 0 0\nDB D B 50 0.013 0 0 0 0\n",
@@ -454,8 +455,8 @@ TEST(Report, FixedSpacingForOneAndElevenPeriods) {
                 auto row = tokens(ls[h + n * stride]);
                 ASSERT_EQ(row.size(), 7u) << header << " object " << n << " periods " << c.periods;
                 EXPECT_EQ(row[0], "JAN-01-2000");
-                EXPECT_EQ(ls[h + n * stride - stride + 3], "  <<< " + std::string(node ? "Node " : "Link ") +
-                                                              std::to_string(n) + " >>>");
+                EXPECT_EQ(ls[h + n * stride - stride + 3],
+                          "  <<< " + std::string(node ? "Node " : "Link ") + std::to_string(n) + " >>>");
                 // the row before the title block: the previous object's last row or the header's frame
                 EXPECT_EQ(ls[h + n * stride + 1], "  ");
             }
@@ -619,9 +620,7 @@ struct OutFile {
     }
     // value v of node i (or link j) in period k
     std::size_t periodSize() const { return 8 + 4 * ((6 + nPoll) * nNode + (5 + nPoll) * nLink + 14); }
-    float node(int k, int i, int v) const {
-        return f32(resPos + k * periodSize() + 8 + 4 * ((6 + nPoll) * i + v));
-    }
+    float node(int k, int i, int v) const { return f32(resPos + k * periodSize() + 8 + 4 * ((6 + nPoll) * i + v)); }
     float link(int k, int j, int v) const {
         return f32(resPos + k * periodSize() + 8 + 4 * ((6 + nPoll) * nNode + (5 + nPoll) * j + v));
     }
@@ -634,7 +633,7 @@ TEST(ResultsFile, ReadsBackWithTheDocumentedLayout) {
     ASSERT_TRUE(of.read(f.path("o.out")));
     EXPECT_EQ(of.magic, 516114522);
     EXPECT_EQ(of.magic2, 516114522);
-    EXPECT_EQ(of.units, 4);   // LPS
+    EXPECT_EQ(of.units, 4);  // LPS
     EXPECT_EQ(of.nSub, 0);
     EXPECT_EQ(of.nNode, 4);
     EXPECT_EQ(of.nLink, 3);
@@ -650,10 +649,10 @@ TEST(ResultsFile, ReadsBackWithTheDocumentedLayout) {
     // the last period agrees with the report
     auto nodes = tables(f.read("o.rpt"), "Node");
     auto links = tables(f.read("o.rpt"), "Link");
-    EXPECT_NEAR(of.node(5, 1, 0), num(nodes["2"].back()[4]), 6e-4);     // depth
-    EXPECT_NEAR(of.node(5, 1, 6), num(nodes["2"].back()[6]), 6e-4);     // salt
-    EXPECT_NEAR(of.link(5, 2, 0), num(links["3"].back()[2]), 6e-4);     // flow
-    EXPECT_NEAR(of.link(5, 2, 2), num(links["3"].back()[3]), 6e-4);     // velocity
+    EXPECT_NEAR(of.node(5, 1, 0), num(nodes["2"].back()[4]), 6e-4);  // depth
+    EXPECT_NEAR(of.node(5, 1, 6), num(nodes["2"].back()[6]), 6e-4);  // salt
+    EXPECT_NEAR(of.link(5, 2, 0), num(links["3"].back()[2]), 6e-4);  // flow
+    EXPECT_NEAR(of.link(5, 2, 2), num(links["3"].back()[3]), 6e-4);  // velocity
 }
 
 }  // namespace

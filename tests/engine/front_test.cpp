@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr double kH = 2.0;   // section height, m
+constexpr double kH = 2.0;  // section height, m
 
 struct Channel {
     const char* name;
-    std::function<double(double)> width;   // m at height m
-    double q;                              // inflow, L/s
+    std::function<double(double)> width;  // m at height m
+    double q;                             // inflow, L/s
     double slope;
 };
 
@@ -56,8 +56,8 @@ std::string project(const Channel& ch, int conduits, double length, double minAr
     o << "\n[CURVES]\n";
     const std::vector<double> w = widths(ch);
     for (int k = 0; k <= 200; ++k) o << "C " << (k == 0 ? "Shape " : "") << k / 200.0 << " " << w[k] / kH << "\n";
-    o << "\n[POLLUTANTS]\nsol MG/L 0 0 0 0\n\n[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 " << ch.q << "\n" << extra
-      << "\n[REPORT]\nNODES ALL\nLINKS ALL\n";
+    o << "\n[POLLUTANTS]\nsol MG/L 0 0 0 0\n\n[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 " << ch.q << "\n"
+      << extra << "\n[REPORT]\nNODES ALL\nLINKS ALL\n";
     return o.str();
 }
 
@@ -119,7 +119,7 @@ TEST_P(FillingFront, ArrivesWhenKinematicWaveTheorySays) {
     exactSection(ch, yn, an, pn);
     const double theory = (conduits * length * an + conduits * minArea * yn) / q;
 
-    const int out = conduits;   // the outfall's index
+    const int out = conduits;  // the outfall's index
     double arrival = -1.0, outVolume = 0.0, prevT = 0.0, prevQ = 0.0, worst = 0.0;
     for (int k = 0; k < r.periods; ++k) {
         const double t = (k + 1) * 60.0;
@@ -134,8 +134,8 @@ TEST_P(FillingFront, ArrivesWhenKinematicWaveTheorySays) {
         prevQ = qo;
     }
     ASSERT_GT(arrival, 0.0) << "the front never reached the outlet";
-    EXPECT_NEAR(arrival / theory, 1.0, 0.05) << ch.name << ": front at " << arrival << " s, theory " << theory
-                                             << " s (normal depth " << yn << " m)";
+    EXPECT_NEAR(arrival / theory, 1.0, 0.05)
+        << ch.name << ": front at " << arrival << " s, theory " << theory << " s (normal depth " << yn << " m)";
     EXPECT_LT(worst, 0.01) << ch.name << ": water in against water stored and out";
     // the channel ends up carrying the inflow at normal depth (midway)
     const double ym = r.nodeValue(r.periods - 1, conduits / 2, swmm::kNodeDepth);
@@ -153,19 +153,19 @@ INSTANTIATE_TEST_SUITE_P(Sections, FillingFront, ::testing::ValuesIn(kChannels),
 // kept. (Releasing it all into the first trickle reported 10^7 mg/L.)
 TEST(HeldSalt, LeavesWithTheWaterWithoutASpike) {
     const Channel& ch = kChannels[1];
-    const int conduits = 20, node = 15;   // junction "16"
-    const double mass = 2.0;              // mg/s
+    const int conduits = 20, node = 15;  // junction "16"
+    const double mass = 2.0;             // mg/s
     std::ostringstream extra;
     extra << node + 1 << " sol \"\" MASS 1000 1.0 " << mass / 1000.0 << "\n";
     swmm::RunResults r;
     ASSERT_TRUE(run(project(ch, conduits, 100.0, 0.0, extra.str(), "12:00:00"), r));
-    const double fullWater = 1.167 * kH * 1000.0;   // L
+    const double fullWater = 1.167 * kH * 1000.0;  // L
     double dry = -1.0, worst = 0.0;
     int judged = 0;
     for (int k = 0; k < r.periods; ++k) {
-        const double qin = r.nodeValue(k, node, swmm::kNodeInflow);   // L/s
-        const double c = r.nodeValue(k, node, swmm::kNodeVars);       // mg/L
-        if (qin < 0.001) continue;   // a trickle below a millilitre a second is not judged
+        const double qin = r.nodeValue(k, node, swmm::kNodeInflow);  // L/s
+        const double c = r.nodeValue(k, node, swmm::kNodeVars);      // mg/L
+        if (qin < 0.001) continue;  // a trickle below a millilitre a second is not judged
         if (dry < 0.0) dry = (k + 1) * 60.0;
         const double bound = mass / qin + mass * dry / fullWater;
         worst = std::max(worst, c / bound);

@@ -64,9 +64,9 @@ TEST(InputChecks, TheProjectTheyStartFromIsValid) {
 // One bad value or malformed line, the error it must give and the section.
 struct BadLine {
     const char* what;
-    const char* good;      // line of the valid project
-    const char* bad;       // replaced by this
-    const char* message;   // "ERROR nnn: message"
+    const char* good;     // line of the valid project
+    const char* bad;      // replaced by this
+    const char* message;  // "ERROR nnn: message"
     const char* section;
 };
 
@@ -142,7 +142,8 @@ TEST(InputChecks, AnInputWithoutANetworkSaysSo) {
         {"options but no network", "[TITLE]\nx\n\n" + engine_io::options("01:30:00", "01:30:00"),
          "ERROR 141: the input has no nodes and no conduits"},
         {"nodes but no conduits",
-         "[TITLE]\nx\n\n" + engine_io::options("01:30:00", "01:30:00") + "[JUNCTIONS]\n1 10 3 0 0 0\n[OUTFALLS]\n2 9 FREE\n",
+         "[TITLE]\nx\n\n" + engine_io::options("01:30:00", "01:30:00") +
+             "[JUNCTIONS]\n1 10 3 0 0 0\n[OUTFALLS]\n2 9 FREE\n",
          "ERROR 141: the network has no conduits"},
     };
     for (const auto& c : cases) {
@@ -150,7 +151,8 @@ TEST(InputChecks, AnInputWithoutANetworkSaysSo) {
         skupno::zapisi(m / "e.inp", c.text);
         auto r = runSwmm5(m, "e.inp", "e.rpt", "e.out");
         EXPECT_EQ(r.status, 1) << c.what;
-        EXPECT_NE(r.report.find(std::string("\n  ") + c.message + "\n"), std::string::npos) << c.what << "\n" << r.report;
+        EXPECT_NE(r.report.find(std::string("\n  ") + c.message + "\n"), std::string::npos) << c.what << "\n"
+                                                                                            << r.report;
         EXPECT_EQ(r.report.find("simulation end"), std::string::npos) << c.what << "\n" << r.report;
         EXPECT_EQ(outErrorCode(skupno::preberi(m / "e.out")), 141) << c.what;
         EXPECT_EQ(r.console, "... our SWMM 5 engine: e.inp\n... run failed: see e.rpt\n") << c.what;
@@ -198,36 +200,73 @@ TEST(WriteFailures, NameTheFileAndTheReason) {
         const char* what;
         std::string inp, rpt, out;
         int status;
-        std::vector<std::string> console;   // lines after the first
-        std::vector<std::string> left;      // files in the folder afterwards
-        const char* inReport;               // text the report holds ("" when there is none)
+        std::vector<std::string> console;  // lines after the first
+        std::vector<std::string> left;     // files in the folder afterwards
+        const char* inReport;              // text the report holds ("" when there is none)
     } cases[] = {
-        {"report in a missing folder", validProject(), "missing/w.rpt", "w.out", 2,
+        {"report in a missing folder",
+         validProject(),
+         "missing/w.rpt",
+         "w.out",
+         2,
          {"... cannot write missing/w.rpt: No such file or directory", "... run failed"},
-         {"hs", "w.inp", "w.out"}, ""},
-        {"report on a full disk", validProject(), "/dev/full", "w.out", 2,
+         {"hs", "w.inp", "w.out"},
+         ""},
+        {"report on a full disk",
+         validProject(),
+         "/dev/full",
+         "w.out",
+         2,
          {"... cannot write /dev/full: No space left on device", "... run failed"},
-         {"hs", "w.inp", "w.out"}, ""},
-        {"results file in a missing folder", validProject(), "w.rpt", "missing/w.out", 3,
+         {"hs", "w.inp", "w.out"},
+         ""},
+        {"results file in a missing folder",
+         validProject(),
+         "w.rpt",
+         "missing/w.out",
+         3,
          {"... cannot write missing/w.out: No such file or directory", "... run failed: see w.rpt"},
-         {"hs", "w.inp", "w.rpt"}, "Node Results"},
-        {"results file on a full disk", validProject(), "w.rpt", "/dev/full", 3,
+         {"hs", "w.inp", "w.rpt"},
+         "Node Results"},
+        {"results file on a full disk",
+         validProject(),
+         "w.rpt",
+         "/dev/full",
+         3,
          {"... cannot write /dev/full: No space left on device", "... run failed: see w.rpt"},
-         {"hs", "w.inp", "w.rpt"}, "Node Results"},
-        {"hot start file on a full disk", withLine(validProject(), "SAVE HOTSTART hs", "SAVE HOTSTART /dev/full"),
-         "w.rpt", "w.out", 1,
+         {"hs", "w.inp", "w.rpt"},
+         "Node Results"},
+        {"hot start file on a full disk",
+         withLine(validProject(), "SAVE HOTSTART hs", "SAVE HOTSTART /dev/full"),
+         "w.rpt",
+         "w.out",
+         1,
          {"... cannot write hot start file /dev/full: No space left on device", "... run failed: see w.rpt"},
-         {"w.inp", "w.out", "w.rpt"}, "ERROR 305: cannot write hot start file /dev/full: No space left on device"},
-        {"hot start file in a missing folder", withLine(validProject(), "SAVE HOTSTART hs", "SAVE HOTSTART missing/hs"),
-         "w.rpt", "w.out", 1,
+         {"w.inp", "w.out", "w.rpt"},
+         "ERROR 305: cannot write hot start file /dev/full: No space left on device"},
+        {"hot start file in a missing folder",
+         withLine(validProject(), "SAVE HOTSTART hs", "SAVE HOTSTART missing/hs"),
+         "w.rpt",
+         "w.out",
+         1,
          {"... cannot write hot start file missing/hs: No such file or directory", "... run failed: see w.rpt"},
-         {"w.inp", "w.out", "w.rpt"}, "ERROR 305: cannot write hot start file missing/hs: No such file or directory"},
-        {"input error and no report", withLine(validProject(), "ALLOW_PONDING NO", "ALLOW_PONDING MAYBE"),
-         "missing/w.rpt", "w.out", 1,
-         {"... cannot write missing/w.rpt: No such file or directory", "... run failed"}, {"w.inp", "w.out"}, ""},
-        {"input error and no results file", withLine(validProject(), "ALLOW_PONDING NO", "ALLOW_PONDING MAYBE"),
-         "w.rpt", "/dev/full", 1,
-         {"... cannot write /dev/full: No space left on device", "... run failed: see w.rpt"}, {"w.inp", "w.rpt"},
+         {"w.inp", "w.out", "w.rpt"},
+         "ERROR 305: cannot write hot start file missing/hs: No such file or directory"},
+        {"input error and no report",
+         withLine(validProject(), "ALLOW_PONDING NO", "ALLOW_PONDING MAYBE"),
+         "missing/w.rpt",
+         "w.out",
+         1,
+         {"... cannot write missing/w.rpt: No such file or directory", "... run failed"},
+         {"w.inp", "w.out"},
+         ""},
+        {"input error and no results file",
+         withLine(validProject(), "ALLOW_PONDING NO", "ALLOW_PONDING MAYBE"),
+         "w.rpt",
+         "/dev/full",
+         1,
+         {"... cannot write /dev/full: No space left on device", "... run failed: see w.rpt"},
+         {"w.inp", "w.rpt"},
          "ERROR 205: invalid keyword MAYBE"},
     };
     for (const auto& c : cases) {
@@ -256,8 +295,9 @@ TEST(WriteFailures, AFailedWriteLeavesTheOldFilesWhole) {
     // report and the results file are larger, the hot start file is not
     auto r = runSwmm5(m, "w.inp", "w.rpt", "w.out", "trap '' XFSZ; ulimit -f 2;");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.console, "... our SWMM 5 engine: w.inp\n... cannot write w.rpt: File too large\n"
-                         "... cannot write w.out: File too large\n... run failed\n");
+    EXPECT_EQ(r.console,
+              "... our SWMM 5 engine: w.inp\n... cannot write w.rpt: File too large\n"
+              "... cannot write w.out: File too large\n... run failed\n");
     EXPECT_EQ(skupno::preberi(m / "w.rpt"), "the report of the run before\n");
     EXPECT_EQ(skupno::preberi(m / "w.out"), "the results of the run before\n");
     EXPECT_EQ(leftFiles(m), (std::vector<std::string>{"hs", "w.inp", "w.out", "w.rpt"}));

@@ -28,7 +28,7 @@ inline std::vector<std::string> tokens(const std::string& l) {
 // The rows of every object's table in the report's "Node" or "Link" block:
 // name -> rows of fields.
 inline std::map<std::string, std::vector<std::vector<std::string>>> tables(const std::string& rpt,
-                                                                            const std::string& kind) {
+                                                                           const std::string& kind) {
     std::map<std::string, std::vector<std::vector<std::string>>> out;
     auto ls = lines(rpt);
     const std::string tag = "<<< " + kind + " ";

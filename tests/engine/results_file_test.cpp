@@ -22,14 +22,14 @@ using skupno::ZacasnaMapa;
 // What the results file must say about a project, read from its text.
 struct Facts {
     int flowUnits = -1;
-    double startDate = 0.0;   // days since 12/30/1899
-    int reportStep = 0;       // seconds
+    double startDate = 0.0;  // days since 12/30/1899
+    int reportStep = 0;      // seconds
     struct Node {
         std::string name;
         bool outfall = false;
         double invert = 0.0, stated = 0.0, crown = 0.0;
     };
-    std::vector<Node> nodes;   // junctions, then outfalls
+    std::vector<Node> nodes;  // junctions, then outfalls
     struct Link {
         std::string name, from, to;
         double length = 0.0, off1 = 0.0, off2 = 0.0, height = 0.0;
@@ -41,7 +41,7 @@ struct Facts {
 
 // Days from 12/30/1899 to a civil date.
 double dayNumber(int y, int m, int d) {
-    auto days = [](int y, int m, int d) {   // days since 1/1/1 of the proleptic calendar
+    auto days = [](int y, int m, int d) {  // days since 1/1/1 of the proleptic calendar
         static const int before[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
         const int py = y - 1;
         int n = py * 365 + py / 4 - py / 100 + py / 400 + before[m - 1] + d;

@@ -60,7 +60,7 @@ struct Exact {
 };
 
 struct SectionCase {
-    const char* file;   // project file, relative to the source folder
+    const char* file;  // project file, relative to the source folder
     const char* what;
 };
 
@@ -78,8 +78,8 @@ TEST_P(ShallowSections, TablesGiveTheSectionItself) {
     swmm::Project p;
     std::vector<swmm::InputError> errors;
     ASSERT_TRUE(swmm::readProject(std::string(ENGINE_SOURCE_DIR) + "/" + sc.file, p, errors)) << sc.file;
-    const double depths[] = {0.005, 0.0075, 0.01, 0.0125, 0.015, 0.02, 0.03, 0.04, 0.05, 0.075,
-                             0.1, 0.15, 0.2, 0.3, 0.4, 0.5};
+    const double depths[] = {0.005, 0.0075, 0.01, 0.0125, 0.015, 0.02, 0.03, 0.04,
+                             0.05,  0.075,  0.1,  0.15,   0.2,   0.3,  0.4,  0.5};
     int checked = 0, normalChecked = 0;
     for (const swmm::Conduit& c : p.links) {
         if (c.circular) continue;
@@ -139,7 +139,7 @@ TEST(ShallowSections, ExactTableOnlyForEvenCurves) {
     swmm::SectionTable even = swmm::customTable(x, y, 50);
     EXPECT_TRUE(even.exact);
     EXPECT_EQ(even.n, 200);
-    x[7] = 0.0351;   // one point off its step
+    x[7] = 0.0351;  // one point off its step
     swmm::SectionTable uneven = swmm::customTable(x, y, 50);
     EXPECT_FALSE(uneven.exact);
     EXPECT_EQ(uneven.n, 50);

@@ -87,7 +87,8 @@ std::string resultTables(const std::string& rpt) {
 std::vector<std::string> tableRows(const std::string& rpt) {
     std::vector<std::string> rows;
     for (const std::string& l : lines(resultTables(rpt)))
-        if (l.size() > 14 && l[5] == '-' && l[8] == '-' && std::isalpha(static_cast<unsigned char>(l[2]))) rows.push_back(l);
+        if (l.size() > 14 && l[5] == '-' && l[8] == '-' && std::isalpha(static_cast<unsigned char>(l[2])))
+            rows.push_back(l);
     return rows;
 }
 
@@ -113,8 +114,8 @@ std::vector<double> numbers(const std::string& text) {
 // Three junctions and an outfall; junction 3 stands high above its conduit's
 // lower end and gets no water before the hour HOUR but salt from the start,
 // which waits in it until water comes.
-std::string project(const std::string& files, const std::string& start, const std::string& end,
-                    const std::string& step, int wetFrom = 1, const std::string& extra = "") {
+std::string project(const std::string& files, const std::string& start, const std::string& end, const std::string& step,
+                    int wetFrom = 1, const std::string& extra = "") {
     std::string pattern = "late HOURLY";
     for (int h = 0; h < 24; ++h) pattern += h < wetFrom ? " 0" : " 1";
     return "[TITLE]\nhot\n\n[FILES]\n" + files +
@@ -249,7 +250,7 @@ TEST(HotStartFile, RefusedFilesSayWhy) {
     };
     struct Case {
         const char* label;
-        std::string file;   // empty: no file at all
+        std::string file;  // empty: no file at all
         const char* says;
     } cases[] = {
         {"missing", "", "cannot open hot start file hs (No such file or directory)"},
@@ -263,7 +264,8 @@ TEST(HotStartFile, RefusedFilesSayWhy) {
         {"held_salt_missing", lastNumberOf(6, ""), "does not match the network (conduit 1)"},
         {"conduit_renamed", renamed(9, "9"), "does not match the network (conduit 3)"},
         {"conduit_salt_inf", lastNumberOf(8, "inf"), "hot start file hs is damaged"},
-        {"cut_short", join(std::vector<std::string>(ls.begin(), ls.begin() + 8)), "does not match the network (conduit 2)"},
+        {"cut_short", join(std::vector<std::string>(ls.begin(), ls.begin() + 8)),
+         "does not match the network (conduit 2)"},
     };
     for (const Case& c : cases) {
         fs::remove(f.path("hs"));
@@ -380,8 +382,7 @@ TEST_P(SteadyEndingCase, SameTables) {
     }
     Folder seed("_seed");
     ASSERT_EQ(seed.run("s", "[FILES]\nSAVE HOTSTART state\n\n" + text), 0) << c.name;
-    compareEnding(c.name, "[FILES]\nUSE HOTSTART state\nSAVE HOTSTART state\n\n" + text, "state",
-                  seed.read("state"));
+    compareEnding(c.name, "[FILES]\nUSE HOTSTART state\nSAVE HOTSTART state\n\n" + text, "state", seed.read("state"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteadyEndingCase, ::testing::ValuesIn(caseRuns()),
@@ -393,7 +394,7 @@ TEST(SteadyEnding, ChangesStillToComeAreNotCutShort) {
     struct Case {
         const char* label;
         std::string inp;
-        double notBefore;   // s; the ending may not come earlier
+        double notBefore;  // s; the ending may not come earlier
     } cases[] = {
         // a steady network: the ending comes (checked below)
         {"steady", project("", "00:00:00", "16:30:00", "01:30:00", 0), 0.0},
@@ -408,9 +409,10 @@ TEST(SteadyEnding, ChangesStillToComeAreNotCutShort) {
          16 * 3600.0},
         // salt through a long slow pipe: a front that takes hours to pass
         {"salt_front",
-         project("", "00:00:00", "16:30:00", "01:30:00", 0,
-                 "[JUNCTIONS]\n6 10.3 3 0 0 0\n[CONDUITS]\n5 6 1 2000 0.03 0 0 0 0\n[XSECTIONS]\n5 CIRCULAR 0.6 0 0 0 1\n"
-                 "[INFLOWS]\n6 FLOW \"\" FLOW 1.0 1.0 0.5 \n6 sol \"\" MASS 1000 1.0 0.001 \n"),
+         project(
+             "", "00:00:00", "16:30:00", "01:30:00", 0,
+             "[JUNCTIONS]\n6 10.3 3 0 0 0\n[CONDUITS]\n5 6 1 2000 0.03 0 0 0 0\n[XSECTIONS]\n5 CIRCULAR 0.6 0 0 0 1\n"
+             "[INFLOWS]\n6 FLOW \"\" FLOW 1.0 1.0 0.5 \n6 sol \"\" MASS 1000 1.0 0.001 \n"),
          3 * 3600.0},
     };
     for (const Case& c : cases) {
@@ -439,15 +441,16 @@ TEST(SteadyEnding, BalancesGoOnBeingCounted) {
     auto balances = [](const std::string& rpt) {
         std::vector<double> v;
         for (const std::string& l : lines(rpt))
-            for (const char* label : {"External Inflow", "Flooding Loss", "External Outflow", "Initial Stored", "Final Stored"})
+            for (const char* label :
+                 {"External Inflow", "Flooding Loss", "External Outflow", "Initial Stored", "Final Stored"})
                 if (l.find(label) != std::string::npos) v.push_back(numbers(l.substr(l.find(" .")))[0]);
         return v;
     };
     std::vector<double> x = balances(a), y = balances(b);
     ASSERT_EQ(x.size(), 10u) << a;
     ASSERT_EQ(y.size(), 10u) << b;
-    EXPECT_GT(y[0], 0.1);   // 10^6 L
-    EXPECT_GT(y[5], 0.1);   // kg
+    EXPECT_GT(y[0], 0.1);  // 10^6 L
+    EXPECT_GT(y[5], 0.1);  // kg
     for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(x[k], y[k], 0.002) << "balance row " << k;
 }
 

@@ -28,8 +28,8 @@ struct Napaka {
 };
 
 const Napaka kNapake[] = {
-    {"izhod1", true}, {"ubit", true}, {"nan", true}, {"odrezano", true}, {"brez", true},
-    {"cp_status", false}, {"cp_ubit", false}, {"cp_pol", false},
+    {"izhod1", true}, {"ubit", true},       {"nan", true},      {"odrezano", true},
+    {"brez", true},   {"cp_status", false}, {"cp_ubit", false}, {"cp_pol", false},
 };
 
 // The message the driver must print for fault n in the folder p.
@@ -54,8 +54,8 @@ std::string sporocilo(const Napaka& n, const Primer& p) {
     if (ime == "cp_status") return zamenjava + "cp je končal s statusom 1.";
     if (ime == "cp_ubit") return zamenjava + "signal 9 je ustavil cp.";
     const long velikost = static_cast<long>(std::filesystem::file_size(p.m / (pr + "vmes.inp")));
-    return zamenjava + "kopija ima " + std::to_string(velikost / 2) + " bajtov, izvirnik " +
-           std::to_string(velikost) + ".";
+    return zamenjava + "kopija ima " + std::to_string(velikost / 2) + " bajtov, izvirnik " + std::to_string(velikost) +
+           ".";
 }
 
 TEST(Napake, TabelaZaVseTriGonilnike) {
@@ -80,9 +80,11 @@ TEST(Napake, TabelaZaVseTriGonilnike) {
             // and is not printed as done.
             const std::string izpis = p.izpis();
             const std::string konec = "\n1\n" + sporocilo(n, p) + "\n";
-            EXPECT_TRUE(izpis.size() >= konec.size() && izpis.compare(izpis.size() - konec.size(), konec.size(), konec) == 0)
-                << "output ends with:\n" << izpis.substr(izpis.size() > 400 ? izpis.size() - 400 : 0)
-                << "\nwanted:\n" << konec;
+            EXPECT_TRUE(izpis.size() >= konec.size() &&
+                        izpis.compare(izpis.size() - konec.size(), konec.size(), konec) == 0)
+                << "output ends with:\n"
+                << izpis.substr(izpis.size() > 400 ? izpis.size() - 400 : 0) << "\nwanted:\n"
+                << konec;
 
             // The project file is the one the engine ran on in the failing
             // step: the state after step 1, whole.

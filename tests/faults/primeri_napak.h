@@ -67,7 +67,8 @@ inline std::string projekt17() {
     s += "\n";
     std::vector<primeri::Krivulja> k;
     for (int c = 1; c <= 22; ++c)
-        k.push_back(primeri::krivulja(std::string("C").append(std::to_string(c)), [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }));
+        k.push_back(primeri::krivulja(std::string("C").append(std::to_string(c)),
+                                      [c](int i) { return 0.4 + 0.01 * c + 0.001 * i; }));
     s += primeri::razdelekKrivulj(k, true);
     s += "[INFLOWS]\n1  FLOW  \"\"  FLOW  1.0  1.0  0.0  0\n";
     for (int n = 2; n <= 22; ++n) s += std::to_string(n) + "  SALT  \"\"  MASS  1.0  1.0  0.0  0\n";

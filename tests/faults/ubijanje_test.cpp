@@ -114,8 +114,8 @@ TEST(Ubijanje, ProjektJeVednoCel) {
             const std::string vsota = cksum(p.projekt());
             const bool znan = stanja.count(vsota) > 0 || vsota == cksum(p.m / (g.primer + "vmes.inp")) ||
                               projekt == zacetni;
-            const bool cel = znan && static_cast<std::size_t>(std::count(projekt.begin(), projekt.end(), '\n')) ==
-                                         vrstic &&
+            const bool cel = znan &&
+                             static_cast<std::size_t>(std::count(projekt.begin(), projekt.end(), '\n')) == vrstic &&
                              projekt.size() >= zadnja.size() &&
                              projekt.compare(projekt.size() - zadnja.size(), zadnja.size(), zadnja) == 0;
             EXPECT_TRUE(cel) << "kill " << u << ": project file of " << projekt.size() << " bytes is not whole";
@@ -129,9 +129,10 @@ TEST(Ubijanje, ProjektJeVednoCel) {
         }
         korakov += stoi("0" + preberi(p.m / ".koraki"));
     }
-    std::printf("ubojev: %d, pokvarjenih projektov: %d (zagonov motorja: %d, ubitih med kopiranjem: %d, po vsaj eni "
-                "zamenjavi: %d, koncanih pred ubojem: %d)\n",
-                ubojev, pokvarjenih, korakov, medKopiranjem, poZamenjavi, koncanih);
+    std::printf(
+        "ubojev: %d, pokvarjenih projektov: %d (zagonov motorja: %d, ubitih med kopiranjem: %d, po vsaj eni "
+        "zamenjavi: %d, koncanih pred ubojem: %d)\n",
+        ubojev, pokvarjenih, korakov, medKopiranjem, poZamenjavi, koncanih);
     EXPECT_EQ(pokvarjenih, 0);
     EXPECT_GT(poZamenjavi, 0);  // the kills met replaced project files, not only the first one
     EXPECT_GE(ubojev, 50);

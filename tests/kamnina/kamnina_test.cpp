@@ -131,18 +131,53 @@ TEST(Kamnina, NasprotujoceSiAliManjkajoceKonstanteImenujejoKljuc) {
         return iz;
     };
     const std::vector<Primer> primeri = {
-        {izbira([](auto& i) { i.vrsta = Vrsta::sadra; i.temperatura = 10; }), "temperatura"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::apnenec; i.razmerjeVolumnov = 1e-4; i.ravnoteznaKoncentracija = 2; }),
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::sadra;
+             i.temperatura = 10;
+         }),
+         "temperatura"},
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::apnenec;
+             i.razmerjeVolumnov = 1e-4;
+             i.ravnoteznaKoncentracija = 2;
+         }),
          "ravnoteznaKoncentracija"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::apnenec; i.alfaEs = 1; i.hitrostnaKonstanta = 1; }),
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::apnenec;
+             i.alfaEs = 1;
+             i.hitrostnaKonstanta = 1;
+         }),
          "hitrostnaKonstanta"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::poljubna; i.ravnoteznaKoncentracija = 1; }), "molskiVolumen"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::poljubna; i.molskiVolumen = 30; }), "kamnina"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::poljubna; i.molskiVolumen = 30; i.ravnoteznaKoncentracija = 1;
-                              i.molskaMasa = 50; }), "hitrostnaKonstanta"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::poljubna; i.molskiVolumen = 30; i.ravnoteznaKoncentracija = 1;
-                              i.molskaMasa = 50; i.alfaEs = 1e-6; i.zakon = Zakon::preklop; }), "pragPreklopa"},
-        {izbira([](auto& i) { i.vrsta = Vrsta::apnenec; i.ravnoteznaKoncentracija = 40000; }),
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::poljubna;
+             i.ravnoteznaKoncentracija = 1;
+         }),
+         "molskiVolumen"},
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::poljubna;
+             i.molskiVolumen = 30;
+         }),
+         "kamnina"},
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::poljubna;
+             i.molskiVolumen = 30;
+             i.ravnoteznaKoncentracija = 1;
+             i.molskaMasa = 50;
+         }),
+         "hitrostnaKonstanta"},
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::poljubna;
+             i.molskiVolumen = 30;
+             i.ravnoteznaKoncentracija = 1;
+             i.molskaMasa = 50;
+             i.alfaEs = 1e-6;
+             i.zakon = Zakon::preklop;
+         }),
+         "pragPreklopa"},
+        {izbira([](auto& i) {
+             i.vrsta = Vrsta::apnenec;
+             i.ravnoteznaKoncentracija = 40000;
+         }),
          "ravnoteznaKoncentracija"},
     };
     for (const auto& p : primeri) {
@@ -156,7 +191,8 @@ TEST(Kamnina, NasprotujoceSiAliManjkajoceKonstanteImenujejoKljuc) {
 TEST(Kamnina, ImenaVNastavitvah) {
     for (Vrsta v : {Vrsta::halit, Vrsta::apnenec, Vrsta::sadra, Vrsta::poljubna})
         EXPECT_EQ(kamnina::vrstaIzImena(kamnina::ime(v)), v);
-    for (Zakon z : {Zakon::prenos, Zakon::linearni, Zakon::preklop}) EXPECT_EQ(kamnina::zakonIzImena(kamnina::ime(z)), z);
+    for (Zakon z : {Zakon::prenos, Zakon::linearni, Zakon::preklop})
+        EXPECT_EQ(kamnina::zakonIzImena(kamnina::ime(z)), z);
     EXPECT_EQ(kamnina::vrstaIzImena("limestone"), Vrsta::apnenec);
     EXPECT_FALSE(kamnina::vrstaIzImena("granite"));
     EXPECT_EQ(kamnina::enotaSoliIzImena("mgL"), kamnina::EnotaSoli::mgL);
@@ -243,9 +279,9 @@ TEST(ZakonRaztapljanja, VzdolzKanalaProtiZaprtimOblikam) {
         const double u0 = 0.08;
         const double dc = kamnina::dvigKoncentracije(z, INFINITY, A2, Q, z.cEq * (1 - u0));
         const double u = u0 - dc / z.cEq;
-        const double pricakovano =
-            std::pow(std::pow(u0, 1 - z.red) + (z.red - 1) * z.alfaEs / Q * std::pow(1 - z.prag, 1 - z.red) * A2,
-                     1 / (1 - z.red));
+        const double pricakovano = std::pow(std::pow(u0, 1 - z.red) +
+                                                (z.red - 1) * z.alfaEs / Q * std::pow(1 - z.prag, 1 - z.red) * A2,
+                                            1 / (1 - z.red));
         EXPECT_NEAR(u, pricakovano, 1e-6 * pricakovano) << A2;
     }
     // Entering undersaturated: exponential to the switch, then the power law.
@@ -274,8 +310,8 @@ struct Prerez : odsek::Delo {
         EXPECT_EQ(odsek::geometrijaOdseka(120.5, *this, grobo, odsek::PraviloSosedov::odprtiSosedje), 0);
     }
     kamnina::StenaProfila stena(double faktorDolzine = kamnina::kFaktorDolzine, double rastNaTok = 1) const {
-        return {tipRasti.data(), Blayer.data(), smerniFaktor.data(), tock, kamnina::kKorakVisine, faktorDolzine,
-                rastNaTok};
+        return {tipRasti.data(), Blayer.data(), smerniFaktor.data(), tock, kamnina::kKorakVisine,
+                faktorDolzine,   rastNaTok};
     }
 };
 
@@ -375,12 +411,15 @@ TEST(NastavitveKamnine, SlabeVrednostiInSporiImenujejoVrstico) {
     };
     const Primer primeri[] = {
         {"kamnina = limestone\ntlakCO2 = 0.05\ntemperatura = 12\n", ""},
-        {"kamnina = granite\n", "V vrstici 1 datoteke n.txt ni ene od besed halite, limestone, gypsum, custom za "
-                                "kamnina: kamnina = granite"},
-        {"kamnina = limestone\ntlakCO2 = 2\n", "V vrstici 2 datoteke n.txt ni vrednosti za tlakCO2 od 1e-06 do 1: "
-                                               "tlakCO2 = 2"},
-        {"pragPreklopa = 1\n", "V vrstici 1 datoteke n.txt ni vrednosti za pragPreklopa od 0 do 0.999999: "
-                               "pragPreklopa = 1"},
+        {"kamnina = granite\n",
+         "V vrstici 1 datoteke n.txt ni ene od besed halite, limestone, gypsum, custom za "
+         "kamnina: kamnina = granite"},
+        {"kamnina = limestone\ntlakCO2 = 2\n",
+         "V vrstici 2 datoteke n.txt ni vrednosti za tlakCO2 od 1e-06 do 1: "
+         "tlakCO2 = 2"},
+        {"pragPreklopa = 1\n",
+         "V vrstici 1 datoteke n.txt ni vrednosti za pragPreklopa od 0 do 0.999999: "
+         "pragPreklopa = 1"},
         {"redPreklopa = 0.5\n", "V vrstici 1 datoteke n.txt ni vrednosti za redPreklopa od 1 do 20: redPreklopa = 0.5"},
         {"temperatura = 95\n", "V vrstici 1 datoteke n.txt ni vrednosti za temperatura od 0 do 90: temperatura = 95"},
         {"pravaStena = 2\n", "V vrstici 1 datoteke n.txt ni vrednosti za pravaStena od 0 do 1: pravaStena = 2"},

@@ -38,16 +38,17 @@ struct Kanal {
     int vozlov() const { return cevi() + 1; }
 
     std::string projekt(bool toplo) const {
-        std::string s = "[TITLE]\nkanal\n\n[OPTIONS]\nFLOW_UNITS LPS\nINFILTRATION HORTON\nFLOW_ROUTING DYNWAVE\n"
-                        "START_DATE 01/01/2000\nSTART_TIME 00:00:00\nREPORT_START_DATE 01/01/2000\n"
-                        "REPORT_START_TIME 00:00:00\nEND_DATE 01/01/2000\nEND_TIME 12:00:00\nSWEEP_START 01/01\n"
-                        "SWEEP_END 12/31\nDRY_DAYS 0\nREPORT_STEP 12:00:00\nWET_STEP 00:05:00\nDRY_STEP 01:00:00\n"
-                        "ROUTING_STEP 0:00:05\nALLOW_PONDING NO\nINERTIAL_DAMPING PARTIAL\nVARIABLE_STEP 0.75\n"
-                        "LENGTHENING_STEP 0\nMIN_SURFAREA 0\nNORMAL_FLOW_LIMITED BOTH\nSKIP_STEADY_STATE NO\n"
-                        "FORCE_MAIN_EQUATION H-W\nLINK_OFFSETS DEPTH\nMIN_SLOPE 0\n\n"
-                        "[FILES]\n" +
-                        std::string(toplo ? "USE HOTSTART hotstart5\n" : "") +
-                        "SAVE HOTSTART hotstart5\n\n[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n";
+        std::string s =
+            "[TITLE]\nkanal\n\n[OPTIONS]\nFLOW_UNITS LPS\nINFILTRATION HORTON\nFLOW_ROUTING DYNWAVE\n"
+            "START_DATE 01/01/2000\nSTART_TIME 00:00:00\nREPORT_START_DATE 01/01/2000\n"
+            "REPORT_START_TIME 00:00:00\nEND_DATE 01/01/2000\nEND_TIME 12:00:00\nSWEEP_START 01/01\n"
+            "SWEEP_END 12/31\nDRY_DAYS 0\nREPORT_STEP 12:00:00\nWET_STEP 00:05:00\nDRY_STEP 01:00:00\n"
+            "ROUTING_STEP 0:00:05\nALLOW_PONDING NO\nINERTIAL_DAMPING PARTIAL\nVARIABLE_STEP 0.75\n"
+            "LENGTHENING_STEP 0\nMIN_SURFAREA 0\nNORMAL_FLOW_LIMITED BOTH\nSKIP_STEADY_STATE NO\n"
+            "FORCE_MAIN_EQUATION H-W\nLINK_OFFSETS DEPTH\nMIN_SLOPE 0\n\n"
+            "[FILES]\n" +
+            std::string(toplo ? "USE HOTSTART hotstart5\n" : "") +
+            "SAVE HOTSTART hotstart5\n\n[JUNCTIONS]\n;;Name Elev MaxDepth InitDepth SurDepth Aponded\n";
         std::vector<double> kota(static_cast<std::size_t>(vozlov()));
         double z = 10;
         for (std::size_t i = dolzine.size() + 1; i-- > 0;) {
@@ -89,15 +90,15 @@ struct Kanal {
         skupno::napisiSkripto(mapa / "netreel", "exit 0\n");
         fs::create_directory(mapa.pot() / "bin");
         skupno::napisiSkripto(mapa / "bin/avidemux", "exit 0\n");
-        return skupno::izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "/bin':\"$PATH\" '" PIPENET_PROGRAM
-                                     "' > izpis.txt 2>&1");
+        return skupno::izhodniStatus("cd '" + m_ + "' && PATH='" + m_ +
+                                     "/bin':\"$PATH\" '" PIPENET_PROGRAM "' > izpis.txt 2>&1");
     }
 };
 
 // One row of a block of the report: the numbers after date and time.
 struct Rezultati {
-    std::vector<double> koncentracija;                  // per node, as printed
-    std::vector<double> pretok, hitrost, globina;       // per link
+    std::vector<double> koncentracija;             // per node, as printed
+    std::vector<double> pretok, hitrost, globina;  // per link
 };
 
 Rezultati preberiPorocilo(const std::string& porocilo) {
@@ -201,7 +202,7 @@ TEST(Kanal, PreklopVzdolzKanala) {
     const double cEqMgL = a.razmerjeVolumnov * a.faktorEnote();
     const double n = a.redPreklopa, us = 1 - a.pragPreklopa;
     const std::size_t prvi = static_cast<std::size_t>(doPreklopa);  // the first node of the 2 km pipes
-    double u = 1 - r.koncentracija[prvi] / cEqMgL;  // beyond the switch
+    double u = 1 - r.koncentracija[prvi] / cEqMgL;                  // beyond the switch
     ASSERT_LT(u, us);
     ASSERT_GT(u, 0.02);
     const double u2 = u;
@@ -267,7 +268,6 @@ TEST(Kanal, UmikSteneProtiK1VmZaVsakoKamnino) {
     }
 }
 
-
 // ---------------------------------------------------------------- rock balance
 
 // The diameters of the channel's pipes in a project file ([XSECTIONS]).
@@ -316,8 +316,8 @@ TEST(Kanal, KamnitaBilancaCelegaTeka) {
             for (std::size_t i = 0; i < k.dolzine.size(); ++i)
                 raztopljeno[i] += r.pretok[i] * (r.koncentracija[i + 1] - r.koncentracija[i]) / rho * T;
         }
-        const std::vector<double> konec =
-            premeri(skupno::preberi(k.mapa / oblikuj("primerfilm%d.inp", k.stKorakov - 2)));
+        const std::vector<double> konec = premeri(
+            skupno::preberi(k.mapa / oblikuj("primerfilm%d.inp", k.stKorakov - 2)));
         ASSERT_EQ(konec.size(), static_cast<std::size_t>(k.cevi())) << zakon;
         double najvec = 0;
         for (std::size_t i = 0; i < k.dolzine.size(); ++i) {

@@ -40,13 +40,15 @@ struct Omrezje {
     int pripravi(const std::string& kamnina) {
         skupno::zapisi(mapa / "opis.txt", kOpis);
         const std::string m_ = mapa.pot().string();
-        if (skupno::izhodniStatus("'" CASEGEN "' network '" + m_ + "/p' --file '" + m_ +
-                                  "/opis.txt' --case 9 --steps 1 --save-every 1000 --flow 0.5 --flood 0.5 > /dev/null") != 0)
+        if (skupno::izhodniStatus(
+                "'" CASEGEN "' network '" + m_ + "/p' --file '" + m_ +
+                "/opis.txt' --case 9 --steps 1 --save-every 1000 --flow 0.5 --flood 0.5 > /dev/null") != 0)
             return 1;
         const std::string p = m_ + "/p/nastavitve.txt";
         skupno::zapisi(p, skupno::preberi(p) + kamnina);
         fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "p/swmm5", fs::copy_options::overwrite_existing);
-        if (skupno::izhodniStatus("'" CASEGEN "' hotstart9 '" + m_ + "/p' --engine '" + m_ + "/p/swmm5' > /dev/null") != 0)
+        if (skupno::izhodniStatus("'" CASEGEN "' hotstart9 '" + m_ + "/p' --engine '" + m_ + "/p/swmm5' > /dev/null") !=
+            0)
             return 1;
         skupno::napisiSkripto(mapa / "p/curvedump", "exit 0\n");
         fs::create_directory(mapa.pot() / "p/bin");
@@ -56,8 +58,8 @@ struct Omrezje {
     }
     int korak() {
         const std::string m_ = mapa.pot().string() + "/p";
-        return skupno::izhodniStatus("cd '" + m_ + "' && PATH='" + m_ + "/bin':\"$PATH\" '" PROFNET_PROGRAM
-                                     "' >> izpis.txt 2>&1");
+        return skupno::izhodniStatus("cd '" + m_ + "' && PATH='" + m_ +
+                                     "/bin':\"$PATH\" '" PROFNET_PROGRAM "' >> izpis.txt 2>&1");
     }
     std::string datoteka(const std::string& ime) const { return skupno::preberi(mapa / ("p/" + ime)); }
 };
@@ -134,7 +136,8 @@ TEST(Profil, UmikSteneApnencaProtiK1Vm) {
     EXPECT_GE(rastejo, 4);  // the wet points of the shallow stream
     EXPECT_GT(najmanj, 0.98 * a.umikStene());
     EXPECT_LT(najmanj, 1.01 * a.umikStene());
-    RecordProperty("umik_profila_mm_na_leto", oblikuj("%.4f (k1 Vm %.4f)", najmanj * T * 1000, a.umikStene() * T * 1000));
+    RecordProperty("umik_profila_mm_na_leto",
+                   oblikuj("%.4f (k1 Vm %.4f)", najmanj * T * 1000, a.umikStene() * T * 1000));
 }
 
 TEST(Profil, KamnitaBilancaCelegaTeka) {
@@ -152,8 +155,8 @@ TEST(Profil, KamnitaBilancaCelegaTeka) {
     for (const auto [zakon, let] : zakoni) {
         Omrezje o;
         const double T = let * kamnina::sekundNaLeto;
-        ASSERT_EQ(o.pripravi(oblikuj("kamnina = limestone\nzakonRaztapljanja = %s\ntrajanjeKoraka = %.17g\n", zakon,
-                                     T)),
+        ASSERT_EQ(o.pripravi(
+                      oblikuj("kamnina = limestone\nzakonRaztapljanja = %s\ntrajanjeKoraka = %.17g\n", zakon, T)),
                   0);
         const kamnina::Kamnina a = kamnina::prednastavitev(kamnina::Vrsta::apnenec, {});
         const auto zacetek = krivulje(o.datoteka("primer9.inp"));
@@ -188,7 +191,6 @@ TEST(Profil, KamnitaBilancaCelegaTeka) {
     }
 }
 
-
 TEST(Profil, KamnitaBilancaKanala) {
     // profchan on a channel of three conduits (casegen channel): the salt the
     // water leaves with in every step (its "stopljeniVolumen je:" line, a
@@ -202,7 +204,8 @@ TEST(Profil, KamnitaBilancaKanala) {
     for (const auto [zakon, let] : zakoni) {
         skupno::ZacasnaMapa mapa;
         const std::string m_ = mapa.pot().string();
-        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/k' --conduits 3 --case 8 --steps 4 "
+        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ +
+                                        "/k' --conduits 3 --case 8 --steps 4 "
                                         "--save-every 1 --flow 0.5 --flood 0.5 --rock limestone --step-years " +
                                         oblikuj("%g", let) + " > /dev/null"),
                   0);
@@ -210,7 +213,8 @@ TEST(Profil, KamnitaBilancaKanala) {
         const std::string n = m_ + "/k/nastavitve.txt";
         skupno::zapisi(n, skupno::preberi(n) + oblikuj("zakonRaztapljanja = %s\n", zakon));
         fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "k/swmm5", fs::copy_options::overwrite_existing);
-        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ + "/k/swmm5' > /dev/null"),
+        ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ +
+                                        "/k/swmm5' > /dev/null"),
                   0);
         skupno::napisiSkripto(mapa / "k/meshreel", "exit 0\n");
         const auto zacetek = krivulje(skupno::preberi(mapa / "k/primer8.inp"));
@@ -246,7 +250,8 @@ TEST(Profil, KamnitaBilancaKanala) {
         const auto konec = krivulje(skupno::preberi(mapa / "k/primerfilm3.inp"));
         double volumen = 0;
         for (std::size_t k = 0; k < 3; ++k)
-            for (std::size_t t = 0; t < zacetek[k].size(); ++t) volumen += (konec[k][t] - zacetek[k][t]) * 0.01 * dolzine[k];
+            for (std::size_t t = 0; t < zacetek[k].size(); ++t)
+                volumen += (konec[k][t] - zacetek[k][t]) * 0.01 * dolzine[k];
         EXPECT_GT(raztopljeno, 0) << zakon;
         EXPECT_NEAR(volumen, raztopljeno, 0.01 * raztopljeno) << zakon;
         RecordProperty(std::string("bilanca_kanala_") + zakon, oblikuj("razlika %.2g", volumen / raztopljeno - 1));

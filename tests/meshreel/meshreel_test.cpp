@@ -38,10 +38,10 @@ std::string kanali(int n) {
 // A conduit for each of the `krivulj` curves of `tock` points, the curves
 // separated by `locilo` (empty lines), `konec` after the last.
 std::string projekt(int krivulj = 15, int tock = 200, const std::string& locilo = "\n", const std::string& konec = "") {
-    std::string s =
-        "[TITLE]\nsnapshot\n\n" + kanali(krivulj) + "[CURVES]\n"
-        ";;Name           Type       X-Value    Y-Value   \n"
-        ";;-------------- ---------- ---------- ----------\n";
+    std::string s = "[TITLE]\nsnapshot\n\n" + kanali(krivulj) +
+                    "[CURVES]\n"
+                    ";;Name           Type       X-Value    Y-Value   \n"
+                    ";;-------------- ---------- ---------- ----------\n";
     for (int c = 1; c <= krivulj; ++c) {
         for (int k = 0; k < tock; ++k) {
             if (k == 0)
@@ -121,16 +121,16 @@ std::string ukazi(int i, int j, int n = 15) {
     for (int k = 1; k <= n; ++k)
         krivulje += "'" + p + "curve" + std::to_string(k) + ".dat' using (2*$1):(" + std::to_string(2 * k) +
                     "):(2*$2) lt -1" + (k < n ? ", \\\n" : "\n");
-    return "set output \"izpisograje" + std::to_string(j) + ".tex\"\n" +
-           "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n" +
-           "'" + p + "voda.dat' using (2*$1):($2):(2*$3) lt -1, \\\n" + krivulje +
+    return "set output \"izpisograje" + std::to_string(j) + ".tex\"\n" + "splot '" + p +
+           "voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n" + "'" + p +
+           "voda.dat' using (2*$1):($2):(2*$3) lt -1, \\\n" + krivulje +
            "set term jpeg size 640,480\n"
            "set xlabel \"x [m]\"\n"
            "set ylabel \"y [m]\"\n"
            "set zlabel \"z [m]\"\n"
-           "set output \"slika" + std::to_string(j) + ".jpg\"\n" +
-           "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) lt 3, \\\n" +
-           "'" + p + "voda.dat' using (2*$1):($2):(2*$3) lt 3 with pm3d, \\\n" + krivulje;
+           "set output \"slika" +
+           std::to_string(j) + ".jpg\"\n" + "splot '" + p + "voda.dat' using (2*$1):($2):(2*$3) lt 3, \\\n" + "'" + p +
+           "voda.dat' using (2*$1):($2):(2*$3) lt 3 with pm3d, \\\n" + krivulje;
 }
 
 TEST_F(Meshreel, FilmsExactlyTheSnapshotsProfchanKeeps) {
@@ -267,7 +267,7 @@ struct KonecKrivulje {
     const char* opis;
     std::string poTocki;  // inserted after this curve's point `tocka`
     int krivulja, tocka;
-    std::string konec;  // after the last curve
+    std::string konec;   // after the last curve
     int vrsticKrivulje;  // lines of that curve's file
     bool krivulja16;     // a 16th curve file is written
 };
@@ -280,8 +280,8 @@ TEST_P(MeshreelKrivulja, KeepsAtMost200PointsAndStopsAtAComment) {
     const KonecKrivulje& p = GetParam();
     std::string inp = projekt(15, 200, "\n", p.konec);
     if (!p.poTocki.empty()) {
-        const std::string tocka =
-            oblikuj("C%d\t%s\t%s\n", p.krivulja, tockaX(p.tocka).c_str(), tockaY(p.krivulja, p.tocka).c_str());
+        const std::string tocka = oblikuj("C%d\t%s\t%s\n", p.krivulja, tockaX(p.tocka).c_str(),
+                                          tockaY(p.krivulja, p.tocka).c_str());
         inp.insert(inp.find(tocka) + tocka.size(), p.poTocki);
     }
     pripravi(0, inp);
@@ -305,16 +305,14 @@ std::string deset() {
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, MeshreelKrivulja,
-    ::testing::Values(
-        KonecKrivulje{"Curve210Points", deset(), 3, 199, "", 200, false},
-        KonecKrivulje{"CommentAfter50thPoint", ";comment\n", 7, 49, "", 50, false},
-        KonecKrivulje{"HeaderRightAfterLastPointDoesNotEnd", "", 15, 0,
-                      "[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200, true},
-        KonecKrivulje{"HeaderOneLineLaterEnds", "", 15, 0, "\n[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200,
-                      false}),
-    [](const auto& info) { return std::string(info.param.opis); });
+INSTANTIATE_TEST_SUITE_P(Ends, MeshreelKrivulja,
+                         ::testing::Values(KonecKrivulje{"Curve210Points", deset(), 3, 199, "", 200, false},
+                                           KonecKrivulje{"CommentAfter50thPoint", ";comment\n", 7, 49, "", 50, false},
+                                           KonecKrivulje{"HeaderRightAfterLastPointDoesNotEnd", "", 15, 0,
+                                                         "[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200, true},
+                                           KonecKrivulje{"HeaderOneLineLaterEnds", "", 15, 0,
+                                                         "\n[EXTRA]\nC16\tShape\t0\t7\nC16\t0.005\t7\n", 200, false}),
+                         [](const auto& info) { return std::string(info.param.opis); });
 
 TEST_F(Meshreel, ShortCurvesDoNotRunOutOfFileHandles) {
     // 300 conduits with curves of three points (tockProfila = 3), each

@@ -77,11 +77,9 @@ std::string projekt(const std::vector<double>& sirine, const std::vector<double>
     s += "\n[CONDUITS]\n";
     for (std::size_t i = 0; i < sirine.size(); ++i) s += oblikuj("%zu\t1\t2\t40\t0.01\t0\t0\t0\t0\n", i + 1);
     s += "\n[XSECTIONS]\n;;Link\tShape\tGeom1\tGeom2\tGeom3\tGeom4\tBarrels\n";
-    for (std::size_t i = 0; i < sirine.size(); ++i)
-        s += oblikuj("%zu\tCIRCULAR\t%g\t0\t0\t0\t1\n", i + 1, sirine[i]);
+    for (std::size_t i = 0; i < sirine.size(); ++i) s += oblikuj("%zu\tCIRCULAR\t%g\t0\t0\t0\t1\n", i + 1, sirine[i]);
     s += "\n[INFLOWS]\n;;Node\tConstituent\tSeries\tType\tMfactor\tSfactor\tBaseline\n";
-    for (std::size_t j = 0; j < dotoki.size(); ++j)
-        s += oblikuj("%zu\tFLOW\t\"\"\tFLOW\t1\t1\t%g\n", j + 1, dotoki[j]);
+    for (std::size_t j = 0; j < dotoki.size(); ++j) s += oblikuj("%zu\tFLOW\t\"\"\tFLOW\t1\t1\t%g\n", j + 1, dotoki[j]);
     s += "\n[COORDINATES]\n1\t0\t0\n";
     return s;
 }
@@ -164,8 +162,8 @@ void pisiCelFilm(const ZacasnaMapa& m) {
 
 // Runs the built netreel in the folder with the fake convert first on PATH.
 int zazeniNetreel(const ZacasnaMapa& m, std::string& izpis) {
-    const std::string ukaz = "cd '" + m.pot().string() + "' && PATH='" + (m / "bin") + "':\"$PATH\" '" +
-                             NETREEL_EXE + "' > izpis.txt";
+    const std::string ukaz = "cd '" + m.pot().string() + "' && PATH='" + (m / "bin") + "':\"$PATH\" '" + NETREEL_EXE +
+                             "' > izpis.txt";
     const int r = std::system(ukaz.c_str());
     izpis = preberi(m / "izpis.txt");
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -181,12 +179,26 @@ struct Barva {
 TEST(Pofarbaj, RampAtItsBounds) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Barva primeri[] = {
-        {0, 0, 0, 255, 0},        {255, 0, 255, 255, 0},    {255.99, 0, 255, 255, 0}, {256, 0, 255, 255, 0},
-        {300.7, 0, 255, 211, 0},  {511, 0, 255, 0, 0},      {512, 0, 255, 0, 0},      {600.5, 88, 255, 0, 0},
-        {767, 255, 255, 0, 0},    {768, 255, 255, 0, 0},    {1000.9, 255, 23, 0, 0},  {1023, 255, 0, 0, 0},
-        {1023.999, 255, 0, 0, 0}, {1024, 255, 0, 0, 1},     {5e9, 255, 0, 0, 1},      {nan, 255, 0, 0, 1},
+        {0, 0, 0, 255, 0},
+        {255, 0, 255, 255, 0},
+        {255.99, 0, 255, 255, 0},
+        {256, 0, 255, 255, 0},
+        {300.7, 0, 255, 211, 0},
+        {511, 0, 255, 0, 0},
+        {512, 0, 255, 0, 0},
+        {600.5, 88, 255, 0, 0},
+        {767, 255, 255, 0, 0},
+        {768, 255, 255, 0, 0},
+        {1000.9, 255, 23, 0, 0},
+        {1023, 255, 0, 0, 0},
+        {1023.999, 255, 0, 0, 0},
+        {1024, 255, 0, 0, 1},
+        {5e9, 255, 0, 0, 1},
+        {nan, 255, 0, 0, 1},
         // Shrinking conduits stay at the first colour, never below it.
-        {-0.5, 0, 0, 255, 0},     {-3, 0, 0, 255, 0},       {-1e300, 0, 0, 255, 0},
+        {-0.5, 0, 0, 255, 0},
+        {-3, 0, 0, 255, 0},
+        {-1e300, 0, 0, 255, 0},
     };
     for (const Barva& p : primeri) {
         SCOPED_TRACE(oblikuj("h = %g", p.h));
@@ -357,10 +369,10 @@ std::vector<SlabBralnik> slabiBralniki() {
         {"ReportNanFlow", Vhod::porocilo, zamenjajVse(rpt, "-2.2500", "nan"), 1, v(R, l2, brez)},
         {"ReportInfFilling", Vhod::porocilo, zamenjajVse(rpt, "4.99  3.000", "inf  3.000"), 1, v(R, l2, brez)},
         {"ReportNumberRunIntoText", Vhod::porocilo, zamenjajVse(rpt, "-2.2500", "-2.25x"), 1, v(R, l2, brez)},
-        {"ReportRowOfFiveFields", Vhod::porocilo, zamenjajVse(rpt, vrsta2, "  01/01/2000  00:05:00  -2.25  1  1\n"),
-         1, v(R, l2, brez)},
-        {"ReportLongLineIsOneLine", Vhod::porocilo, zamenjajVse(rpt, "\n\n  <<< Link 2", "\n" + dolgKomentar + "  <<< Link 2"),
-         0, ""},
+        {"ReportRowOfFiveFields", Vhod::porocilo, zamenjajVse(rpt, vrsta2, "  01/01/2000  00:05:00  -2.25  1  1\n"), 1,
+         v(R, l2, brez)},
+        {"ReportLongLineIsOneLine", Vhod::porocilo,
+         zamenjajVse(rpt, "\n\n  <<< Link 2", "\n" + dolgKomentar + "  <<< Link 2"), 0, ""},
         {"ProjectComplete", Vhod::projekt, inp, 0, ""},
         {"ProjectEmpty", Vhod::projekt, "", 1, "Napaka v " + P + ": manjka [XSECTIONS]\n"},
         {"ProjectBinary", Vhod::projekt, binarno(), 1, "Napaka v " + P + ": manjka [XSECTIONS]\n"},
@@ -398,15 +410,13 @@ TEST(Bralniki, EveryValueOfTheFrameMustBeThereAndBeAWholeFiniteNumber) {
         ::testing::internal::CaptureStdout();
         int r = -1;
         switch (p.bralnik) {
-        case Vhod::porocilo:
-            r = netreel::preberiRezultateSWMM(3, f.get(), a.data(), b.data(), "primerfilm0.rpt");
-            break;
-        case Vhod::projekt:
-            r = netreel::preberiFajlZaSWMM(3, 2, f.get(), a.data(), b.data(), "primerfilm0.inp");
-            break;
-        case Vhod::hitrosti:
-            r = netreel::preberiHitrosti(3, 10000, f.get(), a.data(), "hitrosti210.dat");
-            break;
+            case Vhod::porocilo:
+                r = netreel::preberiRezultateSWMM(3, f.get(), a.data(), b.data(), "primerfilm0.rpt");
+                break;
+            case Vhod::projekt:
+                r = netreel::preberiFajlZaSWMM(3, 2, f.get(), a.data(), b.data(), "primerfilm0.inp");
+                break;
+            case Vhod::hitrosti: r = netreel::preberiHitrosti(3, 10000, f.get(), a.data(), "hitrosti210.dat"); break;
         }
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), p.izpis);
         EXPECT_EQ(r, p.rezultat);
@@ -471,7 +481,9 @@ const char* const kHitrost[] = {
 const char* const kDotok[] = {"0.5", "0.15", "-1"};
 
 std::vector<osnutek::Tocka> maliVozli() { return {{0, 0}, {40, 0}, {40, 40}}; }
-std::vector<std::pair<int, int>> maliKanali() { return {{1, 2}, {2, 3}, {1, 3}, {3, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 3}}; }
+std::vector<std::pair<int, int>> maliKanali() {
+    return {{1, 2}, {2, 3}, {1, 3}, {3, 1}, {2, 1}, {3, 2}, {1, 2}, {2, 3}};
+}
 
 std::string zamenjaj(std::string s, const std::string& kaj, const std::string& s_cim) {
     const std::size_t i = s.find(kaj);
@@ -503,8 +515,7 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
     const netreel::Polja vir = polja();
     zapisi(m / "primerfilm0.inp", projekt(vir.sirine, vir.dotoki));
     zapisi(m / "primerfilm0.rpt", porocilo(vir.pretok, vir.zalitost, 3));
-    zapisi(m / "hitrosti210.dat",
-           hitrostiBesedilo(std::vector<double>(std::begin(kHitrosti), std::end(kHitrosti))));
+    zapisi(m / "hitrosti210.dat", hitrostiBesedilo(std::vector<double>(std::begin(kHitrosti), std::end(kHitrosti))));
     lazniConvert(m);
 
     const char* stara = std::getenv("PATH");
@@ -596,7 +607,8 @@ TEST(Okvir, SnapshotThatDoesNotCoverEveryConduitAndNodeIsNoFrame) {
 }
 
 // Renders a template held in memory; returns the picture and the status.
-std::pair<std::string, int> narisi(const std::string& tmpl, bool sivo, const netreel::Polja& p, std::string* izpis = nullptr) {
+std::pair<std::string, int> narisi(const std::string& tmpl, bool sivo, const netreel::Polja& p,
+                                   std::string* izpis = nullptr) {
     casefiles::Fajl vhod = tok(tmpl);
     casefiles::Fajl izhod(std::tmpfile());
     ::testing::internal::CaptureStdout();
@@ -770,20 +782,17 @@ INSTANTIATE_TEST_SUITE_P(
                     zapisi(m / "primerfilm90.inp", projekt(p.sirine, p.dotoki));
                 },
                 4, 4, ""},
-        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { zapisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6,
-                ""},
-        Neuspeh{"PictureCannotBeCreated",
-                [](const ZacasnaMapa& m) { fs::create_directory(m / "slikafilm120TeX.svg"); }, 4, 5,
-                "Ne morem odpreti: slikafilm120TeX.svg\n"},
+        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { zapisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6, ""},
+        Neuspeh{"PictureCannotBeCreated", [](const ZacasnaMapa& m) { fs::create_directory(m / "slikafilm120TeX.svg"); },
+                4, 5, "Ne morem odpreti: slikafilm120TeX.svg\n"},
         Neuspeh{"TemplateTooShort",
                 [](const ZacasnaMapa& m) {
                     const std::string t = preberi(m / "osnutek202.svg");
                     zapisi(m / "osnutek202.svg", t.substr(0, t.size() / 2));
                 },
                 3, 1, "Osnutek je prekratek: osnutek202.svg\n"},
-        Neuspeh{"TableCannotBeCreated",
-                [](const ZacasnaMapa& m) { fs::create_directory(m / "tabeliranipretok.dat"); }, 5, 0,
-                "Ne morem odpreti: tabeliranipretok.dat\n"}),
+        Neuspeh{"TableCannotBeCreated", [](const ZacasnaMapa& m) { fs::create_directory(m / "tabeliranipretok.dat"); },
+                5, 0, "Ne morem odpreti: tabeliranipretok.dat\n"}),
     [](const ::testing::TestParamInfo<Neuspeh>& i) { return std::string(i.param.ime); });
 
 TEST(Program, PictureThatDoesNotAllReachTheDiskIsAFailure) {
@@ -822,7 +831,7 @@ std::string zamenjajPolje(std::string s, const std::string& zacetek, int polje, 
 
 struct SlabVhod {
     const char* ime;
-    std::string datoteka;                                     // the file made bad
+    std::string datoteka;                                    // the file made bad
     std::function<std::string(const std::string&)> pokvari;  // its new content from the old
     int status;
     std::function<std::string(const std::string&)> izpis;  // the message, from the new content
@@ -886,8 +895,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  2,
                  [](const std::string& s) {
-                     return "Napaka v primerfilm90.rpt, vrstica " + std::to_string(vrsticaMesta(s, s.rfind("  01/01"))) +
-                            ": vrstica je odrezana\n";
+                     return "Napaka v primerfilm90.rpt, vrstica " +
+                            std::to_string(vrsticaMesta(s, s.rfind("  01/01"))) + ": vrstica je odrezana\n";
                  }},
         SlabVhod{"ReportNanFlow", "primerfilm90.rpt",
                  [](const std::string& s) {
@@ -923,10 +932,8 @@ INSTANTIATE_TEST_SUITE_P(
                      for (int k = 0; k < 4; ++k) i = s.find('\n', i) + 1;
                      return s.substr(0, i) + "nan" + s.substr(s.find('\n', i));
                  },
-                 2,
-                 sporocilo("Napaka v hitrosti2190.dat, vrstica 5: ni veljavnega števila\n")},
-        SlabVhod{"TemplateEmpty", "osnutek202.svg", prazno(), 3,
-                 sporocilo("Osnutek je prekratek: osnutek202.svg\n")},
+                 2, sporocilo("Napaka v hitrosti2190.dat, vrstica 5: ni veljavnega števila\n")},
+        SlabVhod{"TemplateEmpty", "osnutek202.svg", prazno(), 3, sporocilo("Osnutek je prekratek: osnutek202.svg\n")},
         SlabVhod{"TemplateBinary", "osnutek202.svg", binarnaDatoteka(), 3,
                  sporocilo("Osnutek je prekratek: osnutek202.svg\n")}),
     [](const ::testing::TestParamInfo<SlabVhod>& i) { return std::string(i.param.ime); });
@@ -992,8 +999,8 @@ TEST(Nastavitve, FilmOfAGridOfItsOwnSizeFromItsSettings) {
     const Posnetek& p = f.posnetki[1];
     const std::vector<std::string> barvna = vrstice(preberi(f.m / "slikafilm3.svg"));
     ASSERT_GT(barvna.size(), 140u);
-    EXPECT_EQ(barvna[78 + 6], "       style=\"fill:none;stroke:#0000ff;stroke-width:" + oblikuj("%lg", 60 * p.sirine[0]) +
-                                  "px;\" />");
+    EXPECT_EQ(barvna[78 + 6],
+              "       style=\"fill:none;stroke:#0000ff;stroke-width:" + oblikuj("%lg", 60 * p.sirine[0]) + "px;\" />");
     EXPECT_EQ(barvna[78 + 52 + 4].substr(0, 10), oblikuj("%lg", 2 * p.dotoki[0]) + "</text><t");
     EXPECT_TRUE(veljavenXML({f.m / "slikafilm1.svg", f.m / "slikafilm3.svg", f.m / "slikafilm3TeX.svg"}));
 }
@@ -1012,11 +1019,13 @@ TEST(Nastavitve, BadSettingsAndASnapshotWhoseSectionsDisagreeMakeNoFilm) {
         {"bad value", "faktorPretoka = -0.2\n", nullptr, 1,
          "V vrstici 7 datoteke nastavitve.txt ni vrednosti za faktorPretoka, ki ni manjša od 0: "
          "faktorPretoka = -0.2\n"},
-        {"no saving step", "", [](const ZacasnaMapa& m) {
+        {"no saving step", "",
+         [](const ZacasnaMapa& m) {
              zapisi(m / "nastavitve.txt", "stKorakov = 5\nnaKolikoKorakovSeShrani = 2\nfazaShranjevanja = 2\n");
          },
-         1, "Nastavitve ne dajo nobenega posnetka: fazaShranjevanja 2 ni manjša od naKolikoKorakovSeShrani 2 in "
-            "od stKorakov 5.\n"},
+         1,
+         "Nastavitve ne dajo nobenega posnetka: fazaShranjevanja 2 ni manjša od naKolikoKorakovSeShrani 2 in "
+         "od stKorakov 5.\n"},
         {"sections disagree", "",
          [](const ZacasnaMapa& m) {
              std::string s = preberi(m / "primerfilm1.inp");

@@ -115,7 +115,8 @@ TEST(Pisec, ALineOutOfPlaceIsAFaultOfTheDrawing) {
              if (k == 11) p.zamenljiva("0");
          },
          0},
-        {"a line as long as the limit", [](osnutek::Pisec& p, int k) {
+        {"a line as long as the limit",
+         [](osnutek::Pisec& p, int k) {
              if (k == 11) p.vrstica(std::string(199, 'x'));
          },
          199},

@@ -99,8 +99,8 @@ TEST(OwnCase, SettingsAndSizesOfA3x3MazeRunAndAreFilmed) {
         if (ime.rfind("primerfilm", 0) == 0 || (ime.rfind("hitrosti7", 0) == 0 && ime != "hitrosti7.dat"))
             najdeni.insert(ime);
     }
-    EXPECT_EQ(najdeni, (std::set<std::string>{"primerfilm0.inp", "primerfilm0.rpt", "hitrosti70.dat",
-                                              "primerfilm2.inp", "primerfilm2.rpt", "hitrosti72.dat"}));
+    EXPECT_EQ(najdeni, (std::set<std::string>{"primerfilm0.inp", "primerfilm0.rpt", "hitrosti70.dat", "primerfilm2.inp",
+                                              "primerfilm2.rpt", "hitrosti72.dat"}));
     for (const char* b : {"hotstart7backupzarestart", "primer7vmes.inpbackupzarestart", "primer7.outbackupzarestart"})
         EXPECT_TRUE(obstaja(l / b)) << b;
     EXPECT_EQ(vrstice(preberi(l / "hitrosti72.dat")).size(), 12u);
@@ -173,8 +173,9 @@ TEST(OwnCase, ProjectFileWhoseSectionsDisagreeOrNameMissingNodesIsRefused) {
     const Slab primeri[] = {
         {brezPrereza, "Datoteka primer7.inp ima 12 kanalov v [CONDUITS] in 11 prerezov v [XSECTIONS].\n"},
         {tujVozel, "Povezava 12 (štetje od 1) veže vozlišči 6 in 10; vozlišča so od 1 do 9.\n"},
-        {"[TITLE]\nprazen\n", "Datoteka primer7.inp nima kanalov v [CONDUITS] ali vozlišč v [JUNCTIONS] in "
-                              "[OUTFALLS].\n"},
+        {"[TITLE]\nprazen\n",
+         "Datoteka primer7.inp nima kanalov v [CONDUITS] ali vozlišč v [JUNCTIONS] in "
+         "[OUTFALLS].\n"},
     };
     for (const Slab& s : primeri) {
         SCOPED_TRACE(s.izpis);

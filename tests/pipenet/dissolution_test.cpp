@@ -24,9 +24,9 @@ const double kAlfaEs = 1.0;
 // the results back.
 int presek(std::vector<double>& aVrez, std::vector<double>& aRast, std::vector<double>& aSol,
            const std::vector<double>& aQ, const std::vector<double>& aV, const std::vector<double>& aGlobine,
-           const std::vector<double>& aSirine, const std::vector<double>& aKonc,
-           const std::vector<double>& aDolzine, const std::vector<int>& aSmer, const std::vector<int>& aOutleti,
-           int steviloVozlov, int steviloLinkov, double difuzija, double nasicenje, double trajanje, double alfaEs) {
+           const std::vector<double>& aSirine, const std::vector<double>& aKonc, const std::vector<double>& aDolzine,
+           const std::vector<int>& aSmer, const std::vector<int>& aOutleti, int steviloVozlov, int steviloLinkov,
+           double difuzija, double nasicenje, double trajanje, double alfaEs) {
     pipenet::Primer p;
     p.steviloVozlov = steviloVozlov;
     p.steviloLinkov = steviloLinkov;
@@ -79,8 +79,8 @@ TEST(PipeDissolution, WorkedExampleToThreeDigits) {
     std::vector<double> aVrez(1), aRast(1), aSol(2, 99);
     const std::vector<double> aQ{Q}, aV{v}, aGlobine{0.25}, aSirine{0.5}, aKonc{0, 0}, aDolzine{100};
     const std::vector<int> aSmer{0}, aOutleti{2, 1};
-    ASSERT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine, aSmer, aOutleti,
-                                       2, 1, kDifuzija, kNasicenje, kTrajanje, kAlfaEs),
+    ASSERT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine, aSmer, aOutleti, 2, 1, kDifuzija,
+                     kNasicenje, kTrajanje, kAlfaEs),
               0);
     EXPECT_EQ(aRast[0], rast);
     EXPECT_EQ(aVrez[0], vrez);
@@ -109,9 +109,8 @@ Izid izracunaj(const Cevi& c, const std::vector<double>& konc) {
     const int n = static_cast<int>(c.Q.size());
     Izid r{std::vector<double>(c.Q.size(), -7), std::vector<double>(c.Q.size(), -7),
            std::vector<double>(konc.size(), -7)};
-    EXPECT_EQ(presek(r.vrez, r.rast, r.sol, c.Q, c.v, c.globina, c.premer, konc, c.dolzina, c.smer,
-                                       c.outleti, static_cast<int>(konc.size()), n, kDifuzija, kNasicenje, kTrajanje,
-                                       kAlfaEs),
+    EXPECT_EQ(presek(r.vrez, r.rast, r.sol, c.Q, c.v, c.globina, c.premer, konc, c.dolzina, c.smer, c.outleti,
+                     static_cast<int>(konc.size()), n, kDifuzija, kNasicenje, kTrajanje, kAlfaEs),
               0);
     return r;
 }
@@ -191,9 +190,8 @@ TEST(PipeDissolution, ConduitNamingAMissingNodeFailsTheStep) {
     const std::vector<double> aQ{0.01}, aV{0.5}, aGlobine{0.25}, aSirine{0.5}, aKonc{0, 0}, aDolzine{100};
     for (const std::vector<int>& outleti : {std::vector<int>{3, 1}, std::vector<int>{2, 0}}) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine,
-                                           std::vector<int>{0}, outleti, 2, 1, kDifuzija, kNasicenje, kTrajanje,
-                                           kAlfaEs),
+        EXPECT_EQ(presek(aVrez, aRast, aSol, aQ, aV, aGlobine, aSirine, aKonc, aDolzine, std::vector<int>{0}, outleti,
+                         2, 1, kDifuzija, kNasicenje, kTrajanje, kAlfaEs),
                   1);
         EXPECT_NE(testing::internal::GetCapturedStdout().find("Povezava 1 "), std::string::npos);
     }

@@ -90,8 +90,8 @@ TEST(Driver, FullRunWithSnapshotsAndTheFilm) {
     EXPECT_TRUE(najdeni.count("hitrosti2130.dat"));
     EXPECT_TRUE(najdeni.count("hitrosti21300.dat"));
     EXPECT_TRUE(najdeni.count("hitrosti211500.dat"));
-    for (const char* b : {"hotstart21backupzarestart", "primer21vmes.inpbackupzarestart",
-                          "primer21.outbackupzarestart"})
+    for (const char* b :
+         {"hotstart21backupzarestart", "primer21vmes.inpbackupzarestart", "primer21.outbackupzarestart"})
         EXPECT_TRUE(obstaja(p / b)) << b;
 
     // The last snapshot is the final project file; the network grew on the way.
@@ -141,11 +141,8 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
          [](Primer& p) { p.porocilo = p.porocilo.substr(0, p.porocilo.find("  Link Results")); }, 4,
          "V poročilu so rezultati le za 0 od 220 povezav.\n",
          [](Primer& p) { EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze()); }},
-        {"engine leaves no hot-start file",
-         [](Primer& p) {
-             p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n";
-         },
-         7, "\n0\nDatoteka hotstart21backupzarestart ni zamenjana s kopijo hotstart21: cp je končal s statusom 1.\n",
+        {"engine leaves no hot-start file", [](Primer& p) { p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n"; }, 7,
+         "\n0\nDatoteka hotstart21backupzarestart ni zamenjana s kopijo hotstart21: cp je končal s statusom 1.\n",
          [](Primer& p) {
              EXPECT_TRUE(obstaja(p / "primerfilm0.inp"));
              EXPECT_TRUE(obstaja(p / "primerfilm0.rpt"));

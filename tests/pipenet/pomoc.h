@@ -59,8 +59,7 @@ inline std::string porocilo(const std::vector<std::string>& vozlisca, const std:
     std::string s =
         "\n  EPA STORM WATER MANAGEMENT MODEL - VERSION 5\n  --------------------------------------------\n\n"
         "  *************\n  Analysis Options\n  *************\n  Flow Units ............... LPS\n\n";
-    auto blok = [&](const char* glava, const char* vrsta, const std::vector<std::string>& vrste,
-                    const char* stolpci) {
+    auto blok = [&](const char* glava, const char* vrsta, const std::vector<std::string>& vrste, const char* stolpci) {
         s += glava;
         s += "\n  ************\n";
         for (std::size_t i = 0; i < vrste.size(); ++i) {
@@ -89,9 +88,9 @@ inline std::string porocilo(const std::vector<std::string>& vozlisca, const std:
 
 // ---------------------------------------------------------------- grid network
 
-constexpr int kStran = 11;      // nodes per side
-constexpr int kVozlov = 121;    // kStran * kStran
-constexpr int kPovezav = 220;   // 2 * kStran * (kStran - 1)
+constexpr int kStran = 11;     // nodes per side
+constexpr int kVozlov = 121;   // kStran * kStran
+constexpr int kPovezav = 220;  // 2 * kStran * (kStran - 1)
 
 struct Povezava {
     int od, k;
@@ -114,13 +113,12 @@ inline std::vector<Povezava> povezaveMreze(int stran = kStran) {
 inline std::string projektMreze(int stran = kStran, int stFajla = 21) {
     using casefiles::oblikuj;
     const int vozlov = stran * stran;
-    std::string s =
-        oblikuj("[TITLE]\n;;Project Title/Notes\nIzmisljena mreza %d x %d\n\n", stran, stran) +
-        "[OPTIONS]\n;;Option             Value\nFLOW_UNITS           LPS\nFLOW_ROUTING         DYNWAVE\n"
-        "REPORT_STEP          00:05:00\n\n" +
-        oblikuj("[FILES]\nSAVE HOTSTART \"hotstart%d\"\n\n", stFajla) +
-        "[JUNCTIONS]\n;;Name           Elevation  MaxDepth   InitDepth  SurDepth   Aponded\n"
-        ";;-------------- ---------- ---------- ---------- ---------- ----------\n";
+    std::string s = oblikuj("[TITLE]\n;;Project Title/Notes\nIzmisljena mreza %d x %d\n\n", stran, stran) +
+                    "[OPTIONS]\n;;Option             Value\nFLOW_UNITS           LPS\nFLOW_ROUTING         DYNWAVE\n"
+                    "REPORT_STEP          00:05:00\n\n" +
+                    oblikuj("[FILES]\nSAVE HOTSTART \"hotstart%d\"\n\n", stFajla) +
+                    "[JUNCTIONS]\n;;Name           Elevation  MaxDepth   InitDepth  SurDepth   Aponded\n"
+                    ";;-------------- ---------- ---------- ---------- ---------- ----------\n";
     for (int n = 1; n <= vozlov; ++n)
         s += oblikuj("%-16d %-10g 5          0          0          0\n", n, 20.0 - n * 0.1);
     s += "\n[CONDUITS]\n;;Name           From Node        To Node          Length     Roughness  InOffset   "

@@ -77,8 +77,7 @@ struct Porocilo {
     int beri(const std::string& ime) {
         casefiles::Fajl f = casefiles::odpri(ime, "r");
         return pipenet::preberiRezultateSWMM(f.get(), pretoki, brzine, globine, konc, nivoji, zaStart, smeri,
-                                             static_cast<int>(pretoki.size()), static_cast<int>(konc.size()), 200,
-                                             ime);
+                                             static_cast<int>(pretoki.size()), static_cast<int>(konc.size()), 200, ime);
     }
 };
 
@@ -127,8 +126,8 @@ TEST(Report, NotReachingEveryNodeOrConduitFailsWithAMessage) {
 // line named; a cut "0." would otherwise be read as 0.
 TEST(Report, RowsThatAreCutOrNotFiniteFailNamingTheLine) {
     ZacasnaMapa mapa;
-    const std::string dobro =
-        porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"}, {"d t 12 0.5 0.3 0.5", "d t 3 0 0.1 0.5"});
+    const std::string dobro = porocilo({"d t 1 0 0.25 10.25 0.01", "d t 2 0 0.5 9.5 0.02"},
+                                       {"d t 12 0.5 0.3 0.5", "d t 3 0 0.1 0.5"});
     auto zamenjaj = [](std::string s, const std::string& a, const std::string& b) {
         return s.replace(s.find(a), a.size(), b);
     };
@@ -151,13 +150,15 @@ TEST(Report, RowsThatAreCutOrNotFiniteFailNamingTheLine) {
         std::string sporocilo;
         if (p.vrstica.empty()) {
             const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.end(), '\n'));
-            sporocilo = "Datoteka " + (mapa / "r.rpt") + " je odrezana: vrstica " + std::to_string(n) + " nima konca.\n";
+            sporocilo = "Datoteka " + (mapa / "r.rpt") + " je odrezana: vrstica " + std::to_string(n) +
+                        " nima konca.\n";
         } else {
             const std::size_t z = p.vsebina.find(p.vrstica + "\n");
             ASSERT_NE(z, std::string::npos);
-            const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.begin() + static_cast<long>(z), '\n'));
-            sporocilo = "V vrstici " + std::to_string(n) + " datoteke " + (mapa / "r.rpt") + " ni pravih števil: " +
-                        p.vrstica + "\n";
+            const int n = 1 + static_cast<int>(
+                                  std::count(p.vsebina.begin(), p.vsebina.begin() + static_cast<long>(z), '\n'));
+            sporocilo = "V vrstici " + std::to_string(n) + " datoteke " + (mapa / "r.rpt") +
+                        " ni pravih števil: " + p.vrstica + "\n";
         }
         Porocilo r(2, 2);
         testing::internal::CaptureStdout();

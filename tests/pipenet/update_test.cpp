@@ -167,9 +167,9 @@ struct Korak {
         v.aFiktivniDotokSoli = sol;
         v.aStopljeniVolumen = konc;
         v.aNivojiZaStart = nivoji;
-        const int r = pipenet::premeljiFajlZaSWMM(
-            k, v, matrika, p, kateri,
-            {m / "primer.inp", m / "primervmes.inp", m / "primer.rpt", m / "hitrosti.dat"});
+        const int r = pipenet::premeljiFajlZaSWMM(k, v, matrika, p, kateri,
+                                                  {m / "primer.inp", m / "primervmes.inp", m / "primer.rpt",
+                                                   m / "hitrosti.dat"});
         sirine = k.aSirine;
         vrez = k.aVrez;
         rast = k.aHitrostiRasti;
@@ -272,7 +272,7 @@ TEST(UpdateStep, TimeRatioScalesTheWrittenGrowthButNotTheVelocityFile) {
     k.razmerjeCasov = 2;
     ASSERT_EQ(k.premelji(mapa), 0);
     const std::string izhod = preberi(mapa / "primer.inp");
-    EXPECT_NE(izhod.find("A\tCIRCULAR\t1\t0\t0\t0\t1\n"), std::string::npos);    // 0.5 + 2 x 0.25
+    EXPECT_NE(izhod.find("A\tCIRCULAR\t1\t0\t0\t0\t1\n"), std::string::npos);      // 0.5 + 2 x 0.25
     EXPECT_NE(izhod.find("A\t1\t2\t100\t0.01\t-0.5\t-0.4\t"), std::string::npos);  // offsets sink by 2 x 0.25
     EXPECT_EQ(preberi(mapa / "hitrosti.dat").substr(0, 11), "0.25\n4e-07\n");
 }
@@ -338,8 +338,7 @@ TEST(UpdateStep, FailuresLeaveTheProjectFileAsItWas) {
          [&](Korak& k) { k.projekt = zamenjaj(k.projekt, flow4, "4 FLOW \"\" FLOW x 1.0 0.5"); },
          "Vrstica dotoka \"4 FLOW \"\" FLOW x 1.0 0.5\" je prekratka"},
         {"negative depth in the report gives no number for the offsets",
-         [](Korak& k) { k.povezave[1] = zamenjaj(k.povezave[1], " 0.4 0.25 ", " 0.4 -0.1 "); },
-         "Povezava B: odmika "},
+         [](Korak& k) { k.povezave[1] = zamenjaj(k.povezave[1], " 0.4 0.25 ", " 0.4 -0.1 "); }, "Povezava B: odmika "},
         {"diameter that is not finite",
          [](Korak& k) {
              k.projekt = brezRazdelka(k.projekt, "[CONDUITS]");

@@ -51,7 +51,12 @@ TEST(TopljenjeKanala, Primeri) {
              EXPECT_EQ(o.rastProfila, o.profil);
              for (int t : o.tipRasti) EXPECT_EQ(t, 0);
          }},
-        {"zaprti sosedje", [](Odsek& o) { o.profil.assign(200, 0); o.profil[99] = 0.1; }, 150, 0.0, 0.002,
+        {"zaprti sosedje",
+         [](Odsek& o) {
+             o.profil.assign(200, 0);
+             o.profil[99] = 0.1;
+         },
+         150, 0.0, 0.002,
          [](const Odsek& o, double) {
              // Widths 0, 0.1, 0, 0, 0 at points 98 to 102: point 100 dissolves
              // (profnet's rule would need point 98 open).
@@ -64,8 +69,7 @@ TEST(TopljenjeKanala, Primeri) {
              EXPECT_EQ(c, 0.166);
              EXPECT_EQ(o.rastProfila, o.profil);
          }},
-        {"F = 1", [](Odsek&) {}, 150, 0.0, -1,
-         [](const Odsek&, double c) { EXPECT_DOUBLE_EQ(c, 0.166 / 2); }},
+        {"F = 1", [](Odsek&) {}, 150, 0.0, -1, [](const Odsek&, double c) { EXPECT_DOUBLE_EQ(c, 0.166 / 2); }},
         {"pravokotnik", [](Odsek&) {}, 250, 0.03, 0.002,
          [](const Odsek& o, double c) {
              EXPECT_GT(c, 0.03);

@@ -22,8 +22,7 @@ inline std::string vrstaDotokov(int vrstic) {
 struct PrimerKanala {
     ZacasnaMapa m;
     // With no script given the engine is the compiled stand-in.
-    explicit PrimerKanala(const std::string& swmm5 = "", Kanal kanal = Kanal(), int stFajla = 12,
-                          int korakov = 15001) {
+    explicit PrimerKanala(const std::string& swmm5 = "", Kanal kanal = Kanal(), int stFajla = 12, int korakov = 15001) {
         for (Povezava& p : kanal.povezave) p.globina = 0.04;
         const std::string ime = "primer" + std::to_string(stFajla);
         primeri::zapisi(m / (ime + ".inp"), kanal.projekt());

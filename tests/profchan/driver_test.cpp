@@ -61,8 +61,9 @@ TEST(Profchan, NeuspelKorak) {
 // 60 steps with a snapshot on the steps 5, 25 and 45, all from nastavitve.txt.
 TEST(Profchan, NastavitveInVelikostiPrimera) {
     PrimerKanala p("", primeri::Kanal(4, 20), 31, 60);
-    p.nastavitve("# a small channel\nstFajla = 31\nstKorakov = 60\nnaKolikoKorakovSeShrani = 20\n"
-                 "fazaShranjevanja = 5   # not from step 0\ntockProfila = 20\n");
+    p.nastavitve(
+        "# a small channel\nstFajla = 31\nstKorakov = 60\nnaKolikoKorakovSeShrani = 20\n"
+        "fazaShranjevanja = 5   # not from step 0\ntockProfila = 20\n");
     const std::string zacetek = primeri::preberi(p.m / "primer31.inp");
     ASSERT_EQ(p.pozeni(), 0) << p.izpis().substr(0, 2000);
 
@@ -93,8 +94,10 @@ TEST(Profchan, NastavitveInVelikostiPrimera) {
     double rast[2];
     for (int i = 0; i < 2; ++i) {
         PrimerKanala q("", primeri::Kanal(4, 20), 31, 1);
-        q.nastavitve("stFajla = 31\nstKorakov = 1\nnaKolikoKorakovSeShrani = 1\ntockProfila = 20\n"
-                     "trajanjeKoraka = " + std::string(i == 0 ? "90" : "180") + "\n");
+        q.nastavitve(
+            "stFajla = 31\nstKorakov = 1\nnaKolikoKorakovSeShrani = 1\ntockProfila = 20\n"
+            "trajanjeKoraka = " +
+            std::string(i == 0 ? "90" : "180") + "\n");
         ASSERT_EQ(q.pozeni(), 0) << q.izpis();
         // Point 2 lies under the water (depth 4 points).
         rast[i] = sirine(primeri::preberi(q.m / "primer31.inp"))[1][2] - sirine(zacetek)[1][2];

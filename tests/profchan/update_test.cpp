@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "casefiles.h"
-#include "primeri.h"
 #include "primer_kanala.h"
+#include "primeri.h"
 #include "profchan.h"
 
 namespace {
@@ -32,9 +32,10 @@ double pricakovano(const Kanal& kanal, std::vector<std::vector<double>>& nove,
                v = primeri::kotVPorocilu(kanal.povezave[k].hitrost);
         if (q <= 0) q = 1e-4 - q;
         if (v <= 0) v = 1e-4 - v;
-        const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(v, 1.0833333333333333);
-        EXPECT_EQ(profchan::pogruntejTopljenjeOdseka(primeri::kotVPorocilu(kanal.povezave[k].globina) * 100, d, grobo, c,
-                                                     q, primer),
+        const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 /
+                             std::pow(v, 1.0833333333333333);
+        EXPECT_EQ(profchan::pogruntejTopljenjeOdseka(primeri::kotVPorocilu(kanal.povezave[k].globina) * 100, d, grobo,
+                                                     c, q, primer),
                   0);
         nove.push_back(d.rastProfila);
     }
@@ -128,7 +129,8 @@ TEST(PremeljiKanal, NapakePustijoProjekt) {
         std::string sporocilo;
     };
     const Primer tabela[] = {
-        {"brez Link Results", [](Kanal&, std::string&, std::string& r) { r = primeri::porocilo({"0"}, {}, true, false); },
+        {"brez Link Results",
+         [](Kanal&, std::string&, std::string& r) { r = primeri::porocilo({"0"}, {}, true, false); },
          "ni rezultatov povezave 1."},
         {"14 povezav",
          [](Kanal& k, std::string&, std::string& r) {

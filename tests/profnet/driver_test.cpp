@@ -17,10 +17,10 @@ using primeri::ZacasnaMapa;
 // The shape of a fixture case: case 17 unless given otherwise.
 struct Oblika {
     int stFajla = 17;
-    int linkov = 22;   // conduits, one [XSECTIONS] line each, and nodes
-    int krivulj = 22;  // curves
-    int tock = 200;    // points of every curve
-    int prerezov = 22; // [XSECTIONS] lines
+    int linkov = 22;    // conduits, one [XSECTIONS] line each, and nodes
+    int krivulj = 22;   // curves
+    int tock = 200;     // points of every curve
+    int prerezov = 22;  // [XSECTIONS] lines
 };
 
 Oblika oblika(int stFajla, int linkov, int tock) {
@@ -90,7 +90,8 @@ struct Primer {
             primeri::napisiSkripto(m / "swmm5", swmm5);
         primeri::napisiSkripto(m / "curvedump", "echo \"curvedump $*\" >> klici.txt\n");
         std::filesystem::create_directory(m / "bin");
-        primeri::napisiSkripto(m / "bin/gnuplot", "read l < imedatoteke.gnuplot\necho \"gnuplot $* | $l\" >> klici.txt\n");
+        primeri::napisiSkripto(m / "bin/gnuplot",
+                               "read l < imedatoteke.gnuplot\necho \"gnuplot $* | $l\" >> klici.txt\n");
         primeri::napisiSkripto(m / "bin/avidemux", "echo \"avidemux $*\" >> klici.txt\n");
     }
     int pozeni() {
@@ -186,8 +187,10 @@ TEST(Profnet, NeuspelKorakPustiProjekt) {
 TEST(Profnet, NastavitveInVelikostiPrimera) {
     const Oblika o = oblika(31, 5, 50);
     auto pripravi = [&](Primer& p, const std::string& korak) {
-        p.nastavitve("# a small case\nstFajla = 31\n\nstKorakov = 3   # three engine runs\nnaKolikoKorakovSeShrani=2\n"
-                     "tockProfila = 50\n" + korak);
+        p.nastavitve(
+            "# a small case\nstFajla = 31\n\nstKorakov = 3   # three engine runs\nnaKolikoKorakovSeShrani=2\n"
+            "tockProfila = 50\n" +
+            korak);
     };
     Primer p("", o, 3);
     pripravi(p, "trajanjeKoraka = 100\n");
@@ -240,13 +243,21 @@ TEST(Profnet, NapacniPrimerJeZavrnjen) {
          "Datoteka primer17.inp ima 22 kanalov v [CONDUITS] in 20 prerezov v [XSECTIONS].\n"},
         {"krivulje krajse od profila", oblika(17, 22, 50), "",
          "Krivulje v datoteki primer17.inp imajo po 50 točk, nastavitev tockProfila pa je 200.\n"},
-        {"profil daljsi od krivulj", {}, "tockProfila = 199\n",
+        {"profil daljsi od krivulj",
+         {},
+         "tockProfila = 199\n",
          "Krivulje v datoteki primer17.inp imajo po 200 točk, nastavitev tockProfila pa je 199.\n"},
-        {"premalo tock", {}, "tockProfila = 4\n",
+        {"premalo tock",
+         {},
+         "tockProfila = 4\n",
          "Profil ima v nastavitve.txt premalo točk: tockProfila = 4, najmanj je 5.\n"},
-        {"neznan kljuc", {}, "# x\nstKorakof = 3\n",
+        {"neznan kljuc",
+         {},
+         "# x\nstKorakof = 3\n",
          "V vrstici 2 datoteke nastavitve.txt je neznan ključ stKorakof: stKorakof = 3\n"},
-        {"slaba vrednost", {}, "stKorakov = 3\nnaKolikoKorakovSeShrani = 2.5\n",
+        {"slaba vrednost",
+         {},
+         "stKorakov = 3\nnaKolikoKorakovSeShrani = 2.5\n",
          "V vrstici 2 datoteke nastavitve.txt ni celega števila za naKolikoKorakovSeShrani: "
          "naKolikoKorakovSeShrani = 2.5\n"},
         {"drug primer brez datotek", {}, "stFajla = 5\n", "Ne morem odpreti: primer5.dat\n"},

@@ -23,9 +23,9 @@ struct Odsek : odsek::Delo {
     profnet::Primer primer;  // step length 50, diffusion 1e-9, saturation 0.166
 
     int geometrija(double rast, double grobo, odsek::PraviloSosedov pravilo = odsek::PraviloSosedov::odprtiSosedje) {
-        return odsek::geometrijaOdseka(rast, profil.data(), tipRasti.data(), kozinusi.data(), sinusi.data(),
-                                       pji.data(), Blayer.data(), mokrota.data(), smerniFaktor.data(), x.data(),
-                                       y.data(), grobo, pravilo, 200);
+        return odsek::geometrijaOdseka(rast, profil.data(), tipRasti.data(), kozinusi.data(), sinusi.data(), pji.data(),
+                                       Blayer.data(), mokrota.data(), smerniFaktor.data(), x.data(), y.data(), grobo,
+                                       pravilo, 200);
     }
     int topi(double rast, double grobo, double koncentracija, double pretok, int neTopimo = 0) {
         return profnet::pogruntejTopljenjeOdseka(rast, *this, grobo, koncentracija, pretok, izvoz, neTopimo, primer);
@@ -37,9 +37,8 @@ TEST(Azimut, SmeriOdNavpicnoNavzdol) {
         double xk, yk, kot;
     };
     const Primer tabela[] = {
-        {0, -1, 0},          {1, 0, pi / 2},       {0, 1, pi},          {-1, 0, 3 * pi / 2},
-        {0, 0, pi},          {1, 1, 3 * pi / 4},   {1, -1, pi / 4},     {-1, 1, 5 * pi / 4},
-        {-1, -1, 7 * pi / 4}, {0.5, -2, std::atan2(0.5, 2)},
+        {0, -1, 0},         {1, 0, pi / 2},  {0, 1, pi},          {-1, 0, 3 * pi / 2},  {0, 0, pi},
+        {1, 1, 3 * pi / 4}, {1, -1, pi / 4}, {-1, 1, 5 * pi / 4}, {-1, -1, 7 * pi / 4}, {0.5, -2, std::atan2(0.5, 2)},
     };
     for (const Primer& p : tabela) EXPECT_NEAR(odsek::azimut(0, 0, p.xk, p.yk), p.kot, 1e-15) << p.xk << " " << p.yk;
     // The exact constants of the axis directions.

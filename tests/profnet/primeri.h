@@ -127,14 +127,13 @@ inline std::string porocilo(const std::vector<std::string>& koncentracije, const
         s += "\n";
     };
     if (zVozli)
-        blok("  Node Results", static_cast<int>(koncentracije.size()), [&](int i) {
-            return "  01/01/2000  00:05:00  0.100  0.000  0.400  10.400  " + koncentracije[i] + "\n";
-        });
+        blok("  Node Results", static_cast<int>(koncentracije.size()),
+             [&](int i) { return "  01/01/2000  00:05:00  0.100  0.000  0.400  10.400  " + koncentracije[i] + "\n"; });
     if (zPovezavami)
         blok("  Link Results", static_cast<int>(povezave.size()), [&](int i) {
             const Povezava& p = povezave[i];
-            return "  01/01/2000  00:05:00  " + oblikuj("%.6g", p.pretok) + "  " + oblikuj("%.6g", p.hitrost) +
-                   "  " + oblikuj("%.6g", p.globina) + "  0.50\n";
+            return "  01/01/2000  00:05:00  " + oblikuj("%.6g", p.pretok) + "  " + oblikuj("%.6g", p.hitrost) + "  " +
+                   oblikuj("%.6g", p.globina) + "  0.50\n";
         });
     s += "  Analysis ended\n";
     return s;

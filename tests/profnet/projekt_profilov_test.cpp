@@ -225,12 +225,11 @@ TEST(PrepisiProjekt, NapakePustijoProjekt) {
     };
     const std::string projekt = kProjekt;
     const Primer tabela[] = {
-        {"more curves than conduits", projekt, 1, -1, -1,
-         "je več krivulj ali točk, kot je povezav (1 po 3)."},
+        {"more curves than conduits", projekt, 1, -1, -1, "je več krivulj ali točk, kot je povezav (1 po 3)."},
         {"a conduit cannot be computed", projekt, 2, 1, -1, "odsek 1 ne gre"},
         {"an inflow's baseline fails", projekt, 2, -1, 1, "dotok 2 ne gre"},
-        {"an inflow line of seven fields",
-         projekt.substr(0, projekt.rfind("  0\n")) + "\n", 2, -1, -1, "nima osmih polj: 2  SOL"},
+        {"an inflow line of seven fields", projekt.substr(0, projekt.rfind("  0\n")) + "\n", 2, -1, -1,
+         "nima osmih polj: 2  SOL"},
         {"a curve line without its Y", brezY(projekt), 2, -1, -1, "Vrstica krivulje 1 v "},
     };
     for (const Primer& t : tabela) {

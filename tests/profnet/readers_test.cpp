@@ -74,8 +74,9 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
     primeri::zapisi(m / "nastavitve.txt", "kamnina = gypsum\ntemperatura = 12\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(primeri::vMapi(m.pot(), [&] { return profnet::preberiNastavitvePrimera(p); }), 1);
-    EXPECT_EQ(ujemiIzpis(), "V vrstici 2 datoteke nastavitve.txt (ključ temperatura): c_eq iz temperature in tlaka "
-                            "CO2 velja le za kamnino limestone.\n");
+    EXPECT_EQ(ujemiIzpis(),
+              "V vrstici 2 datoteke nastavitve.txt (ključ temperatura): c_eq iz temperature in tlaka "
+              "CO2 velja le za kamnino limestone.\n");
 
     // A profile of fewer than five points is refused, naming the settings file.
     primeri::zapisi(m / "nastavitve.txt", "tockProfila = 4\n");
@@ -153,9 +154,8 @@ TEST(PreberiOutlete, VozliscaPovezavInKratkaVrstica) {
 TEST(PreberiFajlZaSWMM, KrivuljaZaKrivuljo) {
     ZacasnaMapa m;
     std::vector<primeri::Krivulja> k;
-    for (int c = 0; c < 3; ++c) k.push_back(primeri::krivulja("C" + std::to_string(c + 1), [c](int i) {
-        return 0.5 + 0.01 * c + 0.0001 * i;
-    }));
+    for (int c = 0; c < 3; ++c)
+        k.push_back(primeri::krivulja("C" + std::to_string(c + 1), [c](int i) { return 0.5 + 0.01 * c + 0.0001 * i; }));
     const std::string projekt = "[TITLE]\n   [CURVES]\n;[CURVES]\n\n" + primeri::razdelekKrivulj(k, true) +
                                 "[OPTIONS]\nX 1 2 3\n";
     primeri::zapisi(m / "p.inp", projekt);
@@ -278,11 +278,14 @@ TEST(PreberiRezultateSWMM, OdrezanaVrsticaInNekoncnaStevila) {
         EXPECT_EQ(odsek::preberiRezultateSWMM(f.get(), 3, q, v, h, &slaba), 2);
         EXPECT_EQ(slaba.substr(0, 26), "  01/01/2000  00:05:00  2 ");
         const std::string o = casefiles::slabaVrstica(f.get(), "r.rpt", slaba, "pravih števil");
-        const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(), p.vsebina.begin() + static_cast<long>(p.vsebina.rfind("  01/01")), '\n'));
+        const int n = 1 + static_cast<int>(std::count(p.vsebina.begin(),
+                                                      p.vsebina.begin() + static_cast<long>(p.vsebina.rfind("  01/01")),
+                                                      '\n'));
         if (std::string(p.ime) == "odrezana")
             EXPECT_EQ(o, "Datoteka r.rpt je odrezana: vrstica " + std::to_string(n) + " nima konca.");
         else
-            EXPECT_EQ(o, "V vrstici " + std::to_string(n) + " datoteke r.rpt ni pravih števil: " + casefiles::brezKonca(slaba));
+            EXPECT_EQ(o, "V vrstici " + std::to_string(n) +
+                             " datoteke r.rpt ni pravih števil: " + casefiles::brezKonca(slaba));
     }
 }
 

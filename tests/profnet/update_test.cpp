@@ -32,8 +32,8 @@ struct Mreza {
 
     // The project file, or with `nove` and `soli` given, the file the
     // update step must write from it.
-    std::string projekt(const std::vector<std::vector<double>>* nove = nullptr, const std::vector<double>* soli = nullptr,
-                        double dotok = 0) const {
+    std::string projekt(const std::vector<std::vector<double>>* nove = nullptr,
+                        const std::vector<double>* soli = nullptr, double dotok = 0) const {
         std::string s = "[TITLE]\nPreizkus 100% mreze\n\n[OPTIONS]\nFLOW_UNITS           CMS\n\n";
         s += "[JUNCTIONS]\n;;Name  Elev\n1   10\n2   9\n3   8\n\n";
         s += "[CONDUITS]\n;;Name  From  To  Length  Roughness  InOffset  OutOffset  InitFlow  MaxFlow\n";
@@ -59,8 +59,9 @@ struct Mreza {
 
         auto dotokVrstica = [&](const char* vozel, const char* snov, const char* vrsta, const char* tip,
                                 const char* osnova, const char* vzorec, double nova) {
-            if (!soli) return std::string(vozel) + "   " + snov + "   " + vrsta + "   " + tip + "   1.0   1.0   " +
-                              osnova + "   " + vzorec + "\n";
+            if (!soli)
+                return std::string(vozel) + "   " + snov + "   " + vrsta + "   " + tip + "   1.0   1.0   " + osnova +
+                       "   " + vzorec + "\n";
             return std::string(vozel) + "\t" + snov + "\t" + vrsta + "\t" + tip + "\t1\t1\t" + lg(nova) + "\t" +
                    vzorec + "\n";
         };
@@ -126,7 +127,8 @@ void pricakovano(const Mreza& mreza, int neTopimo, std::vector<std::vector<doubl
         if (q <= 0) q = 1e-4 - q;
         if (v <= 0) v = 1e-4 - v;
         const double rast = primeri::kotVPorocilu(mreza.povezave[c].globina) * 100;
-        const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 / std::pow(v, 1.0833333333333333);
+        const double grobo = std::pow(q, 0.08333333333333333) * 1.3290734824281149e-05 /
+                             std::pow(v, 1.0833333333333333);
         const int prvi = mreza.prvi[c];
         const double koncentracija = prvi == 3 ? 0.0 : std::stod(mreza.koncentracije[prvi - 1]);
         double izvoz = 0;
@@ -200,7 +202,9 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
     };
     const Primer tabela[] = {
         {"brez Link Results",
-         [](Mreza& n, std::string&, std::string& r) { r = primeri::porocilo(n.koncentracije, n.povezave, true, false); },
+         [](Mreza& n, std::string&, std::string& r) {
+             r = primeri::porocilo(n.koncentracije, n.povezave, true, false);
+         },
          "ni rezultatov povezave 1."},
         {"dve vrstici povezav",
          [](Mreza& n, std::string&, std::string& r) {
@@ -232,13 +236,9 @@ TEST(PremeljiFajlNapake, ProjektOstaneNespremenjen) {
              r = n.porocilo();
          },
          "p.rpt ni pravih števil:   01/01/2000  00:05:00  0.100  0.000  0.400  10.400  nan"},
-        {"vozlisce izven mreze",
-         [](Mreza& n, std::string&, std::string&) { n.drugi[1] = 4; },
+        {"vozlisce izven mreze", [](Mreza& n, std::string&, std::string&) { n.drugi[1] = 4; },
          "Povezava 2 ima vozlišči 2 in 4; vozlišča so od 1 do 3."},
-        {"kratka vrstica dotoka",
-         [](Mreza&, std::string& p, std::string&) {
-             p.replace(p.find("7   2\n"), 6, "\n");
-         },
+        {"kratka vrstica dotoka", [](Mreza&, std::string& p, std::string&) { p.replace(p.find("7   2\n"), 6, "\n"); },
          "nima osmih polj: 1   SALT   \"\"   MASS   1.0   1.0   \n"},
         {"nan sirina v krivulji",
          [](Mreza& n, std::string& p, std::string&) {
