@@ -361,7 +361,8 @@ std::string pisiDruzinoOmrezje(const std::string& mapa, const OpisOmrezja& o, co
     std::string koordinate = "\n[COORDINATES]\n;;Node X-Coord Y-Coord\n";
     for (int n = 1; n <= N; ++n) koordinate += oblikuj("%d %g %g\n", n, poVrsti[n - 1]->x, poVrsti[n - 1]->y);
     const std::string naslov =
-        oblikuj("primer%d: a network of %zu karst conduits and %d nodes, profile growth (profnet)", st, odseki.size(), N);
+        oblikuj("primer%d: a network of %zu karst conduits and %d nodes, profile growth (profnet)", st, odseki.size(),
+                N);
     const std::string inp = zOdmiki(projektProfilov(naslov.c_str(), "08:15:00", "00:45:00",
                                                     oblikuj("hotstart%d", st).c_str(), odseki, dno, dotoki, izlivov,
                                                     koordinate),

@@ -55,8 +55,12 @@ int preberiOdmike(const std::string& originput, int steviloLinkov, Dna& dna, dou
         if (vrstica.rfind(kOznakaDna, 0) == 0 && k >= 1 && k <= steviloLinkov) {
             const auto i = static_cast<std::size_t>(k - 1);
             casefiles::Bralnik b(vrstica);
-            b.strogo().preskoci().stevilo(dna.spust[i]).stevilo(dna.ostanek[i]).celo(dna.premikov[i]).stevilo(
-                dna.izgubaVrha[i]);
+            b.strogo()
+                .preskoci()
+                .stevilo(dna.spust[i])
+                .stevilo(dna.ostanek[i])
+                .celo(dna.premikov[i])
+                .stevilo(dna.izgubaVrha[i]);
             if (!b.vredu()) {
                 std::printf("%s\n", casefiles::slabaVrstica(f.get(), originput, vrstica, "stanja dna").c_str());
                 return 1;
@@ -112,9 +116,10 @@ std::optional<std::string> vrsticaKanala(const Dna& dna, int k, const std::strin
     const double spust = dna.premikov[i] * korakVisine;
     const double vhod = dna.vhod[i] - spust, izhod = dna.izhod[i] - spust;
     if (vhod < -1e-9 || izhod < -1e-9) {
-        std::printf("\nDno kanala %s se je vrezalo %g m globoko in bi segalo pod vozlišče %s ali %s "
-                    "(začetna odmika %g in %g m).\n",
-                    polja[0].c_str(), spust, polja[1].c_str(), polja[2].c_str(), dna.vhod[i], dna.izhod[i]);
+        std::printf(
+            "\nDno kanala %s se je vrezalo %g m globoko in bi segalo pod vozlišče %s ali %s "
+            "(začetna odmika %g in %g m).\n",
+            polja[0].c_str(), spust, polja[1].c_str(), polja[2].c_str(), dna.vhod[i], dna.izhod[i]);
         return std::nullopt;
     }
     polja[5] = casefiles::oblikuj("%.10g", vhod < 0 ? 0.0 : vhod);

@@ -118,9 +118,8 @@ double kotVKrogu(double px, double py, double r, const double* kozinusi, const d
     return kot;
 }
 
-int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji,
-               double* Blayer, double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem,
-               int tock) {
+int mejnaPlast(const int* tipRasti, const double* kozinusi, const double* sinusi, const double* pji, double* Blayer,
+               double* mokrota, const double* x, const double* y, double BavndariLejerVGrobem, int tock) {
     const double defBlayer = BavndariLejerVGrobem;
     const int robov = 2 * tock;
     int kolikokratjenot = 0;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "dno.h"
 #include "kamnina.h"
 #include "nastavitve.h"
-#include "dno.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
 
@@ -93,8 +93,7 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
 // (vrezovanjeDna) the floor dissolves too, its width stays and its descent
 // (m) is left in *spustDna when given (0 otherwise).
 int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVGrobem, double& stopljeniVolumen,
-                             double pretok, const Primer& primer, double dolzinaOdseka = 0,
-                             double* spustDna = nullptr);
+                             double pretok, const Primer& primer, double dolzinaOdseka = 0, double* spustDna = nullptr);
 
 // ---------------------------------------------------------------- update step
 

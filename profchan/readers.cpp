@@ -4,9 +4,9 @@
 
 #include "casefiles.h"
 #include "dno.h"
-#include "kamnina.h"
 #include "dolzine.h"
 #include "izbirakamnine.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 #include "profchan.h"
 #include "projekt_profilov.h"
@@ -26,7 +26,9 @@ int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
     primer.steviloLinkov = v.kanalov;
     if (primer.kamnina.pravaStena && odsek::preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0)
         return 1;
-    if (primer.vrezovanjeDna && odsek::preberiOdmike(originput, primer.steviloLinkov, primer.dna, kamnina::kKorakVisine) != 0) return 1;
+    if (primer.vrezovanjeDna &&
+        odsek::preberiOdmike(originput, primer.steviloLinkov, primer.dna, kamnina::kKorakVisine) != 0)
+        return 1;
     return 0;
 }
 

@@ -41,8 +41,7 @@ int pogruntejTopljenjeOdseka(double rast, odsek::Delo& d, double BavndariLejerVG
     // The floor's growth is its descent; its width stays.
     if (spustDna) *spustDna = 0;
     if (primer.vrezovanjeDna) {
-        if (spustDna && neTopimo == 0)
-            *spustDna = odsek::spustIzRasti(rastTock[0], profil[0], kamnina::kKorakVisine);
+        if (spustDna && neTopimo == 0) *spustDna = odsek::spustIzRasti(rastTock[0], profil[0], kamnina::kKorakVisine);
         rastTock[0] = 0;
     }
     for (int k = 0; k < d.tock; ++k) d.rastProfila[k] = neTopimo != 0 ? profil[k] : profil[k] + rastTock[k];

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "casefiles.h"
+#include "dno.h"
 #include "kamnina.h"
 #include "nastavitve.h"
-#include "dno.h"
 #include "odsek.h"
 #include "projekt_profilov.h"
 

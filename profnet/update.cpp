@@ -18,7 +18,7 @@ namespace {
 
 // The conduits' lines with their lowered offsets, when the floors cut down.
 std::function<std::optional<std::string>(int, const std::string&)> vrsticaKanala(const Primer& primer,
-                                                                                  const odsek::Dna& dna) {
+                                                                                 const odsek::Dna& dna) {
     if (!primer.vrezovanjeDna) return {};
     return [&dna](int k, const std::string& vrstica) {
         return odsek::vrsticaKanala(dna, k, vrstica, kamnina::kKorakVisine);
@@ -77,9 +77,9 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
             return 1;
         }
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
-        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, spodnjaKoncentracijaSoli[imeOutleta[k] - 1],
-                                     pretok, tuStopljeniVolumen, neTopimo, primer,
-                                     primer.dolzine.empty() ? 0 : primer.dolzine[k], &spust) != 0)
+        if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem,
+                                     spodnjaKoncentracijaSoli[imeOutleta[k] - 1], pretok, tuStopljeniVolumen, neTopimo,
+                                     primer, primer.dolzine.empty() ? 0 : primer.dolzine[k], &spust) != 0)
             return 1;
         if (!odsek::vseKoncne(rastProfila, tockProfila) || !std::isfinite(tuStopljeniVolumen)) {
             std::printf("\nPovezava %d: nova širina ali raztopljena sol ni končno število.\n", k + 1);
@@ -108,15 +108,15 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     };
 
     if (odsek::prepisiProjekt(f, vhodnifajl, izhodnifajl,
-                                 {.steviloLinkov = primer.steviloLinkov,
-                                  .tockProfila = tockProfila,
-                                  .vrstica = primer.vrstica,
-                                  .prviPredPrepisom = false,
-                                  .rastProfila = rastProfila,
-                                  .izracunajOdsek = obdelajOdsek,
-                                  .osnovaDotoka = osnovaDotoka,
-                                  .vrsticaKanala = vrsticaKanala(primer, delo.dna)},
-                                 delo.nizi) != 0)
+                              {.steviloLinkov = primer.steviloLinkov,
+                               .tockProfila = tockProfila,
+                               .vrstica = primer.vrstica,
+                               .prviPredPrepisom = false,
+                               .rastProfila = rastProfila,
+                               .izracunajOdsek = obdelajOdsek,
+                               .osnovaDotoka = osnovaDotoka,
+                               .vrsticaKanala = vrsticaKanala(primer, delo.dna)},
+                              delo.nizi) != 0)
         return 1;
     if (primer.vrezovanjeDna && odsek::zapisiDna(delo.dna, kamnina::kKorakVisine) != 0) return 1;
     return 0;

@@ -100,14 +100,16 @@ struct Kanal {
     int pripravi(int korakov, double let, double odmik, const std::string& dodatek = "", bool vrezuje = true) {
         m_ = mapa.pot().string();
         if (skupno::izhodniStatus("'" CASEGEN "' channel '" + m_ + "/k' --conduits 3 --case 8 --steps " +
-                                  std::to_string(korakov) + " --save-every 1 --flow 0.5 --flood 0.5 --rock limestone "
-                                  "--step-years " + oblikuj("%g", let) + " --offset " + oblikuj("%g", odmik) +
-                                  " > /dev/null") != 0)
+                                  std::to_string(korakov) +
+                                  " --save-every 1 --flow 0.5 --flood 0.5 --rock limestone "
+                                  "--step-years " +
+                                  oblikuj("%g", let) + " --offset " + oblikuj("%g", odmik) + " > /dev/null") != 0)
             return 1;
         const std::string n = m_ + "/k/nastavitve.txt";
         skupno::zapisi(n, skupno::preberi(n) + (vrezuje ? "vrezovanjeDna = 1\n" : "") + dodatek);
         fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "k/swmm5", fs::copy_options::overwrite_existing);
-        if (skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ + "/k/swmm5' > /dev/null") != 0)
+        if (skupno::izhodniStatus("'" CASEGEN "' hotstart8 '" + m_ + "/k' --engine '" + m_ + "/k/swmm5' > /dev/null") !=
+            0)
             return 1;
         skupno::napisiSkripto(mapa / "k/meshreel", "exit 0\n");
         return 0;
@@ -133,7 +135,8 @@ TEST(DnoTek, KamnitaBilancaKanalaZDnom) {
         const auto zacetek = krivulje(k.datoteka("primer8.inp"));
         ASSERT_EQ(k.pozeni(), 0) << k.datoteka("izpis.txt");
         std::vector<double> dolzine;
-        for (const auto& t : vrsticeRazdelka(k.datoteka("primer8.inp"), "[CONDUITS]")) dolzine.push_back(std::stod(t[3]));
+        for (const auto& t : vrsticeRazdelka(k.datoteka("primer8.inp"), "[CONDUITS]"))
+            dolzine.push_back(std::stod(t[3]));
         ASSERT_EQ(dolzine.size(), 3u);
         const std::string izpis = k.datoteka("izpis.txt");
         double raztopljeno = 0;
@@ -201,7 +204,8 @@ TEST(DnoTek, KamnitaBilancaOmrezjaZDnom) {
     const double T = 0.5 * kamnina::sekundNaLeto;
     const std::string n = m_ + "/p/nastavitve.txt";
     skupno::zapisi(n, skupno::preberi(n) + oblikuj("kamnina = limestone\nzakonRaztapljanja = linear\n"
-                                                   "trajanjeKoraka = %.17g\nvrezovanjeDna = 1\n", T));
+                                                   "trajanjeKoraka = %.17g\nvrezovanjeDna = 1\n",
+                                                   T));
     fs::copy_file(SWMM5_PROGRAM, mapa.pot() / "p/swmm5", fs::copy_options::overwrite_existing);
     ASSERT_EQ(skupno::izhodniStatus("'" CASEGEN "' hotstart9 '" + m_ + "/p' --engine '" + m_ + "/p/swmm5' > /dev/null"),
               0);
@@ -210,8 +214,8 @@ TEST(DnoTek, KamnitaBilancaOmrezjaZDnom) {
     skupno::napisiSkripto(mapa / "p/bin/gnuplot", "exit 0\n");
     skupno::napisiSkripto(mapa / "p/bin/avidemux", "exit 0\n");
     auto korak = [&] {
-        return skupno::izhodniStatus("cd '" + m_ + "/p' && PATH='" + m_ + "/p/bin':\"$PATH\" '" PROFNET_PROGRAM
-                                     "' >> izpis.txt 2>&1");
+        return skupno::izhodniStatus("cd '" + m_ + "/p' && PATH='" + m_ +
+                                     "/p/bin':\"$PATH\" '" PROFNET_PROGRAM "' >> izpis.txt 2>&1");
     };
     const kamnina::Kamnina a = kamnina::prednastavitev(kamnina::Vrsta::apnenec, {});
     const auto zacetek = krivulje(skupno::preberi(mapa / "p/primer9.inp"));
@@ -249,8 +253,8 @@ TEST(DnoTek, KamnitaBilancaOmrezjaZDnom) {
     EXPECT_GT(dno, 0.02 * volumen);  // the floor's share is not lost in the rounding
     EXPECT_GT(raztopljeno, 0);
     EXPECT_NEAR(volumen, raztopljeno, 0.001 * raztopljeno);
-    RecordProperty("bilanca_omrezja_z_dnom", oblikuj("razlika %.2g, dno %.3g of the rock", volumen / raztopljeno - 1,
-                                                     dno / volumen));
+    RecordProperty("bilanca_omrezja_z_dnom",
+                   oblikuj("razlika %.2g, dno %.3g of the rock", volumen / raztopljeno - 1, dno / volumen));
 }
 
 TEST(DnoTek, CasegenDaOdmikeInProstorVVozliscih) {
