@@ -12,6 +12,9 @@
 
 #include "casefiles.h"
 #include "cikel.h"
+#include "dno.h"
+#include "dolzine.h"
+#include "kamnina.h"
 #include "nastavitve.h"
 
 namespace odsek {
@@ -44,6 +47,20 @@ int preveriTockProfila(int tockProfila);
 // its curves and conduits differ in number, or its curves do not have
 // tockProfila points; 0 with the counts in v otherwise.
 int preberiVelikostiProfilov(const std::string& originput, int tockProfila, casefiles::Velikosti& v);
+
+// The sizes of a profile case (preberiVelikostiProfilov, the conduits into
+// primer.steviloLinkov) and what its walls and floors read from the project
+// file: the conduits' lengths for the real wall (pravaStena), their offsets for
+// floors that cut down (vrezovanjeDna). 1, with the message, when one fails.
+template <class Primer>
+int preberiVelikostiInStene(const std::string& originput, Primer& primer, casefiles::Velikosti& v) {
+    if (preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
+    primer.steviloLinkov = v.kanalov;
+    if (primer.kamnina.pravaStena && preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0) return 1;
+    if (primer.vrezovanjeDna && preberiOdmike(originput, primer.steviloLinkov, primer.dna, kamnina::kKorakVisine) != 0)
+        return 1;
+    return 0;
+}
 
 // ---------------------------------------------------------------- report and curves
 

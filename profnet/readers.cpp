@@ -23,13 +23,7 @@ int preberiNastavitvePrimera(Primer& primer) {
 
 int preberiVelikostiPrimera(const std::string& originput, Primer& primer) {
     casefiles::Velikosti v;
-    if (odsek::preberiVelikostiProfilov(originput, primer.tockProfila, v) != 0) return 1;
-    primer.steviloLinkov = v.kanalov;
-    if (primer.kamnina.pravaStena && odsek::preberiDolzine(originput, primer.dolzine, primer.steviloLinkov) != 0)
-        return 1;
-    if (primer.vrezovanjeDna &&
-        odsek::preberiOdmike(originput, primer.steviloLinkov, primer.dna, kamnina::kKorakVisine) != 0)
-        return 1;
+    if (odsek::preberiVelikostiInStene(originput, primer, v) != 0) return 1;
     primer.steviloVozlov = v.vozlov;
     return 0;
 }
