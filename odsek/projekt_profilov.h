@@ -31,6 +31,20 @@ struct NastavitveProfila : casefiles::SkupneNastavitve {
     bool vrezovanjeDna;  // the floors dissolve and cut down (dno.h)
 };
 
+// What both profile drivers' cases hold besides their settings, read from the
+// project file by preberiVelikostiInStene.
+struct PrimerProfila : NastavitveProfila {
+    using NastavitveProfila::NastavitveProfila;
+
+    int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
+    // For the transfer on the rock's real wall (kamnina.pravaStena), the
+    // conduits' lengths in file order.
+    std::vector<double> dolzine;
+    // With the floors cutting down (vrezovanjeDna), the conduits' starting
+    // offsets and their floors so far.
+    Dna dna;
+};
+
 // The settings of the family with the keys `kljuci` from nastavitve.txt in
 // the working folder (a missing file keeps every default) into p; what a
 // driver's case struct adds to them stays as it was. 1, with the message,

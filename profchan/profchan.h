@@ -26,20 +26,13 @@ namespace profchan {
 // A case's settings and the sizes of its project file, built once by the
 // driver. The settings come from a key table (casefiles::kljuciProfchan):
 // without one given, its defaults, case 12's.
-struct Primer : odsek::NastavitveProfila {
+struct Primer : odsek::PrimerProfila {
     Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciProfchan())) {}
-    explicit Primer(const casefiles::Nastavitve& n) : NastavitveProfila(n) {}
+    explicit Primer(const casefiles::Nastavitve& n) : PrimerProfila(n) {}
 
     // The size; the driver reads it from the project file
     // (preberiVelikostiPrimera). Until then that of case 12.
-    int steviloLinkov = 15;             // conduits ([CONDUITS], one curve each, in flow order)
-    int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
-    // For the transfer on the rock's real wall (kamnina.pravaStena), the
-    // conduits' lengths in file order (preberiVelikostiPrimera).
-    std::vector<double> dolzine;
-    // With the floors cutting down (vrezovanjeDna), the conduits' starting
-    // offsets and their floors so far (preberiVelikostiPrimera).
-    odsek::Dna dna;
+    int steviloLinkov = 15;  // conduits ([CONDUITS], one curve each, in flow order)
 };
 
 // The settings from nastavitve.txt in the working folder (keys of

@@ -26,21 +26,14 @@ namespace profnet {
 // A case's settings and the sizes of its project file, built once by the
 // driver. The settings come from a key table (casefiles::kljuciProfnet):
 // without one given, its defaults, case 17's.
-struct Primer : odsek::NastavitveProfila {
+struct Primer : odsek::PrimerProfila {
     Primer() : Primer(casefiles::Nastavitve(casefiles::kljuciProfnet())) {}
-    explicit Primer(const casefiles::Nastavitve& n) : NastavitveProfila(n) {}
+    explicit Primer(const casefiles::Nastavitve& n) : PrimerProfila(n) {}
 
     // The sizes; the driver reads them from the project file
     // (preberiVelikostiPrimera). Until then those of case 17.
-    int steviloLinkov = 22;             // conduits ([CONDUITS], one curve each)
-    int steviloVozlov = 22;             // nodes, named 1 to steviloVozlov
-    int vrstica = casefiles::kVrstica;  // line read limit of the update step's copy
-    // For the transfer on the rock's real wall (kamnina.pravaStena), the
-    // conduits' lengths in file order (preberiVelikostiPrimera).
-    std::vector<double> dolzine;
-    // With the floors cutting down (vrezovanjeDna), the conduits' starting
-    // offsets and their floors so far (preberiVelikostiPrimera).
-    odsek::Dna dna;
+    int steviloLinkov = 22;  // conduits ([CONDUITS], one curve each)
+    int steviloVozlov = 22;  // nodes, named 1 to steviloVozlov
 };
 
 // The settings from nastavitve.txt in the working folder (keys of
