@@ -32,6 +32,7 @@ extern "C" void obSignalu(int) { ustavitev = 1; }
 
 // SIGTERM and SIGINT ask for a stop; a system call they interrupt goes on.
 void namestiUstavitev() {
+    ustavitev = 0;
     struct sigaction sa {};
     sa.sa_handler = obSignalu;
     sigemptyset(&sa.sa_mask);
