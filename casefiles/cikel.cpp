@@ -168,8 +168,8 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
         return 0;
     };
     if (s.zacetniKorak > s.stKorakov) {
-        std::printf(k.izpisNapake, oblikuj("Začetni korak %d je za zadnjim korakom %d.", s.zacetniKorak,
-                                           s.stKorakov - 1).c_str());
+        std::printf(k.izpisNapake,
+                    oblikuj("Začetni korak %d je za zadnjim korakom %d.", s.zacetniKorak, s.stKorakov - 1).c_str());
         return k.statusMotorja;
     }
     // A journal that names a step: this run goes on with a run before it.
@@ -200,7 +200,15 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
             std::printf(k.izpisNapake, napaka.c_str());
             return k.statusMotorja;
         }
-        if (k.posodobitev(i) != 0) return k.statusPosodobitve;
+        // A signal to every process of the run (a batch scheduler's) can
+        // make a step's own program fail: the run stops at the boundary
+        // before the step, which a resume runs again.
+        auto ustavljenPred = [&](int status) {
+            if (ustavitev == 0) return status;
+            std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", i);
+            return k.statusUstavitve;
+        };
+        if (k.posodobitev(i) != 0) return ustavljenPred(k.statusPosodobitve);
         if (s.kamnina.enotaCasa == kamnina::EnotaCasa::leta) {
             // The step number as the driver prints it, the time before its line end.
             std::string oblika = k.izpisKoraka;
@@ -212,7 +220,7 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
             std::printf(k.izpisKoraka, i);
         }
         if (s.jeKorakShranjevanja(i)) {
-            if (const int status = k.shranjevanje(i); status != 0) return status;
+            if (const int status = k.shranjevanje(i); status != 0) return ustavljenPred(status);
         }
         if (const int status = meja(i + 1); status != 0) return status;
     }

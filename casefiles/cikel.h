@@ -146,8 +146,9 @@ struct Koraki {
 // first put back from the copies the journal names (a run that was killed goes
 // on exactly as if it had not been). At every step boundary the state is
 // kept and the journal written; after SIGTERM or SIGINT the run ends at the
-// next boundary with k.statusUstavitve (during an engine run that fails,
-// at the boundary before it).
+// next boundary with k.statusUstavitve; when the engine, the update step or
+// the saving step fails after the signal (it reached their programs too),
+// at the boundary before that step.
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k);
 
 // One copy and the status of its failure.

@@ -247,9 +247,11 @@ struct TekSStanjem {
                               "echo \"swmm5 $*\" >> dnevnik.txt\n"
                               "h=$(cat hot5)\necho $((h * 3 + 1)) > hot5\n"
                               "echo \"vroce $h\" > \"$2\"\n"
-                              "[ $n -eq " + std::to_string(ustaviPri) + " ] && kill -TERM " + pid + "\n" +
-                              "[ $n -eq " + std::to_string(neuspeh) + " ] && { kill -TERM " + pid + "; exit 1; }\n"
-                              "exit 0\n");
+                              "[ $n -eq " +
+                                  std::to_string(ustaviPri) + " ] && kill -TERM " + pid + "\n" + "[ $n -eq " +
+                                  std::to_string(neuspeh) + " ] && { kill -TERM " + pid +
+                                  "; exit 1; }\n"
+                                  "exit 0\n");
         zapisi(m / "primer5.inp", "[FILES]\nUSE HOTSTART hot5\nSAVE HOTSTART \"hot5\"\n\n[CONDUITS]\n");
         zapisi(m / "hot5", "1\n");
         if (zDnevnikom) zapisi(m / casefiles::kImeDnevnika, "");
@@ -300,8 +302,7 @@ TEST(Nadaljevanje, PoUstavitviInUbojuKotBrez) {
     }
     TekSStanjem t;
     int status = -1;
-    const std::string izpis =
-        tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki(2)); }, status);
+    const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki(2)); }, status);
     EXPECT_EQ(status, casefiles::kStatusUstavljen);
     EXPECT_NE(izpis.find("\nUstavljeno pred korakom 3;"), std::string::npos) << izpis;
     casefiles::Dnevnik d;
@@ -334,10 +335,12 @@ TEST(Nadaljevanje, UbitVPrvemKoraku) {
     // Stopped at once: the journal names step 0.
     {
         casefiles::Koraki k = t.koraki();
-        tiho([&] {
-            casefiles::SkupneNastavitve s = odKoraka(0, 0);
-            return casefiles::pozeniKorake(s, t.f, k);
-        }, status);
+        tiho(
+            [&] {
+                casefiles::SkupneNastavitve s = odKoraka(0, 0);
+                return casefiles::pozeniKorake(s, t.f, k);
+            },
+            status);
     }
     casefiles::Dnevnik d;
     ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
@@ -366,13 +369,36 @@ TEST(Nadaljevanje, SignalMedMotorjem) {
         SCOPED_TRACE(p.neuspeh);
         TekSStanjem t(p.neuspeh, p.ustaviPri);
         int status = -1;
-        const std::string izpis =
-            tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki()); }, status);
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki()); },
+                                       status);
         EXPECT_EQ(status, casefiles::kStatusUstavljen);
         EXPECT_EQ(izpis, p.izpis);
         casefiles::Dnevnik d;
         ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
         EXPECT_EQ(d.naslednjiKorak, p.naslednji);
+    }
+}
+
+// An update step that fails after the signal (its program got it too) ends
+// the run at the boundary before its step; without the signal its failure
+// is the run's.
+TEST(Nadaljevanje, NeuspehPoSignaluJeUstavitev) {
+    for (const bool signal : {true, false}) {
+        SCOPED_TRACE(signal);
+        TekSStanjem t;
+        casefiles::Koraki k = t.koraki();
+        k.posodobitev = [signal](int i) {
+            if (i < 2) return 0;
+            if (signal) casefiles::zahtevajUstavitev();
+            return 1;
+        };
+        int status = -1;
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, k); }, status);
+        EXPECT_EQ(status, signal ? casefiles::kStatusUstavljen : 4);
+        EXPECT_EQ(izpis.find("Ustavljeno pred korakom 2;") != std::string::npos, signal) << izpis;
+        casefiles::Dnevnik d;
+        ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
+        EXPECT_EQ(d.naslednjiKorak, 2);
     }
 }
 
@@ -392,8 +418,8 @@ TEST(Nadaljevanje, BrezDnevnikaInNapacenDnevnik) {
         struct sigaction sa {};
         ASSERT_EQ(sigaction(SIGTERM, nullptr, &sa), 0);
         EXPECT_EQ(sa.sa_handler, SIG_DFL);
-        const std::string izpis =
-            tiho([&] { return casefiles::pozeniKorake(odKoraka(3, 2), t.f, t.koraki()); }, status);
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(3, 2), t.f, t.koraki()); },
+                                       status);
         EXPECT_EQ(status, 3);
         EXPECT_NE(izpis.find(casefiles::kImeDnevnika), std::string::npos) << izpis;
     }

@@ -62,7 +62,7 @@ for f in "${folders[@]}"; do
   check "$n: the command" [ "$(json "$f/run.json" 'd["command"][1:]')" = "['pipenet', '--case', 'maze', '--out', 'many']" ]
   check "$n: the folder ran from" [ "$(json "$f/run.json" 'd["workingDirectory"]')" = "$work" ]
   check "$n: the settings: given, default, counted" [ "$(json "$f/run.json" '[(d["settings"][k]["value"], d["settings"][k]["source"]) for k in ("stKorakov", "trajanjeKoraka", "faktorSirine", "posnetkov", "kanalov")]')" = \
-    "[(3, 'nastavitve.txt, line 5'), (200, 'nastavitve.txt, line 17'), (30, 'default'), (2, 'saving steps of the run'), (24, 'primer41.inp')]" ]
+    "[(3, 'nastavitve.txt, line 5'), (200, 'nastavitve.txt, line $(wc -l <"$case/nastavitve.txt")'), (30, 'default'), (2, 'saving steps of the run'), (24, 'primer41.inp')]" ]
   check "$n: the engine and its sha256" [ "$(json "$f/run.json" 'd["engine"]["path"] + " " + d["engine"]["sha256"]')" = "$root/build/bin/swmm5 $sha" ]
   check "$n: its own folder, the case" [ "$(json "$f/run.json" 'd["folder"] + " " + d["case"]')" = "$f $case" ]
   check "$n: start and end" python3 -c 'import json, sys, datetime as t
@@ -92,7 +92,8 @@ if command -v git >/dev/null 2>&1; then
   check "git: the commit, not clean" [ "$(json "$f/run.json" '(d["commit"], d["clean"])')" = "('$head', False)" ]
 fi
 
-# A run killed by SIGTERM: its record says so.
+# A run stopped by SIGTERM (to all its processes, as a batch scheduler sends
+# it): the driver ends at a step boundary, status 75, and the record says so.
 printf 'stKorakov = 400\n' >"$work/long.txt"
 cp -r "$case" "$work/long" && sed -i '/^stKorakov/d' "$work/long/nastavitve.txt" && cat "$work/long.txt" >>"$work/long/nastavitve.txt"
 rm -f "$work/long/primer1000041.dat"
@@ -106,9 +107,10 @@ kill -TERM -- -"$pid"
 wait "$pid"
 rc=$?
 f=$(ls -d "$work"/killed/pipenet-*)
-check "SIGTERM: status 143" [ $rc -eq 143 ]
-check "SIGTERM: run.json has status 143, an end and fewer steps" python3 -c 'import json, sys
-d = json.load(open(sys.argv[1])); sys.exit(not (d["exitStatus"] == 143 and d["end"] and 0 < d["stepsDone"] < 400))' "$f/run.json"
+[ $rc -eq 75 ] || { echo "     status $rc:"; tail -n 5 "$work/killed.txt"; }
+check "SIGTERM: status 75" [ $rc -eq 75 ]
+check "SIGTERM: run.json has status 75, an end and fewer steps" python3 -c 'import json, sys
+d = json.load(open(sys.argv[1])); sys.exit(not (d["exitStatus"] == 75 and d["end"] and 0 < d["stepsDone"] < 400))' "$f/run.json"
 
 # A folder that cannot take run folders: nothing is run.
 touch "$work/file"
