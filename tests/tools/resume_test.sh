@@ -73,12 +73,15 @@ table=(
   network profnet 43 "--file $work/mala.txt" 'stKorakov = 80|naKolikoKorakovSeShrani = 7'
 )
 kills=20
-RANDOM=${RESUME_SEED:-$$}
-for ((j = 0; j < ${#table[@]}; j += 5)); do
+# One driver's runs (the three drivers run at once, each in its own folders;
+# the status tells whether a check failed).
+preskusi() {  # preskusi J: the case of table row J
+  local j=$1
+  RANDOM=$((${RESUME_SEED:-$$} + j))
   family=${table[j]} driver=${table[j + 1]} st=${table[j + 2]} opts=${table[j + 3]} lines=${table[j + 4]}
   case=$work/$family
   # shellcheck disable=SC2086
-  out=$("$bin/casegen" "$family" "$case" --case "$st" $opts 2>&1) || { check "$family: casegen" false; echo "$out"; continue; }
+  out=$("$bin/casegen" "$family" "$case" --case "$st" $opts 2>&1) || { check "$family: casegen" false; echo "$out"; return 1; }
   IFS='|' read -r -a edits <<<"$lines"
   for l in "${edits[@]}"; do
     sed -i "/^${l%% *} *=/d" "$case/nastavitve.txt"
@@ -159,6 +162,16 @@ for ((j = 0; j < ${#table[@]}; j += 5)); do
   [ -n "${RESUME_KEEP:-}" ] && cp -R "$ref" "$folder" "$RESUME_KEEP/"
   check "$driver: run.json records the resume and the steps done" \
     grep -q "\"stepsDone\": $steps" "$folder/run.json"
+  return $((fails > 0))
+}
+pids=()
+for ((j = 0; j < ${#table[@]}; j += 5)); do
+  preskusi "$j" >"$work/preskus$j.txt" 2>&1 &
+  pids+=($!)
+done
+for ((j = 0; j < ${#table[@]}; j += 5)); do
+  wait "${pids[j / 5]}" || fails=$((fails + 1))
+  cat "$work/preskus$j.txt"
 done
 
 # A folder that is no run, and a run that never began its steps.
