@@ -1,9 +1,13 @@
 #include "cikel.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "casefiles.h"
+#include "novadatoteka.h"
 
 namespace casefiles {
 
@@ -20,14 +24,191 @@ FajliPrimera zacniTek(int stFajla, std::string_view osnovaPretokov) {
     return fajliPrimera(stFajla, osnovaPretokov);
 }
 
+namespace {
+
+volatile std::sig_atomic_t ustavitev = 0;
+
+extern "C" void obSignalu(int) { ustavitev = 1; }
+
+// SIGTERM and SIGINT ask for a stop; a system call they interrupt goes on.
+void namestiUstavitev() {
+    ustavitev = 0;
+    struct sigaction sa {};
+    sa.sa_handler = obSignalu;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+std::string kopijaStanja(const std::string& ime, int stanje) { return ime + ".stanje" + std::to_string(stanje); }
+
+// `cilj` made a whole copy of `izvor`; "" or the failure.
+std::string kopirajCelo(const std::string& izvor, const std::string& cilj) {
+    Fajl f(std::fopen(izvor.c_str(), "rb"));
+    if (!f) return "Datoteke " + izvor + " ni mogoče brati.";
+    std::string vsebina;
+    char blok[65536];
+    std::size_t n;
+    while ((n = std::fread(blok, 1, sizeof blok, f.get())) > 0) vsebina.append(blok, n);
+    if (std::ferror(f.get())) return "Datoteke " + izvor + " ni mogoče brati.";
+    std::string napaka;
+    if (!zapisiCelo(cilj, vsebina, napaka, "Kopije ni mogoče zapisati: ")) return napaka;
+    return "";
+}
+
+// Keeps the state before step `korak` and then names it in the journal; ""
+// or the failure.
+std::string zapisiMejo(int korak, const std::vector<std::string>& datoteke) {
+    const int stanje = korak % 2;
+    std::string vsebina = oblikuj("naslednjiKorak = %d\nstanje = %d\n", korak, stanje);
+    for (const std::string& d : datoteke) {
+        if (Fajl f(std::fopen(d.c_str(), "rb")); !f) continue;  // not made yet (pipenet's hitrosti before step 0)
+        if (std::string napaka = kopirajCelo(d, kopijaStanja(d, stanje)); !napaka.empty()) return napaka;
+        vsebina += "datoteka = " + d + "\n";
+    }
+    std::string napaka;
+    if (!zapisiCelo(kImeDnevnika, vsebina, napaka, "Dnevnika korakov ni mogoče zapisati: ")) return napaka;
+    return "";
+}
+
+// The state before step `korak` put back from the journal's copies; "" or
+// the failure.
+std::string obnoviStanje(int korak) {
+    Dnevnik d;
+    if (std::string napaka = preberiDnevnik(kImeDnevnika, d); !napaka.empty()) return napaka;
+    if (d.naslednjiKorak != korak)
+        return oblikuj("Dnevnik korakov %s nadaljuje s korakom %d, ne s korakom %d.", kImeDnevnika, d.naslednjiKorak,
+                       korak);
+    for (const std::string& ime : d.datoteke) {
+        if (std::string napaka = kopirajCelo(kopijaStanja(ime, d.stanje), ime); !napaka.empty()) return napaka;
+    }
+    return "";
+}
+
+}  // namespace
+
+void zahtevajUstavitev() { ustavitev = 1; }
+
+std::string preberiDnevnik(const std::string& ime, Dnevnik& d) {
+    Fajl f(std::fopen(ime.c_str(), "r"));
+    if (!f) return "Dnevnika korakov " + ime + " ni mogoče brati.";
+    d = Dnevnik{};
+    bool korak = false, stanje = false;
+    std::string vrstica;
+    while (beriVrstico(f.get(), vrstica)) {
+        while (!vrstica.empty() && (vrstica.back() == '\n' || vrstica.back() == '\r')) vrstica.pop_back();
+        const std::size_t je = vrstica.find(" = ");
+        if (je == std::string::npos) continue;
+        const std::string kljuc = vrstica.substr(0, je), vrednost = vrstica.substr(je + 3);
+        if (kljuc == "datoteka") {
+            d.datoteke.push_back(vrednost);
+        } else if (kljuc == "naslednjiKorak" || kljuc == "stanje") {
+            int v = -1;
+            std::istringstream is(vrednost);
+            if (!(is >> v) || v < 0) return "Dnevnik korakov " + ime + " ima slabo vrstico: " + vrstica;
+            (kljuc == "stanje" ? d.stanje : d.naslednjiKorak) = v;
+            (kljuc == "stanje" ? stanje : korak) = true;
+        }
+    }
+    if (!korak || !stanje || d.datoteke.empty()) return "Dnevnik korakov " + ime + " ni cel.";
+    return "";
+}
+
+std::vector<std::string> hotstartDatoteke(const std::string& inp) {
+    std::vector<std::string> imena;
+    Fajl f(std::fopen(inp.c_str(), "r"));
+    if (!f) return imena;
+    bool vFiles = false;
+    std::string vrstica;
+    while (beriVrstico(f.get(), vrstica)) {
+        std::istringstream is(vrstica);
+        std::string a, b, ime;
+        if (!(is >> a)) continue;
+        if (a[0] == '[') {
+            std::string razdelek = a;
+            std::transform(razdelek.begin(), razdelek.end(), razdelek.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            vFiles = razdelek == "[FILES]";
+            continue;
+        }
+        if (!vFiles || a[0] == ';') continue;
+        for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (a != "USE" && a != "SAVE") continue;
+        if (!(is >> b)) continue;
+        for (char& c : b) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (b != "HOTSTART") continue;
+        std::getline(is >> std::ws, ime);
+        while (!ime.empty() && std::isspace(static_cast<unsigned char>(ime.back()))) ime.pop_back();
+        if (ime.size() >= 2 && ime.front() == '"' && ime.back() == '"') ime = ime.substr(1, ime.size() - 2);
+        if (!ime.empty() && std::find(imena.begin(), imena.end(), ime) == imena.end()) imena.push_back(ime);
+    }
+    return imena;
+}
+
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k) {
-    for (int i = 0; i < s.stKorakov; ++i) {
-        const std::string napaka = pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i);
-        if (!napaka.empty()) {
+    // The journal is kept in a folder that has one (./run starts it empty);
+    // only then does a signal wait for the step boundary.
+    const bool zDnevnikom = static_cast<bool>(Fajl(std::fopen(kImeDnevnika, "r")));
+    if (zDnevnikom) namestiUstavitev();
+    std::vector<std::string> datoteke{f.originput};
+    for (const std::string& d : hotstartDatoteke(f.originput)) datoteke.push_back(d);
+    for (const std::string& d : k.stanje) datoteke.push_back(d);
+    // The state at a boundary, then a stop when one was asked for.
+    auto meja = [&](int korak) {
+        if (!zDnevnikom) return 0;
+        if (const std::string napaka = zapisiMejo(korak, datoteke); !napaka.empty()) {
             std::printf(k.izpisNapake, napaka.c_str());
             return k.statusMotorja;
         }
-        if (k.posodobitev(i) != 0) return k.statusPosodobitve;
+        if (ustavitev != 0) {
+            std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", korak);
+            return k.statusUstavitve;
+        }
+        return 0;
+    };
+    if (s.zacetniKorak > s.stKorakov) {
+        std::printf(k.izpisNapake,
+                    oblikuj("Začetni korak %d je za zadnjim korakom %d.", s.zacetniKorak, s.stKorakov - 1).c_str());
+        return k.statusMotorja;
+    }
+    // A journal that names a step: this run goes on with a run before it.
+    bool nadaljevanje = false;
+    if (zDnevnikom) {
+        Fajl d(std::fopen(kImeDnevnika, "r"));
+        nadaljevanje = d && std::fgetc(d.get()) != EOF;
+    }
+    if (s.zacetniKorak > 0 || nadaljevanje) {
+        if (const std::string napaka = obnoviStanje(s.zacetniKorak); !napaka.empty()) {
+            std::printf(k.izpisNapake, napaka.c_str());
+            return k.statusMotorja;
+        }
+        if (ustavitev != 0) {
+            std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", s.zacetniKorak);
+            return k.statusUstavitve;
+        }
+    } else if (const int status = meja(0); status != 0) {
+        return status;
+    }
+    for (int i = s.zacetniKorak; i < s.stKorakov; ++i) {
+        const std::string napaka = pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i);
+        if (!napaka.empty()) {
+            if (ustavitev != 0) {
+                std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", i);
+                return k.statusUstavitve;
+            }
+            std::printf(k.izpisNapake, napaka.c_str());
+            return k.statusMotorja;
+        }
+        // A signal to every process of the run (a batch scheduler's) can
+        // make a step's own program fail: the run stops at the boundary
+        // before the step, which a resume runs again.
+        auto ustavljenPred = [&](int status) {
+            if (ustavitev == 0) return status;
+            std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", i);
+            return k.statusUstavitve;
+        };
+        if (k.posodobitev(i) != 0) return ustavljenPred(k.statusPosodobitve);
         if (s.kamnina.enotaCasa == kamnina::EnotaCasa::leta) {
             // The step number as the driver prints it, the time before its line end.
             std::string oblika = k.izpisKoraka;
@@ -39,8 +220,9 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
             std::printf(k.izpisKoraka, i);
         }
         if (s.jeKorakShranjevanja(i)) {
-            if (const int status = k.shranjevanje(i); status != 0) return status;
+            if (const int status = k.shranjevanje(i); status != 0) return ustavljenPred(status);
         }
+        if (const int status = meja(i + 1); status != 0) return status;
     }
     return k.konec();
 }

@@ -35,6 +35,7 @@ struct SkupneNastavitve {
         difuzijskaKonstanta = kamnina.difuzijskaKonstanta;
         razmerjeVolumnov = kamnina.razmerjeVolumnov;
         casKoraka = trajanjeKoraka;
+        zacetniKorak = n.celo("zacetniKorak");
     }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
@@ -48,6 +49,9 @@ struct SkupneNastavitve {
     // The time the walls' growth of one step stands for (s): trajanjeKoraka,
     // times a driver's growth factor (pipenet's razmerjeCasov).
     double casKoraka;
+    // The first step of this run: 0, or the step a resumed run goes on with
+    // (the step journal names it, kImeDnevnika).
+    int zacetniKorak;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };
@@ -73,6 +77,42 @@ FajliPrimera zacniTek(int stFajla, std::string_view osnovaPretokov = "primer");
 
 // ---------------------------------------------------------------- the steps
 
+// Exit status of a driver stopped by SIGTERM or SIGINT at a step boundary:
+// its journal names the step to go on with.
+inline constexpr int kStatusUstavljen = 75;
+
+// The step journal, kept when the working folder has one at the start (./run
+// makes it empty; without it a run writes nothing more than its steps' files
+// and a signal ends it at once), rewritten whole at every step boundary, in
+// the way of the settings file:
+//
+//   naslednjiKorak = K     the step the run goes on with (stKorakov: all done)
+//   stanje = P             the copies of the state before step K end in .stanjeP
+//   datoteka = NAME        one line per file of that state
+//
+// Before the journal names step K, every file the steps carry from one to
+// the next (the project file, the hot start files of its [FILES], a driver's
+// own: Koraki::stanje) is copied whole to NAME.stanjeP, P = K % 2, so that
+// the copies of step K - 1 stay until the journal names K.
+inline constexpr const char* kImeDnevnika = "dnevnikKorakov.txt";
+
+struct Dnevnik {
+    int naslednjiKorak = 0;
+    int stanje = 0;
+    std::vector<std::string> datoteke;
+};
+
+// The journal `ime`; "" when read, else why not.
+std::string preberiDnevnik(const std::string& ime, Dnevnik& d);
+
+// The hot start files the project file `inp` names in [FILES] (USE HOTSTART
+// and SAVE HOTSTART), each once, in file order.
+std::vector<std::string> hotstartDatoteke(const std::string& inp);
+
+// Asks the cycle to stop at the next step boundary (what SIGTERM and SIGINT
+// do once pozeniKorake runs).
+void zahtevajUstavitev();
+
 // What makes one driver's steps its own.
 struct Koraki {
     // The update step of step i: the project file for the next engine run.
@@ -87,6 +127,11 @@ struct Koraki {
     const char* izpisNapake;  // printf format of a failure message of the cycle's own (the engine's, a copy's)
     int statusMotorja;        // exit status when the engine run fails
     int statusPosodobitve;    // exit status when the update step fails
+    // Files besides the project file and the engine's hot start files that
+    // the next step reads as this one left them (pipenet's hitrosti file).
+    std::vector<std::string> stanje = {};
+    // Exit status of a run stopped at a step boundary by SIGTERM or SIGINT.
+    int statusUstavitve = kStatusUstavljen;
 };
 
 // The steps 0 to s.stKorakov - 1, each: the engine on f.originput
@@ -96,6 +141,14 @@ struct Koraki {
 // step what the driver keeps; then the driver's ending. The first failure
 // ends the run with its status, after the engine's message in the driver's
 // layout; 0, or what the ending returns, after the last step.
+//
+// The steps begin with s.zacetniKorak: above 0, the state before that step is
+// first put back from the copies the journal names (a run that was killed goes
+// on exactly as if it had not been). At every step boundary the state is
+// kept and the journal written; after SIGTERM or SIGINT the run ends at the
+// next boundary with k.statusUstavitve; when the engine, the update step or
+// the saving step fails after the signal (it reached their programs too),
+// at the boundary before that step.
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k);
 
 // One copy and the status of its failure.

@@ -30,6 +30,8 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
         {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)"},
         {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno,
          "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
+        {"zacetniKorak", true, 0, Meja::NeNegativno,
+         "the step the run begins with: ./run --resume sets it to go on after the last finished step"},
     };
 }
 

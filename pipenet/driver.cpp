@@ -86,6 +86,7 @@ int tek(const Primer& p) {
                                        .izpisNapake = izpisNapake,
                                        .statusMotorja = 3,
                                        .statusPosodobitve = 4,
+                                       .stanje = {hitrostirasti},
                                    });
 }
 

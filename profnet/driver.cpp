@@ -49,7 +49,10 @@ int glavniProgram() {
     std::vector<int> imeOutleta(primer.steviloLinkov), imePravegaOutleta(primer.steviloLinkov);
     if (preberiOutlete(f.originput, imeOutleta.data(), imePravegaOutleta.data(), primer.steviloLinkov) != 0) return 1;
     DeloKoraka delo(primer);
-    int imeSlike = 0;
+    // A resumed run goes on with the frame number after the frames of the
+    // steps before its first.
+    int imeSlike = casefiles::steviloPosnetkov(primer.zacetniKorak, primer.naKolikoKorakovSeShrani,
+                                               primer.fazaShranjevanja);
 
     return casefiles::pozeniKorake(primer, f,
                                    {

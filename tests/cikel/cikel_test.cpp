@@ -2,8 +2,11 @@
 // each failure ends with; the copies of a saving step; the case's file names.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -219,6 +222,227 @@ TEST(NarediKopije, PrvaNeuspelaDaSvojStatus) {
     EXPECT_EQ(izpis.back(), '\n');
     EXPECT_EQ(izpis.find('\n', 1), izpis.size() - 1) << izpis;
     EXPECT_NE(izpis.find("ni.hotbackup"), std::string::npos) << izpis;
+}
+
+// ---------------------------------------------------------------- resume
+
+// A case whose steps carry state from one to the next the way the real ones
+// do: the engine advances its hot start file (USE and SAVE HOTSTART of one
+// file, as in the shipped cases) and writes a report from it, the update
+// step appends to the project file what it read in the report. A run that
+// goes on from a journal must end with exactly the files of a run without
+// the stop.
+struct TekSStanjem {
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v{m.pot()};
+    casefiles::FajliPrimera f = casefiles::fajliPrimera(5);
+
+    // neuspeh: the engine run (from 1) that ends with status 1 after sending
+    // SIGTERM to this process (0: none); ustaviPri: the run (from 1) during
+    // which SIGTERM comes, the engine ending well.
+    explicit TekSStanjem(int neuspeh = 0, int ustaviPri = 0, bool zDnevnikom = true) {
+        const std::string pid = std::to_string(::getpid());
+        skupno::napisiSkripto(m / "swmm5",
+                              "n=$(( $(cat stevec 2>/dev/null || echo 0) + 1 ))\necho $n > stevec\n"
+                              "echo \"swmm5 $*\" >> dnevnik.txt\n"
+                              "h=$(cat hot5)\necho $((h * 3 + 1)) > hot5\n"
+                              "echo \"vroce $h\" > \"$2\"\n"
+                              "[ $n -eq " +
+                                  std::to_string(ustaviPri) + " ] && kill -TERM " + pid + "\n" + "[ $n -eq " +
+                                  std::to_string(neuspeh) + " ] && { kill -TERM " + pid +
+                                  "; exit 1; }\n"
+                                  "exit 0\n");
+        zapisi(m / "primer5.inp", "[FILES]\nUSE HOTSTART hot5\nSAVE HOTSTART \"hot5\"\n\n[CONDUITS]\n");
+        zapisi(m / "hot5", "1\n");
+        if (zDnevnikom) zapisi(m / casefiles::kImeDnevnika, "");
+    }
+    // The update step: the project file grows by the report's line, written
+    // whole; step `ustavi` asks for a stop (-1: none).
+    casefiles::Koraki koraki(int ustavi = -1) const {
+        casefiles::Koraki k = ::koraki(-1, -1, 0, 0);
+        k.posodobitev = [ustavi](int i) {
+            Tek::zapisiVDnevnik("posodobitev " + std::to_string(i));
+            const std::string novo = preberi("primer5.inp") + std::to_string(i) + " " + preberi("primer5.rpt");
+            zapisi("primer5vmes.inp", novo);
+            std::rename("primer5vmes.inp", "primer5.inp");
+            if (i == ustavi) casefiles::zahtevajUstavitev();
+            return 0;
+        };
+        return k;
+    }
+    static std::string stanje() { return preberi("primer5.inp") + "|" + preberi("hot5"); }
+    std::string dnevnik() const { return preberi(m / "dnevnik.txt"); }
+};
+
+casefiles::SkupneNastavitve odKoraka(int stKorakov, int zacetniKorak) {
+    casefiles::SkupneNastavitve s = nastavitve(stKorakov, 2, 0);
+    s.zacetniKorak = zacetniKorak;
+    return s;
+}
+
+std::string tiho(const std::function<int()>& f, int& status) {
+    testing::internal::CaptureStdout();
+    status = f();
+    std::fflush(stdout);
+    return testing::internal::GetCapturedStdout();
+}
+
+// Stopped after step 2 and killed inside step 3 (the engine advanced the hot
+// start file, the update step left a project file of its own), then resumed
+// from the journal: the same files as a run of all six steps, and only steps
+// 3 to 5 run again.
+TEST(Nadaljevanje, PoUstavitviInUbojuKotBrez) {
+    std::string zeleno;
+    {
+        TekSStanjem t;
+        int status = -1;
+        tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki()); }, status);
+        ASSERT_EQ(status, 0);
+        zeleno = TekSStanjem::stanje();
+    }
+    TekSStanjem t;
+    int status = -1;
+    const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki(2)); }, status);
+    EXPECT_EQ(status, casefiles::kStatusUstavljen);
+    EXPECT_NE(izpis.find("\nUstavljeno pred korakom 3;"), std::string::npos) << izpis;
+    casefiles::Dnevnik d;
+    ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
+    EXPECT_EQ(d.naslednjiKorak, 3);
+    EXPECT_EQ(d.stanje, 1);
+    EXPECT_EQ(d.datoteke, (std::vector<std::string>{"primer5.inp", "hot5"}));
+    // The kill inside step 3.
+    zapisi("hot5", "999\n");
+    zapisi("primer5.inp", "[FILES]\nnapol");
+    zapisi("dnevnik.txt", "");
+    tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 3), t.f, t.koraki()); }, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TekSStanjem::stanje(), zeleno);
+    EXPECT_EQ(t.dnevnik(), korak(3, false) + korak(4, true) + korak(5, false) + "konec\n");
+}
+
+// A journal that names step 0 (killed in the first step) puts the first
+// state back too, with zacetniKorak 0.
+TEST(Nadaljevanje, UbitVPrvemKoraku) {
+    std::string zeleno;
+    {
+        TekSStanjem t;
+        int status = -1;
+        tiho([&] { return casefiles::pozeniKorake(odKoraka(4, 0), t.f, t.koraki()); }, status);
+        zeleno = TekSStanjem::stanje();
+    }
+    TekSStanjem t(0, 0);
+    int status = -1;
+    // Stopped at once: the journal names step 0.
+    {
+        casefiles::Koraki k = t.koraki();
+        tiho(
+            [&] {
+                casefiles::SkupneNastavitve s = odKoraka(0, 0);
+                return casefiles::pozeniKorake(s, t.f, k);
+            },
+            status);
+    }
+    casefiles::Dnevnik d;
+    ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
+    EXPECT_EQ(d.naslednjiKorak, 0);
+    zapisi("hot5", "40\n");
+    tiho([&] { return casefiles::pozeniKorake(odKoraka(4, 0), t.f, t.koraki()); }, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TekSStanjem::stanje(), zeleno);
+}
+
+// SIGTERM during an engine run: when the engine still ends well the step is
+// finished and the run stops at the boundary after it; when the engine ends
+// with a failure (it got the signal too) the run stops at the boundary
+// before it, without the engine's message.
+TEST(Nadaljevanje, SignalMedMotorjem) {
+    struct Primer {
+        int neuspeh, ustaviPri;
+        int naslednji;
+        const char* izpis;
+    };
+    const Primer tabela[] = {
+        {0, 3, 3, "\n0<0>\n1\n2<2>\nUstavljeno pred korakom 3; tek nadaljuje ./run --resume.\n"},
+        {3, 0, 2, "\n0<0>\n1\nUstavljeno pred korakom 2; tek nadaljuje ./run --resume.\n"},
+    };
+    for (const Primer& p : tabela) {
+        SCOPED_TRACE(p.neuspeh);
+        TekSStanjem t(p.neuspeh, p.ustaviPri);
+        int status = -1;
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki()); },
+                                       status);
+        EXPECT_EQ(status, casefiles::kStatusUstavljen);
+        EXPECT_EQ(izpis, p.izpis);
+        casefiles::Dnevnik d;
+        ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
+        EXPECT_EQ(d.naslednjiKorak, p.naslednji);
+    }
+}
+
+// An update step that fails after the signal (its program got it too) ends
+// the run at the boundary before its step; without the signal its failure
+// is the run's.
+TEST(Nadaljevanje, NeuspehPoSignaluJeUstavitev) {
+    for (const bool signal : {true, false}) {
+        SCOPED_TRACE(signal);
+        TekSStanjem t;
+        casefiles::Koraki k = t.koraki();
+        k.posodobitev = [signal](int i) {
+            if (i < 2) return 0;
+            if (signal) casefiles::zahtevajUstavitev();
+            return 1;
+        };
+        int status = -1;
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, k); }, status);
+        EXPECT_EQ(status, signal ? casefiles::kStatusUstavljen : 4);
+        EXPECT_EQ(izpis.find("Ustavljeno pred korakom 2;") != std::string::npos, signal) << izpis;
+        casefiles::Dnevnik d;
+        ASSERT_EQ(casefiles::preberiDnevnik(casefiles::kImeDnevnika, d), "");
+        EXPECT_EQ(d.naslednjiKorak, 2);
+    }
+}
+
+// Without a journal in the folder the cycle writes nothing of its own and
+// leaves SIGTERM as it was; a resume without a journal, or from a journal
+// that names another step, runs no step.
+TEST(Nadaljevanje, BrezDnevnikaInNapacenDnevnik) {
+    {
+        TekSStanjem t(0, 0, false);
+        std::signal(SIGTERM, SIG_DFL);
+        int status = -1;
+        tiho([&] { return casefiles::pozeniKorake(odKoraka(3, 0), t.f, t.koraki()); }, status);
+        EXPECT_EQ(status, 0);
+        for (const auto& e : std::filesystem::directory_iterator(t.m.pot()))
+            EXPECT_EQ(e.path().filename().string().find("stanje"), std::string::npos) << e.path();
+        EXPECT_FALSE(std::filesystem::exists(t.m / casefiles::kImeDnevnika));
+        struct sigaction sa {};
+        ASSERT_EQ(sigaction(SIGTERM, nullptr, &sa), 0);
+        EXPECT_EQ(sa.sa_handler, SIG_DFL);
+        const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(3, 2), t.f, t.koraki()); },
+                                       status);
+        EXPECT_EQ(status, 3);
+        EXPECT_NE(izpis.find(casefiles::kImeDnevnika), std::string::npos) << izpis;
+    }
+    TekSStanjem t;
+    int status = -1;
+    tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 0), t.f, t.koraki(1)); }, status);
+    zapisi("dnevnik.txt", "");
+    const std::string izpis = tiho([&] { return casefiles::pozeniKorake(odKoraka(6, 4), t.f, t.koraki()); }, status);
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(izpis.find("nadaljuje s korakom 2, ne s korakom 4"), std::string::npos) << izpis;
+    EXPECT_EQ(t.dnevnik(), "");
+}
+
+// The hot start files of [FILES]: USE and SAVE in any case, a quoted name,
+// each name once; lines of other sections and comments are not files.
+TEST(Nadaljevanje, HotstartDatoteke) {
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v(m.pot());
+    zapisi("a.inp",
+           "[TITLE]\nUSE HOTSTART ni\n[files]\n;USE HOTSTART komentar\nuse hotstart \"h 1\"\n"
+           "SAVE HOTSTART h2\nSAVE HOTSTART \"h 1\"\nUSE RAINFALL dez\n[CONDUITS]\nSAVE HOTSTART ni2\n");
+    EXPECT_EQ(casefiles::hotstartDatoteke("a.inp"), (std::vector<std::string>{"h 1", "h2"}));
+    EXPECT_TRUE(casefiles::hotstartDatoteke("ni.inp").empty());
 }
 
 }  // namespace

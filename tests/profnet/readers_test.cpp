@@ -36,6 +36,7 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
             {"trajanjeKoraka", p.trajanjeKoraka},
             {"difuzijskaKonstanta", p.difuzijskaKonstanta},
             {"razmerjeVolumnov", p.razmerjeVolumnov},
+            {"zacetniKorak", p.zacetniKorak},
             {"tockProfila", p.tockProfila},
             {"vrezovanjeDna", p.vrezovanjeDna ? 1.0 : 0.0},
         };

@@ -95,7 +95,8 @@ if command -v git >/dev/null 2>&1; then
   check "git: the commit, not clean" [ "$(json "$f/run.json" '(d["commit"], d["clean"])')" = "('$head', False)" ]
 fi
 
-# A run killed by SIGTERM: its record says so.
+# A run stopped by SIGTERM (to all its processes, as a batch scheduler sends
+# it): the driver ends at a step boundary, status 75, and the record says so.
 printf 'stKorakov = 400\n' >"$work/long.txt"
 cp -r "$case" "$work/long" && sed -i '/^stKorakov/d' "$work/long/nastavitve.txt" && cat "$work/long.txt" >>"$work/long/nastavitve.txt"
 rm -f "$work/long/primer1000041.dat"
@@ -109,9 +110,10 @@ kill -TERM -- -"$pid"
 wait "$pid"
 rc=$?
 f=$(ls -d "$work"/killed/pipenet-*)
-check "SIGTERM: status 143" [ $rc -eq 143 ]
-check "SIGTERM: run.json has status 143, an end and fewer steps" python3 -c 'import json, sys
-d = json.load(open(sys.argv[1])); sys.exit(not (d["exitStatus"] == 143 and d["end"] and 0 < d["stepsDone"] < 400))' "$f/run.json"
+[ $rc -eq 75 ] || { echo "     status $rc:"; tail -n 5 "$work/killed.txt"; }
+check "SIGTERM: status 75" [ $rc -eq 75 ]
+check "SIGTERM: run.json has status 75, an end and fewer steps" python3 -c 'import json, sys
+d = json.load(open(sys.argv[1])); sys.exit(not (d["exitStatus"] == 75 and d["end"] and 0 < d["stepsDone"] < 400))' "$f/run.json"
 
 # A folder that cannot take run folders: nothing is run.
 touch "$work/file"
