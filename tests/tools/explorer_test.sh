@@ -33,18 +33,9 @@ mkdir -p "$shots"
 
 # A source tree of the run's own scripts, this build's programs, stand-ins
 # for the build and the installer (as tests/tools/own_case_test.sh).
-root=$work/root
-mkdir -p "$root/tools" "$root/build/bin" "$work/path"
-cp "$src/run" "$root/run"
-find "$src/tools" -maxdepth 1 -type f -exec cp {} "$root/tools/" \;
+korenZaRun
+rm -rf "$root/tools/explorer-web"
 ln -s "$splet" "$root/tools/explorer-web"
-printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
-printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
-for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
-  ln -s "$bin/$p" "$root/build/bin/$p"
-done
-chmod +x "$work/path/cmake" "$root/tools/install-deps"
-export PATH="$work/path:$PATH"
 
 # The last report row of link NAME in RPT: column COL ("%.4g", as the page shows it).
 rapport() {
@@ -64,20 +55,7 @@ kanalov() {
 }
 
 # A network of one's own with node coordinates and a loop (casegen network).
-cat >"$work/mala.txt" <<'EOF'
-node n1 0 0 41.0
-node n2 90 0 40.4
-node n3 180 60 39.8
-node n4 180 -60 39.8
-node n5 270 0 39.2
-outfall izvir 360 0 38.6
-conduit k1 n1 n2 - fissure
-conduit k2 n2 n3 - canyon
-conduit k3 n2 n4 - fissure
-conduit k4 n3 n5 - canyon
-conduit k5 n4 n5 - fissure
-conduit k6 n5 izvir - tube
-EOF
+malaMreza "$work/mala.txt"
 mkdir -p "$work/cases"
 cp -r "$src/cases/primer21" "$work/cases/pipenet"
 cp -r "$src/cases/primer12" "$work/cases/profchan"

@@ -16,33 +16,10 @@ for t in gnuplot convert identify ffmpeg; do
   command -v $t >/dev/null 2>&1 || { echo "$t is not installed: skipped"; exit 77; }
 done
 
-root=$work/root
-mkdir -p "$root/tools" "$root/build/bin" "$work/path"
-cp "$src/run" "$root/run"
-cp -R "$src/tools"/. "$root/tools/"
-printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
-printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
-for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
-  ln -s "$bin/$p" "$root/build/bin/$p"
-done
-chmod +x "$work/path/cmake" "$root/tools/install-deps"
-export PATH="$work/path:$PATH"
+korenZaRun
 
 # A small network with one loop: node n2 is left by conduits k2 and k3.
-cat >"$work/mala.txt" <<'EOF'
-node n1 0 0 41.0
-node n2 90 0 40.4
-node n3 180 60 39.8
-node n4 180 -60 39.8
-node n5 270 0 39.2
-outfall izvir 360 0 38.6
-conduit k1 n1 n2 - fissure
-conduit k2 n2 n3 - canyon
-conduit k3 n2 n4 - fissure
-conduit k4 n3 n5 - canyon
-conduit k5 n4 n5 - fissure
-conduit k6 n5 izvir - tube
-EOF
+malaMreza "$work/mala.txt"
 
 # family  driver  case  casegen options  lines added to nastavitve.txt
 #   frame name  frames  steps of the frames  summary's words for the case

@@ -9,3 +9,41 @@ check() {  # check DESCRIPTION CONDITION...
   shift
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
 }
+
+# A source tree for ./run in $root: the scripts of the source tree $src named
+# (run when none is), its tools/, this build's programs from $bin in
+# build/bin, and stand-ins for the build (cmake) and the package installer
+# (first on PATH).
+korenZaRun() {  # korenZaRun [SCRIPT...]
+  root=$work/root
+  mkdir -p "$root/tools" "$root/build/bin" "$work/path"
+  local s p
+  for s in "${@:-run}"; do cp "$src/$s" "$root/"; done
+  cp -R "$src/tools"/. "$root/tools/"
+  printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
+  printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
+  for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
+    ln -s "$bin/$p" "$root/build/bin/$p"
+  done
+  chmod +x "$work/path/cmake" "$root/tools/install-deps"
+  export PATH="$work/path:$PATH"
+}
+
+# A small network of one's own for casegen network, with coordinates and one
+# loop: node n2 is left by conduits k2 and k3.
+malaMreza() {  # malaMreza FILE
+  cat >"$1" <<'EOF'
+node n1 0 0 41.0
+node n2 90 0 40.4
+node n3 180 60 39.8
+node n4 180 -60 39.8
+node n5 270 0 39.2
+outfall izvir 360 0 38.6
+conduit k1 n1 n2 - fissure
+conduit k2 n2 n3 - canyon
+conduit k3 n2 n4 - fissure
+conduit k4 n3 n5 - canyon
+conduit k5 n4 n5 - fissure
+conduit k6 n5 izvir - tube
+EOF
+}

@@ -17,17 +17,7 @@ for t in gnuplot convert ffmpeg python3; do
   command -v $t >/dev/null 2>&1 || { echo "$t is not installed: skipped"; exit 77; }
 done
 
-root=$work/root
-mkdir -p "$root/tools" "$root/build/bin" "$work/path"
-cp "$src/run" "$root/run"
-cp -R "$src/tools"/. "$root/tools/"
-printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
-printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
-for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
-  ln -s "$bin/$p" "$root/build/bin/$p"
-done
-chmod +x "$work/path/cmake" "$root/tools/install-deps"
-export PATH="$work/path:$PATH"
+korenZaRun
 
 case=$work/maze
 "$bin/casegen" maze "$case" --rows 4 --cols 4 --case 41 --steps 3 --save-every 2 >/dev/null ||

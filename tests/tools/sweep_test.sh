@@ -20,17 +20,7 @@ for t in gnuplot convert ffmpeg python3; do
 done
 parallel --version 2>/dev/null | grep -q 'GNU parallel' || { echo "GNU parallel is not installed: skipped"; exit 77; }
 
-root=$work/root
-mkdir -p "$root/tools" "$root/build/bin" "$work/path"
-cp "$src/run" "$src/sweep" "$root/"
-cp -R "$src/tools"/. "$root/tools/"
-printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
-printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
-for p in swmm5 profnet profchan pipenet curvedump meshreel netreel netreel_osnutek casegen; do
-  ln -s "$bin/$p" "$root/build/bin/$p"
-done
-chmod +x "$work/path/cmake" "$root/tools/install-deps"
-export PATH="$work/path:$PATH"
+korenZaRun run sweep
 sweep=$root/sweep
 
 for opt in --help -h; do
