@@ -51,27 +51,7 @@ std::vector<std::vector<double>> krivulje(const std::string& projekt) {
     return k;
 }
 
-// The salt concentration (7th field) of every node, and the flow of every
-// link (L/s), in the report's order.
-void porocilo(const std::string& rpt, std::vector<double>& konc, std::vector<double>& pretok) {
-    std::istringstream s(rpt);
-    int blok = 0;
-    bool naslednja = false;
-    for (std::string l; std::getline(s, l);) {
-        if (l.rfind("  Node Results", 0) == 0) blok = 1;
-        if (l.rfind("  Link Results", 0) == 0) blok = 2;
-        if (l.find("<<<") != std::string::npos) naslednja = true;
-        std::istringstream b(l);
-        std::string datum, cas;
-        b >> datum >> cas;
-        if (!naslednja || datum.size() != 11 || datum[3] != '-') continue;
-        std::vector<double> v;
-        for (double x; b >> x;) v.push_back(x);
-        if (blok == 1 && v.size() >= 5) konc.push_back(v[4]);
-        if (blok == 2 && v.size() >= 1) pretok.push_back(v[0]);
-        naslednja = false;
-    }
-}
+using skupno::porocilo;
 
 // The flow (L/s) of every link in a report, in the report's order.
 std::vector<double> pretoki(const std::string& rpt) {
