@@ -47,3 +47,17 @@ conduit k5 n4 n5 - fissure
 conduit k6 n5 izvir - tube
 EOF
 }
+
+# Every file of a run folder with its checksum, as two runs that should end
+# alike are compared: the folder's own path as RUN, the reports' and EPS
+# clock lines left out, run.json and the driver's log aside.
+manifest() {  # manifest FOLDER DRIVER
+  local f
+  (cd "$1" && find . -type f ! -name run.json ! -name "$2.log" | LC_ALL=C sort | while read -r f; do
+    case $f in
+      *.rpt | *rpt* | *.stanje[01]) grep -Ev '^  (Analysis begun on|Analysis ended on|Total elapsed time):' "$f" ;;
+      *.eps) grep -v 'CreationDate' "$f" ;;
+      *) sed "s|$1|RUN|g" "$f" ;;
+    esac | sha256sum | awk -v f="${f#./}" '{ print $1 "  " f }'
+  done)
+}

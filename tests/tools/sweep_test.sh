@@ -110,20 +110,28 @@ setsid "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run1.txt" 2>&1 &
 pid=$!
 # Members inside their run: their record has no status yet.
 inside() { grep -ls '"exitStatus": null' "$st"/runs/m*/pipenet-*/run.json | sed 's|.*/runs/\(m[0-9]*\)/.*|\1|' | sort; }
+# Members inside their steps: their journal names a step.
+insteps() {
+  local m
+  for m in $(inside); do
+    grep -qs '^naslednjiKorak = [1-9]' "$st"/runs/$m/pipenet-*/dnevnikKorakov.txt && echo "$m"
+  done
+}
 # Stopped (a stopped process starts no other) once three members are done
-# and one is inside its run, then killed.
+# and one is inside its steps, then killed.
 for ((i = 0; i < 600; i++)); do
-  if [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] && [ -n "$(inside)" ]; then
+  if [ "$(awk -F'\t' 'NR > 1 && $7 == 0' "$st/joblog" 2>/dev/null | wc -l)" -ge 3 ] && [ -n "$(insteps)" ]; then
     for _ in 1 2 3; do
       mapfile -t tree < <(sesija "$pid")
       kill -STOP "${tree[@]}" 2>/dev/null
     done
-    [ -n "$(inside)" ] && break
+    [ -n "$(insteps)" ] && break
     kill -CONT "${tree[@]}" 2>/dev/null
   fi
   sleep 0.1
 done
 inside1=$(inside)
+insteps1=$(insteps)
 mapfile -t tree < <(sesija "$pid")
 kill -KILL "${tree[@]}" 2>/dev/null
 wait "$pid" 2>/dev/null
@@ -131,6 +139,29 @@ sleep 0.5
 done1=$(awk -F'\t' 'NR > 1 && $7 == 0 && $8 == 0 { print $NF }' "$st/joblog" | awk '{ print $NF }' | sort)
 n1=$(echo "$done1" | grep -c .)
 check "killed half-way: some members done, not all ($n1)" [ "$n1" -ge 3 ] && [ "$n1" -lt 12 ]
+check "killed half-way: a member inside its steps ($(echo $insteps1))" [ -n "$insteps1" ]
+
+# ---- slurm, with a stand-in sbatch that keeps its arguments: one job
+# array of the members not done (those killed inside their run too).
+cat >"$work/path/sbatch" <<'EOT'
+#!/usr/bin/env bash
+printf '%s\n' "$@" >"$SBATCH_ARGS"
+[ -z "${SBATCH_FAULT:-}" ] || { echo "sbatch: error: $SBATCH_FAULT"; exit 1; }
+echo "4242;karst"
+EOT
+chmod +x "$work/path/sbatch"
+export SBATCH_ARGS=$work/sbatch.args
+notdone=$(comm -13 <(echo "$done1") <(tail -n +2 "$st/members.tsv" | cut -f1))
+want=$(echo "$notdone" | awk '{ n = substr($1, 2) + 0; if (NR > 1 && n == b + 1) { b = n; next } if (NR > 1) printf "%s%s,", a, (a == b ? "" : "-" b); a = b = n } END { printf "%s%s", a, (a == b ? "" : "-" b) }')
+"$sweep" slurm maze.txt --jobs 3 --time=10 --partition "a b" >"$work/slurm1.txt" 2>&1
+check "slurm: status 0" [ $? -eq 0 ] || cat "$work/slurm1.txt"
+check "slurm: the array of the members not done, at most 3 at once ($want%3)" grep -qx -- "--array=$want%3" "$SBATCH_ARGS"
+check "slurm: Slurm's options, then the given ones as they are, then the script" [ "$(grep -v -- '^--array=' "$SBATCH_ARGS")" = "$(printf '%s\n' --parsable --job-name=sweep-maze --requeue "--output=$st/logs/slurm-%A_%a.txt" --open-mode=append "--chdir=$st" --time=10 --partition "a b" "$st/slurm.sh")" ]
+check "slurm: the job and its tasks in slurm-jobs" [ "$(cat "$st/slurm-jobs")" = "4242	$want%3" ]
+check "slurm: the job named to the user" grep -qx "sweep: job array 4242 submitted: $(echo "$notdone" | wc -l) of 12 members ($(echo "$notdone" | head -n 1) ... $(echo "$notdone" | tail -n 1)), tasks $want%3" "$work/slurm1.txt"
+out=$(SBATCH_FAULT="invalid partition" "$sweep" slurm maze.txt 2>&1)
+check "slurm: sbatch refusing the job: status 1, its message" [ $? -eq 1 ] && grep -qx "sbatch: error: invalid partition" <<<"$out" &&
+  grep -qx "sweep: sbatch did not take the job array" <<<"$out" && [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
 "$sweep" collect maze.txt >"$work/collect1.txt" 2>&1
 check "collect after the kill: the done members say done" bash -c 'for m in $2; do grep -q "^$m,.*,done," "$1" || exit 1; done' _ "$st/study.csv" "$done1"
 check "collect after the kill: each member done, unfinished or not run" \
@@ -145,6 +176,19 @@ check "run again: only the members left are started" [ "$(comm -12 <(echo "$star
   [ "$(sort <<<"$started2"$'\n'"$done1" | grep -c .)" -eq 12 ]
 check "run again: all twelve done" grep -qx "sweep: 12 of 12 members done (status 0)" "$work/run2.txt"
 check "run again: a done member kept its one run folder" bash -c 'for m in $2; do [ "$(ls -d "$1/runs/$m"/pipenet-* | wc -l)" -eq 1 ] || exit 1; done' _ "$st" "$done1"
+check "run again: every member has one run folder" [ "$(ls -d "$st"/runs/m*/pipenet-* | wc -l)" -eq 12 ]
+# A member killed inside its steps went on from its journal in its own
+# folder, and ends as a run of its case without the kill.
+for m in $insteps1; do
+  f=$(ls -d "$st/runs/$m"/pipenet-*)
+  check "run again: $m, killed in its steps, resumed from its journal" grep -q '"resumedAt": [1-9]' "$f/run.json" &&
+    grep -qx "sweep: $m resumes $f" "$work/run2.txt"
+  "$root/run" pipenet --case "$st/cases/$m" --out "$work/fresh-$m" </dev/null >"$work/fresh-$m.txt" 2>&1
+  manifest "$(ls -d "$work/fresh-$m"/pipenet-*)" pipenet >"$work/fresh-$m.sha"
+  manifest "$f" pipenet >"$work/resumed-$m.sha"
+  check "run again: $m's files ($(wc -l <"$work/fresh-$m.sha")) as a run without the kill leaves them" \
+    cmp -s "$work/fresh-$m.sha" "$work/resumed-$m.sha" || diff "$work/fresh-$m.sha" "$work/resumed-$m.sha" | head
+done
 if command -v flock >/dev/null 2>&1; then
   (exec 7>>"$st/.sweep.lock" && flock 7 && exec sleep 30) &
   holder=$!
@@ -157,6 +201,16 @@ if command -v flock >/dev/null 2>&1; then
 fi
 "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run3.txt" 2>&1
 check "a third call runs nothing" [ $? -eq 0 ] && ! grep -q ' started$' "$work/run3.txt"
+rm -f "$SBATCH_ARGS"
+out=$("$sweep" slurm maze.txt 2>&1)
+check "slurm when all are done: nothing submitted" [ $? -eq 0 ] && [ "$out" = "sweep: all 12 members are done: nothing to submit" ] && [ ! -e "$SBATCH_ARGS" ]
+# The task's script: the member of its task number; one done is left as it is.
+out=$(cd "$st" && SLURM_ARRAY_TASK_ID=7 ./slurm.sh 2>&1)
+check "slurm.sh, task 7: m07, done before, status 0" [ $? -eq 0 ] && [ "$out" = "$(printf 'sweep: m07 started\nsweep: m07 was done before (%s)' "$(ls -d "$st"/runs/m07/pipenet-*)")" ]
+for t in 13 0 x; do
+  out=$(cd "$st" && SLURM_ARRAY_TASK_ID=$t ./slurm.sh 2>&1)
+  check "slurm.sh, task $t: no member, status 2" [ $? -eq 2 ] && [ "$out" = "sweep: task $t names no member of $st/members.tsv" ]
+done
 
 # ---- collect
 "$sweep" collect maze.txt >"$work/collect.txt" 2>&1
