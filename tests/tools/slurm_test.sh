@@ -25,6 +25,8 @@ fi
 for t in sbatch scontrol squeue; do
   command -v $t >/dev/null 2>&1 || { echo "Slurm's $t is not installed: skipped"; exit 77; }
 done
+# Without a slurm.conf the commands would look for a cluster in the DNS.
+[ -n "${SLURM_CONF:-}" ] || [ -f /etc/slurm/slurm.conf ] || { echo "no Slurm cluster is configured (tools/slurm-local start): skipped"; exit 77; }
 timeout 10 scontrol ping 2>/dev/null | grep -q 'is UP' || { echo "no Slurm cluster answers (tools/slurm-local start): skipped"; exit 77; }
 
 korenZaRun run sweep
@@ -63,6 +65,11 @@ check "slurm: submitted, status 0" [ $? -eq 0 ] || cat "$work/submit.txt"
 job=$(cut -f1 "$st/slurm-jobs" 2>/dev/null)
 check "slurm: one array of six tasks ($job)" [ "$(cut -f2 "$st/slurm-jobs")" = "1-6%6" ] &&
   grep -qx "sweep: job array $job submitted: 6 of 6 members (m01 ... m06), tasks 1-6%6" "$work/submit.txt"
+
+out=$("$sweep" slurm slurm.txt 2>&1)
+check "slurm again while the array runs: refused, status 1" [ $? -eq 1 ] &&
+  [ "$(tail -n 1 <<<"$out")" = "sweep: this study's job array $job is still queued or running (squeue -j $job): submit again when it has ended" ] &&
+  [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
 
 # Task 3 requeued once its member is some steps in.
 for ((i = 0; i < 1200 && $(korak "$st/runs/m03") < 5; i++)); do sleep 0.05; done
