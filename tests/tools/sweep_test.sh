@@ -149,7 +149,14 @@ printf '%s\n' "$@" >"$SBATCH_ARGS"
 [ -z "${SBATCH_FAULT:-}" ] || { echo "sbatch: error: $SBATCH_FAULT"; exit 1; }
 echo "4242;karst"
 EOT
-chmod +x "$work/path/sbatch"
+# squeue knows the jobs of SQUEUE_JOBS (none by default).
+cat >"$work/path/squeue" <<'EOT'
+#!/usr/bin/env bash
+j=${*: -3:1}
+[[ " ${SQUEUE_JOBS:-} " == *" $j "* ]] && echo "$j"
+exit 0
+EOT
+chmod +x "$work/path/sbatch" "$work/path/squeue"
 export SBATCH_ARGS=$work/sbatch.args
 notdone=$(comm -13 <(echo "$done1") <(tail -n +2 "$st/members.tsv" | cut -f1))
 want=$(echo "$notdone" | awk '{ n = substr($1, 2) + 0; if (NR > 1 && n == b + 1) { b = n; next } if (NR > 1) printf "%s%s,", a, (a == b ? "" : "-" b); a = b = n } END { printf "%s%s", a, (a == b ? "" : "-" b) }')
@@ -159,6 +166,10 @@ check "slurm: the array of the members not done, at most 3 at once ($want%3)" gr
 check "slurm: Slurm's options, then the given ones as they are, then the script" [ "$(grep -v -- '^--array=' "$SBATCH_ARGS")" = "$(printf '%s\n' --parsable --job-name=sweep-maze --requeue "--output=$st/logs/slurm-%A_%a.txt" --open-mode=append "--chdir=$st" --time=10 --partition "a b" "$st/slurm.sh")" ]
 check "slurm: the job and its tasks in slurm-jobs" [ "$(cat "$st/slurm-jobs")" = "4242	$want%3" ]
 check "slurm: the job named to the user" grep -qx "sweep: job array 4242 submitted: $(echo "$notdone" | wc -l) of 12 members ($(echo "$notdone" | head -n 1) ... $(echo "$notdone" | tail -n 1)), tasks $want%3" "$work/slurm1.txt"
+out=$(SQUEUE_JOBS="17 4242" "$sweep" slurm maze.txt 2>&1)
+check "slurm while the array submitted before is queued: nothing submitted, status 1" [ $? -eq 1 ] &&
+  [ "$(tail -n 1 <<<"$out")" = "sweep: this study's job array 4242 is still queued or running (squeue -j 4242): submit again when it has ended" ] &&
+  [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
 out=$(SBATCH_FAULT="invalid partition" "$sweep" slurm maze.txt 2>&1)
 check "slurm: sbatch refusing the job: status 1, its message" [ $? -eq 1 ] && grep -qx "sbatch: error: invalid partition" <<<"$out" &&
   grep -qx "sweep: sbatch did not take the job array" <<<"$out" && [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
