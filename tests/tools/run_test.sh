@@ -148,8 +148,8 @@ check "--case run: the shipped case is untouched" [ "$(cat "$root/cases/primer17
 printf 'stFajla = 31\nstKorakov = 3\n' >"$own/nastavitve.txt"
 echo "maze" >"$own/primer31.inp"
 printf '%s\n' '#!/usr/bin/env bash' 'for ((i = 0; i <= 2; i++)); do echo "$i"; done' >"$root/build/bin/pipenet"
-printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/netreel"
-chmod +x "$root/build/bin/pipenet" "$root/build/bin/netreel"
+for p in netreel netreel_osnutek; do printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/$p"; done
+chmod +x "$root/build/bin/pipenet" "$root/build/bin/netreel" "$root/build/bin/netreel_osnutek"
 : >"$work/casegen.args"
 sleep 1
 "$root/run" pipenet --case "$own" </dev/null >"$work/own2.txt" 2>&1
