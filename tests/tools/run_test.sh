@@ -85,6 +85,12 @@ check "failing driver: its status" [ $? -eq 1 ]
 check "failing driver: the end of its log shown" grep -q '^Ne morem odpreti: primer17.dat' "$work/fail.txt"
 check "failing driver: its last message in English" \
   grep -A2 -x "the driver's last message:" "$work/fail.txt" | grep -qx '    in English: cannot open the file primer17.dat'
+# A driver that fails and says nothing: ./run says so.
+printf '#!/bin/sh\nexit 1\n' >"$root/build/bin/profnet"
+sleep 1
+"$root/run" profnet </dev/null >"$work/fail.txt" 2>&1
+check "silent failing driver: its status" [ $? -eq 1 ]
+check "silent failing driver: said" grep -qx 'run: profnet ended with status 1 without a message' "$work/fail.txt"
 
 # The command line.
 for args in "--help" "-h" "profnet --help"; do
