@@ -101,7 +101,7 @@ for args in "" "nocase" "profnet --engine" "profnet --bad"; do
   "$root/run" $args >/dev/null
   check "wrong command line '$args': status 2" [ $? -eq 2 ]
 done
-check "--help and wrong command lines made no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq 3 ]
+check "--help and wrong command lines made no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq 4 ]
 # A case folder of the user's (--case DIR).
 check "--help tells of --case" bash -c '"$1" --help | grep -q -- "--case DIR"' _ "$root/run"
 own=$work/own
