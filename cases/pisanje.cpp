@@ -419,7 +419,9 @@ std::string projektZaVrociZagon(const std::string& inp, std::string& vrociZagon)
             if (a == "REPORT_STEP") vrstica = oblikuj("%-20s %s", "REPORT_STEP", "48:00:00");
         }
         if (razdelek == "[FILES]") {
-            if (a == "USE") continue;
+            // The line stays, as a comment: the engine's errors name the
+            // lines of the case's own file.
+            if (a == "USE") vrstica = ";" + vrstica;
             if (a == "SAVE" && b == "HOTSTART") vrociZagon = c;
         }
         izhod += vrstica + "\n";

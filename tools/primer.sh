@@ -32,8 +32,10 @@ najdiCasegen() {
   local tu
   tu=${BASH_SOURCE[0]%/*}
   [ "$tu" != "${BASH_SOURCE[0]}" ] || tu=.
-  if [ -x "$tu/../${BUILD_DIR:-build}/bin/casegen" ]; then
-    echo "$tu/../${BUILD_DIR:-build}/bin/casegen"
+  local b=$tu/../${BUILD_DIR:-build}
+  [[ ${BUILD_DIR:-build} == /* ]] && b=$BUILD_DIR
+  if [ -x "$b/bin/casegen" ]; then
+    echo "$b/bin/casegen"
   else
     command -v casegen || echo casegen
   fi

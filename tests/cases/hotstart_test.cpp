@@ -58,7 +58,8 @@ struct Primer {
 class VrociZagon : public ::testing::TestWithParam<Primer> {};
 
 // Every case reads and writes one hot start file; the long run reads none,
-// lasts two days in one report period and is otherwise the case's project.
+// lasts two days in one report period and is otherwise the case's project,
+// line for line.
 TEST_P(VrociZagon, LongRunDiffersOnlyInLengthAndReadsNoHotStart) {
     const Primer c = GetParam();
     const std::string ime = casefiles::oblikuj("primer%d", c.stevilka);
@@ -76,10 +77,16 @@ TEST_P(VrociZagon, LongRunDiffersOnlyInLengthAndReadsNoHotStart) {
     const std::string zagon = casegen::projektZaVrociZagon(inp, vrociZagon);
     EXPECT_EQ(vrociZagon, c.vrociZagon);
     const auto z = vrstice(zagon);
-    ASSERT_EQ(z.size() + 1, v.size());
+    // Line for line: the engine's errors in the long run name the lines of
+    // the case's own file; the USE line is a comment.
+    ASSERT_EQ(z.size(), v.size());
     std::size_t j = 0;
     for (const std::string& l : v) {
-        if (l == use) continue;
+        if (l == use) {
+            EXPECT_EQ(z[j], ";" + use);
+            ++j;
+            continue;
+        }
         const std::string kljuc = l.substr(0, l.find(' '));
         if (kljuc == "END_DATE") {
             EXPECT_EQ(z[j], "END_DATE             01/03/2000");

@@ -31,6 +31,7 @@ table=(
   "$root/tools/summary" "usage: summary"
   "$root/tools/frame-data" "usage: frame-data"
   "$root/tools/explorer" "usage: explorer"
+  "$root/tools/log-key" "usage: log-key"
 )
 for ((j = 0; j < ${#table[@]}; j += 2)); do
   prog=${table[j]}
@@ -58,6 +59,7 @@ table=(
   "$root/tools/progress" 2 "usage: DRIVER | progress"
   "$root/tools/stamp-frames" 2 "usage: stamp-frames"
   "$root/tools/summary" 2 "usage: summary"
+  "$root/tools/log-key" 2 "usage: log-key"
 )
 for ((j = 0; j < ${#table[@]}; j += 3)); do
   prog=${table[j]}

@@ -17,7 +17,7 @@ command -v script >/dev/null 2>&1 || { echo "script (util-linux) is not installe
 root=$work/root
 mkdir -p "$root/tools" "$root/cases/primer17" "$root/build/bin" "$work/path"
 cp "$src/run" "$root/run"
-for t in progress stamp-frames summary frame-data avidemux primer.sh; do cp "$src/tools/$t" "$root/tools/$t"; done
+for t in progress stamp-frames summary frame-data avidemux primer.sh log-key; do cp "$src/tools/$t" "$root/tools/$t"; done
 printf '#!/bin/sh\nexit 0\n' >"$root/tools/install-deps"
 printf '#!/bin/sh\nexit 0\n' >"$work/path/cmake"
 echo "case file" >"$root/cases/primer17/primer17.inp"
@@ -75,6 +75,7 @@ check "pipe: status 0" [ $? -eq 0 ]
 check "pipe: no carriage return or escape" bash -c '! grep -q $'"'"'[\r\033]'"'"' "$1"' _ "$work/pipe.txt"
 check "pipe: step 0 and each tenth once" [ "$(grep -c '^step ' "$work/pipe.txt")" -eq 11 ]
 check "pipe: what follows the last step" grep -qx 'all steps done; gnuplot draws the final TeX figure (ograje50.tex), then the film is made' "$work/pipe.txt"
+check "pipe: the closing key of the log in English" bash -c 'grep -A20 -x "== the lines of profnet.log, in English" "$1" | grep -q "Sem pa ne pride!  .*harmless"' _ "$work/pipe.txt"
 
 # A driver that fails: its status and the end of its log.
 printf '#!/bin/sh\necho 0\necho "Ne morem odpreti: primer17.dat"\nexit 1\n' >"$root/build/bin/profnet"
@@ -82,6 +83,14 @@ sleep 1
 "$root/run" profnet </dev/null >"$work/fail.txt" 2>&1
 check "failing driver: its status" [ $? -eq 1 ]
 check "failing driver: the end of its log shown" grep -q '^Ne morem odpreti: primer17.dat' "$work/fail.txt"
+check "failing driver: its last message in English" \
+  grep -A2 -x "the driver's last message:" "$work/fail.txt" | grep -qx '    in English: cannot open the file primer17.dat'
+# A driver that fails and says nothing: ./run says so.
+printf '#!/bin/sh\nexit 1\n' >"$root/build/bin/profnet"
+sleep 1
+"$root/run" profnet </dev/null >"$work/fail.txt" 2>&1
+check "silent failing driver: its status" [ $? -eq 1 ]
+check "silent failing driver: said" grep -qx 'run: profnet ended with status 1 without a message' "$work/fail.txt"
 
 # The command line.
 for args in "--help" "-h" "profnet --help"; do
@@ -92,7 +101,7 @@ for args in "" "nocase" "profnet --engine" "profnet --bad"; do
   "$root/run" $args >/dev/null
   check "wrong command line '$args': status 2" [ $? -eq 2 ]
 done
-check "--help and wrong command lines made no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq 3 ]
+check "--help and wrong command lines made no run folder" [ "$(ls -d "$root"/runs/* | wc -l)" -eq 4 ]
 # A case folder of the user's (--case DIR).
 check "--help tells of --case" bash -c '"$1" --help | grep -q -- "--case DIR"' _ "$root/run"
 own=$work/own
@@ -139,6 +148,8 @@ check "--case run: the first hot start file of case 30" grep -qx "hotstart30 $fo
 check "--case run: the progress counts its 11 steps" grep -q '^step 10 of 10  (100%' "$work/own.txt"
 check "--case run: names the case folder" grep -qF "case folder $own (primer30, 11 steps)" "$work/own.txt"
 check "--case run: the film tool stamps, then encodes" bash -c 'grep -q "film: stamping" "$1" && grep -q "film: encoding" "$1"' _ "$work/own.txt"
+check "--case run: the listing says there are no frames" grep -qx 'frames (JPEG)    none' "$work/own.txt"
+check "--case run: ... and lists nothing else as frames" bash -c '! grep -E "^frames \(JPEG\) +[0-9]" "$1"' _ "$work/own.txt"
 check "--case run: the summary of its folder (that has no frames)" grep -q "^summary: no profnet frame data or curves in $folder" "$work/own.txt"
 check "--case run: its last frame in the final TeX figure's name" grep -qx 'all steps done; gnuplot draws the final TeX figure (ograje1.tex), then the film is made' "$work/own.txt"
 check "--case run: the shipped case is untouched" [ "$(cat "$root/cases/primer17/primer17.inp")" = "case file" ]
@@ -148,8 +159,8 @@ check "--case run: the shipped case is untouched" [ "$(cat "$root/cases/primer17
 printf 'stFajla = 31\nstKorakov = 3\n' >"$own/nastavitve.txt"
 echo "maze" >"$own/primer31.inp"
 printf '%s\n' '#!/usr/bin/env bash' 'for ((i = 0; i <= 2; i++)); do echo "$i"; done' >"$root/build/bin/pipenet"
-printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/netreel"
-chmod +x "$root/build/bin/pipenet" "$root/build/bin/netreel"
+for p in netreel netreel_osnutek; do printf '#!/bin/sh\nexit 0\n' >"$root/build/bin/$p"; done
+chmod +x "$root/build/bin/pipenet" "$root/build/bin/netreel" "$root/build/bin/netreel_osnutek"
 : >"$work/casegen.args"
 sleep 1
 "$root/run" pipenet --case "$own" </dev/null >"$work/own2.txt" 2>&1
