@@ -206,6 +206,8 @@ struct Primer {
         fs::create_directory(m / "bin");
         napisiSkripto(m / "bin/cp", kCp);
         for (const char* v : {"curvedump", "meshreel", "netreel"}) napisiSkripto(m / v, "exit 0\n");
+        // The scripts and the template the pictures need (the fake viewers read none).
+        for (const char* d : {"ograje17ser.p", "ograje17.p", "film12.p", "osnutek202.svg"}) zapisi(m / d, "");
         for (const char* v : {"gnuplot", "avidemux"}) napisiSkripto(m / (std::string("bin/") + v), "exit 0\n");
     }
 
