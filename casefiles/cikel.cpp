@@ -10,8 +10,8 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -176,8 +176,7 @@ std::string preveriHotstart(const Hotstart& h, int korak) {
     if (::stat(h.ime.c_str(), &st) != 0)
         return oblikuj("Korak %d: swmm5 ni zapisal datoteke vročega zagona %s.", korak, h.ime.c_str());
     if (h.preverjen && st.st_mtim.tv_sec == 0 && st.st_mtim.tv_nsec == 0)
-        return oblikuj("Korak %d: swmm5 je pustil datoteko vročega zagona %s, kakršna je bila.", korak,
-                       h.ime.c_str());
+        return oblikuj("Korak %d: swmm5 je pustil datoteko vročega zagona %s, kakršna je bila.", korak, h.ime.c_str());
     return "";
 }
 
@@ -217,7 +216,8 @@ std::string Zaklep::zakleni() {
         }
         // The file locked must still be the one of that name: a run that
         // ended meanwhile removed its file, and its lock with it.
-        struct stat a {}, b{};
+        struct stat a {
+        }, b{};
         if (::fstat(fd, &a) == 0 && ::stat(kImeZaklepa, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
             fd_ = fd;
             return "";
@@ -288,8 +288,8 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
         for (Hotstart& h : shranjeni) oznaci(h);
         const double mejaMotorja = casovnaMeja(s.casovnaMejaMotorja, prviCasi);
         const auto zacetek = std::chrono::steady_clock::now();
-        std::string napaka =
-            pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i, mejaMotorja);
+        std::string napaka = pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i,
+                                        mejaMotorja);
         if (static_cast<int>(prviCasi.size()) < kMerjenihTekov)
             prviCasi.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count());
         for (const Hotstart& h : shranjeni)

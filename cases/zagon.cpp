@@ -36,7 +36,8 @@ int pozeni(const std::vector<std::string>& argumenti, const std::string& mapa, c
     }
     // The limit: an alarm interrupts the wait, the engine gets SIGTERM and,
     // when it is still there 10 s later, SIGKILL.
-    struct sigaction sa {}, staro{};
+    struct sigaction sa {
+    }, staro{};
     sa.sa_handler = obAlarmu;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGALRM, &sa, &staro);

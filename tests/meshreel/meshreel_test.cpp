@@ -177,8 +177,7 @@ TEST_F(Meshreel, AFailedGnuplotOrFilmToolIsAFailure) {
     };
     const Primer primeri[] = {
         {"gnuplot", 1, 1, "gnuplot film12.p: gnuplot je končal s statusom 1.", "film12.p\n", false},
-        {"gnuplot", 3, 3, "gnuplot film12.p: gnuplot je končal s statusom 3.", "film12.p\nfilm12.p\nfilm12.p\n",
-         false},
+        {"gnuplot", 3, 3, "gnuplot film12.p: gnuplot je končal s statusom 3.", "film12.p\nfilm12.p\nfilm12.p\n", false},
         {"gnuplot", 127, 4, "gnuplot film12.p: gnuplot ni bilo mogoče zagnati (status 127).",
          "film12.p\nfilm12.p\nfilm12.p\nfilm12.p\n", false},
         {"avidemux", 1, 0, "avidemux slika0.jpg --fps 5: avidemux je končal s statusom 1.",

@@ -791,8 +791,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "convert slikafilm150.svg slika5.novo.jpg: convert je končal s statusom 1.\n"},
         // convert ends 0 with a JPEG cut before its end marker: no frame 5
         // under its name, and no success.
-        Neuspeh{"ConvertCutsItsPicture", [](const ZacasnaMapa& m) { zapisi(m / "odrezan", "slikafilm150.svg\n"); },
-                4, 6, "convert je napisal sliko slika5.jpg, ki ni cela (27 bajtov, brez začetka ali konca JPEG).\n"},
+        Neuspeh{"ConvertCutsItsPicture", [](const ZacasnaMapa& m) { zapisi(m / "odrezan", "slikafilm150.svg\n"); }, 4,
+                6, "convert je napisal sliko slika5.jpg, ki ni cela (27 bajtov, brez začetka ali konca JPEG).\n"},
         Neuspeh{"PictureCannotBeCreated", [](const ZacasnaMapa& m) { fs::create_directory(m / "slikafilm120TeX.svg"); },
                 4, 5, "Ne morem odpreti: slikafilm120TeX.svg\n"},
         Neuspeh{"TemplateTooShort",

@@ -53,7 +53,8 @@ struct Primer {
         zapisi(mapa / "porocilo.fix", porocilo);
         napisiSkripto(mapa / "swmm5", swmm5);
         napisiSkripto(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
-        if (!std::filesystem::exists(mapa / "osnutek202.svg")) zapisi(mapa / "osnutek202.svg", "");  // the frames' template
+        if (!std::filesystem::exists(mapa / "osnutek202.svg"))
+            zapisi(mapa / "osnutek202.svg", "");  // the frames' template
         napisiSkripto(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
         return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa.pot().string(), PIPENET_PROGRAM);
     }
