@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
@@ -405,11 +406,47 @@ std::string opisNeuspeha(const char* program, int status) {
     return oblikuj("%s se je ustavil (%d)", program, status);
 }
 
-std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak) {
+std::string pozeniProgram(const std::string& ukaz, const char* program) {
+    const int status = zazeni(ukaz);
+    if (status == 0) return "";
+    return ukaz + ": " + opisNeuspeha(program, status) + ".";
+}
+
+std::string preveriPotrebne(const std::vector<Potrebna>& datoteke) {
+    for (const Potrebna& d : datoteke) {
+        struct stat st {};
+        const bool je = ::stat(d.ime.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (!je) return oblikuj("Primer potrebuje datoteko %s (%s), ki je v mapi ni.", d.ime.c_str(), d.zakaj);
+        if (::access(d.ime.c_str(), d.program ? X_OK : R_OK) != 0)
+            return oblikuj("Primer potrebuje datoteko %s (%s), ki je ni mogoče %s: %s.", d.ime.c_str(), d.zakaj,
+                           d.program ? "zagnati" : "brati", std::strerror(errno));
+    }
+    return "";
+}
+
+std::string zMejo(const std::string& ukaz, double meja) {
+    if (!(meja > 0)) return ukaz;
+    // --foreground keeps the engine in the driver's process group, so that a
+    // signal to the whole run (a terminal's, a batch scheduler's) reaches it.
+    return oblikuj("timeout --foreground -k 10 %.3f ", meja) + ukaz;
+}
+
+bool cezMejo(int status, double sekund, double meja) {
+    if (!(meja > 0) || status == -1 || !WIFEXITED(status)) return false;
+    const int koda = WEXITSTATUS(status);
+    return (koda == 124 || koda == 137) && sekund >= meja * 0.999;
+}
+
+std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak, double meja) {
     if (::unlink(porocilo.c_str()) != 0 && errno != ENOENT)
         return oblikuj("Korak %d: starega poročila %s ni mogoče odstraniti: %s.", korak, porocilo.c_str(),
                        std::strerror(errno));
-    const int status = zazeni(klic);
+    const auto zacetek = std::chrono::steady_clock::now();
+    const int status = zazeni(zMejo(klic, meja));
+    const double sekund = std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count();
+    if (cezMejo(status, sekund, meja))
+        return oblikuj("Korak %d: swmm5 je tekel dlje od časovne meje %g s (casovnaMejaMotorja) in je bil ustavljen.",
+                       korak, meja);
     if (status != 0) return oblikuj("Korak %d: %s.", korak, opisNeuspeha("swmm5", status).c_str());
     struct stat s {};
     if (::stat(porocilo.c_str(), &s) != 0 || !S_ISREG(s.st_mode))

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "novadatoteka.h"
 
@@ -254,11 +255,40 @@ int zazeni(const std::string& ukaz);
 // reports a killed command as 128 + N).
 std::string opisNeuspeha(const char* program, int status);
 
+// Runs a command line of an outside program (zazeni); "" when it ended with
+// status 0, else "UKAZ: " and opisNeuspeha of `program` with a full stop.
+std::string pozeniProgram(const std::string& ukaz, const char* program);
+
+// A file a case needs besides its project file and inflow series (a script,
+// a template, a viewer), with what it is for.
+struct Potrebna {
+    std::string ime;
+    const char* zakaj;
+    bool program = false;  // must be executable
+};
+
+// "" when every file is there and can be read (a program: run), else the
+// message for the first that cannot, without a line end.
+std::string preveriPotrebne(const std::vector<Potrebna>& datoteke);
+
 // Runs the engine command line for step `korak` after removing the report, so
 // that no step reads the report of an earlier run. Returns "" when the engine
 // ended with status 0 and wrote the report; otherwise a message naming the
-// step (without a line end).
-std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak);
+// step (without a line end). With a time limit `meja` above 0 (seconds) the
+// command runs under coreutils' timeout in the run's own process group: a
+// run past the limit gets SIGTERM, 10 s later SIGKILL, and the message names
+// the limit (setting casovnaMejaMotorja).
+std::string pozeniSWMM(const std::string& klic, const std::string& porocilo, int korak, double meja = 0);
+
+// The command line that runs `ukaz` under a time limit of `meja` seconds
+// (timeout --foreground, SIGKILL 10 s after SIGTERM); `ukaz` itself when
+// meja is not above 0.
+std::string zMejo(const std::string& ukaz, double meja);
+
+// True when std::system's `status` of a command run by zMejo says the limit
+// ended it (timeout's 124, or 137 after its SIGKILL) and the run took at
+// least the limit (`sekund`).
+bool cezMejo(int status, double sekund, double meja);
 
 // Ignores SIGXFSZ, so that a write past the file-size limit fails with an
 // error the program reports instead of killing it without a word.

@@ -1,8 +1,17 @@
 #include "cikel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -115,7 +124,10 @@ std::string preberiDnevnik(const std::string& ime, Dnevnik& d) {
     return "";
 }
 
-std::vector<std::string> hotstartDatoteke(const std::string& inp) {
+namespace {
+
+// The hot start files of [FILES]: with USE lines too, or the SAVE lines only.
+std::vector<std::string> hotstarti(const std::string& inp, bool tudiUse) {
     std::vector<std::string> imena;
     Fajl f(std::fopen(inp.c_str(), "r"));
     if (!f) return imena;
@@ -134,7 +146,7 @@ std::vector<std::string> hotstartDatoteke(const std::string& inp) {
         }
         if (!vFiles || a[0] == ';') continue;
         for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (a != "USE" && a != "SAVE") continue;
+        if (a != "SAVE" && !(tudiUse && a == "USE")) continue;
         if (!(is >> b)) continue;
         for (char& c : b) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (b != "HOTSTART") continue;
@@ -146,7 +158,86 @@ std::vector<std::string> hotstartDatoteke(const std::string& inp) {
     return imena;
 }
 
+// A SAVE HOTSTART file before the engine runs: its modification time set to
+// the start of the epoch, so that a file the run does not write stays so.
+struct Hotstart {
+    std::string ime;
+    bool preverjen = false;  // the mark could be set
+};
+
+void oznaci(Hotstart& h) {
+    const struct timespec casa[2] = {{0, UTIME_OMIT}, {0, 0}};
+    h.preverjen = ::utimensat(AT_FDCWD, h.ime.c_str(), casa, 0) == 0;
+}
+
+// "" when the run wrote the file (it is there, with a later time), else why not.
+std::string preveriHotstart(const Hotstart& h, int korak) {
+    struct stat st {};
+    if (::stat(h.ime.c_str(), &st) != 0)
+        return oblikuj("Korak %d: swmm5 ni zapisal datoteke vročega zagona %s.", korak, h.ime.c_str());
+    if (h.preverjen && st.st_mtim.tv_sec == 0 && st.st_mtim.tv_nsec == 0)
+        return oblikuj("Korak %d: swmm5 je pustil datoteko vročega zagona %s, kakršna je bila.", korak, h.ime.c_str());
+    return "";
+}
+
+std::string trenutnaMapa() {
+    char pot[PATH_MAX];
+    if (::getcwd(pot, sizeof pot) == nullptr) return ".";
+    return pot;
+}
+
+}  // namespace
+
+std::vector<std::string> hotstartDatoteke(const std::string& inp) { return hotstarti(inp, true); }
+
+std::vector<std::string> shranjeniHotstarti(const std::string& inp) { return hotstarti(inp, false); }
+
+double casovnaMeja(double nastavitev, const std::vector<double>& prviCasi) {
+    if (nastavitev > 0) return nastavitev;
+    if (static_cast<int>(prviCasi.size()) < kMerjenihTekov) return kPrvaMejaMotorja;
+    const double najdaljsi = *std::max_element(prviCasi.begin(), prviCasi.begin() + kMerjenihTekov);
+    return std::max(kNajmanjsaMejaMotorja, kMnogokratnikMeje * najdaljsi);
+}
+
+std::string Zaklep::zakleni() {
+    for (;;) {
+        const int fd = ::open(kImeZaklepa, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return oblikuj("Zaklepa %s v mapi %s ni mogoče narediti: %s.", kImeZaklepa, trenutnaMapa().c_str(),
+                           std::strerror(errno));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int napaka = errno;
+            ::close(fd);
+            if (napaka == EWOULDBLOCK)
+                return oblikuj("V mapi %s že teče drug gonilnik (zaklep %s); dva teka v eni mapi bi si mešala korake.",
+                               trenutnaMapa().c_str(), kImeZaklepa);
+            return oblikuj("Zaklepa %s v mapi %s ni mogoče zakleniti: %s.", kImeZaklepa, trenutnaMapa().c_str(),
+                           std::strerror(napaka));
+        }
+        // The file locked must still be the one of that name: a run that
+        // ended meanwhile removed its file, and its lock with it.
+        struct stat a {
+        }, b{};
+        if (::fstat(fd, &a) == 0 && ::stat(kImeZaklepa, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+            fd_ = fd;
+            return "";
+        }
+        ::close(fd);
+    }
+}
+
+Zaklep::~Zaklep() {
+    if (fd_ < 0) return;
+    ::unlink(kImeZaklepa);  // while still locked: no one else holds this file
+    ::close(fd_);
+}
+
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k) {
+    Zaklep zaklep;
+    if (const std::string napaka = zaklep.zakleni(); !napaka.empty()) {
+        std::printf(k.izpisNapake, napaka.c_str());
+        return k.statusZaklepa;
+    }
     // The journal is kept in a folder that has one (./run starts it empty);
     // only then does a signal wait for the step boundary.
     const bool zDnevnikom = static_cast<bool>(Fajl(std::fopen(kImeDnevnika, "r")));
@@ -190,8 +281,19 @@ int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki&
     } else if (const int status = meja(0); status != 0) {
         return status;
     }
+    std::vector<Hotstart> shranjeni;
+    for (const std::string& d : shranjeniHotstarti(f.originput)) shranjeni.push_back({d});
+    std::vector<double> prviCasi;  // the first engine runs' times (s), for the automatic limit
     for (int i = s.zacetniKorak; i < s.stKorakov; ++i) {
-        const std::string napaka = pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i);
+        for (Hotstart& h : shranjeni) oznaci(h);
+        const double mejaMotorja = casovnaMeja(s.casovnaMejaMotorja, prviCasi);
+        const auto zacetek = std::chrono::steady_clock::now();
+        std::string napaka = pozeniSWMM(klicSWMM(f.originput, f.SWMMreport, f.SWMMoutput), f.SWMMreport, i,
+                                        mejaMotorja);
+        if (static_cast<int>(prviCasi.size()) < kMerjenihTekov)
+            prviCasi.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - zacetek).count());
+        for (const Hotstart& h : shranjeni)
+            if (napaka.empty()) napaka = preveriHotstart(h, i);
         if (!napaka.empty()) {
             if (ustavitev != 0) {
                 std::printf("\nUstavljeno pred korakom %d; tek nadaljuje ./run --resume.\n", i);

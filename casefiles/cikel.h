@@ -36,6 +36,7 @@ struct SkupneNastavitve {
         razmerjeVolumnov = kamnina.razmerjeVolumnov;
         casKoraka = trajanjeKoraka;
         zacetniKorak = n.celo("zacetniKorak");
+        casovnaMejaMotorja = n.stevilo("casovnaMejaMotorja");
     }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
@@ -52,6 +53,8 @@ struct SkupneNastavitve {
     // The first step of this run: 0, or the step a resumed run goes on with
     // (the step journal names it, kImeDnevnika).
     int zacetniKorak;
+    // The time limit of one engine run (s); 0: automatic (casovnaMeja).
+    double casovnaMejaMotorja;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };
@@ -109,6 +112,42 @@ std::string preberiDnevnik(const std::string& ime, Dnevnik& d);
 // and SAVE HOTSTART), each once, in file order.
 std::vector<std::string> hotstartDatoteke(const std::string& inp);
 
+// The hot start files that the project file `inp` has the engine write
+// (SAVE HOTSTART), each once, in file order.
+std::vector<std::string> shranjeniHotstarti(const std::string& inp);
+
+// The engine's time limit (s) for the next run: `nastavitev` when above 0;
+// otherwise automatic: kPrvaMejaMotorja while fewer than kMerjenihTekov runs
+// of this process have been timed (`prviCasi`, seconds, in order), then
+// kMnogokratnikMeje times the slowest of the first kMerjenihTekov, at least
+// kNajmanjsaMejaMotorja.
+inline constexpr double kPrvaMejaMotorja = 1800;
+inline constexpr double kNajmanjsaMejaMotorja = 120;
+inline constexpr double kMnogokratnikMeje = 50;
+inline constexpr int kMerjenihTekov = 3;
+double casovnaMeja(double nastavitev, const std::vector<double>& prviCasi);
+
+// The lock of a run folder: the file kImeZaklepa in the working folder,
+// locked (flock) for the whole run and removed at its end, so that a second
+// driver in the same folder refuses to start instead of mixing its steps
+// with the first one's. A run that is killed leaves the file, unlocked.
+inline constexpr const char* kImeZaklepa = ".driver.lock";
+
+class Zaklep {
+public:
+    // Takes the lock of the working folder; "" or why not (the folder named).
+    std::string zakleni();
+    // Removes the file and lets the lock go.
+    ~Zaklep();
+
+    Zaklep() = default;
+    Zaklep(const Zaklep&) = delete;
+    Zaklep& operator=(const Zaklep&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Asks the cycle to stop at the next step boundary (what SIGTERM and SIGINT
 // do once pozeniKorake runs).
 void zahtevajUstavitev();
@@ -132,10 +171,13 @@ struct Koraki {
     std::vector<std::string> stanje = {};
     // Exit status of a run stopped at a step boundary by SIGTERM or SIGINT.
     int statusUstavitve = kStatusUstavljen;
+    // Exit status when another driver runs in the folder (Zaklep).
+    int statusZaklepa = 1;
 };
 
 // The steps 0 to s.stKorakov - 1, each: the engine on f.originput
-// (pozeniSWMM, klicSWMM), the update step, the step number (when the rock
+// (pozeniSWMM, klicSWMM, under the time limit casovnaMeja; a run that leaves
+// a SAVE HOTSTART file of the project file as it was fails), the update step, the step number (when the rock
 // counts time in years, with "  t = T a" after it: the years at the end of
 // the step, (i + 1) casKoraka), and on a saving
 // step what the driver keeps; then the driver's ending. The first failure
@@ -146,7 +188,8 @@ struct Koraki {
 // first put back from the copies the journal names (a run that was killed goes
 // on exactly as if it had not been). At every step boundary the state is
 // kept and the journal written; after SIGTERM or SIGINT the run ends at the
-// next boundary with k.statusUstavitve; when the engine, the update step or
+// next boundary with k.statusUstavitve; the run holds the folder's Zaklep
+// (without it: k.statusZaklepa); when the engine, the update step or
 // the saving step fails after the signal (it reached their programs too),
 // at the boundary before that step.
 int pozeniKorake(const SkupneNastavitve& s, const FajliPrimera& f, const Koraki& k);

@@ -32,6 +32,15 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
         {"zacetniKorak", true, 0, Meja::NeNegativno,
          "the step the run begins with: ./run --resume sets it to go on after the last finished step"},
+        {"casovnaMejaMotorja",
+         false,
+         0,
+         Meja::NeNegativno,
+         "time limit of one engine run (s); 0: automatic (1800 s for the first three steps, then 50 x the "
+         "slowest of them, at least 120 s)",
+         {},
+         0,
+         1e7},
     };
 }
 

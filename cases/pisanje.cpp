@@ -356,6 +356,9 @@ std::string pisiLabirint(const std::string& mapa, const Mreza& m, const std::str
         std::printf("warm start: two days of the cold maze (%s)\n", motor.c_str());
         std::fflush(stdout);
         const int izid = pozeni({motor, ime + ".inp", ime + ".rpt", ime + ".out"}, zacasno, "/dev/null");
+        if (izid == kCezMejo)
+            return oblikuj("the engine run of the warm start ran past its time limit of %d s and was stopped",
+                           kMejaZagona);
         if (izid != 0 || !preberiKoncnoStanje(zacasno + "/" + ime + ".rpt", stanje))
             return "the engine run of the warm start failed (see " + zacasno + "/" + ime + ".rpt)";
         if (stanje.globine.size() != m.vozli.size() || stanje.pretoki.size() != m.kanali.size())
@@ -453,6 +456,9 @@ std::string pisiVrociZagon(const std::string& mapa, int primer, const std::strin
     std::fflush(stdout);
     const int st = pozeni({motor, ime + ".inp", ime + ".rpt", ime + ".out"}, zacasno, "/dev/null");
     const std::string porocilo = zacasno + "/" + ime + ".rpt";
+    if (st == kCezMejo)
+        return oblikuj("the engine ran past its time limit of %d s and was stopped (see %s)", kMejaZagona,
+                       porocilo.c_str());
     if (st != 0) return oblikuj("the engine ended with status %d (see %s)", st, porocilo.c_str());
     if (!fs::is_regular_file(zacasno + "/" + vrociZagon, e) || fs::file_size(zacasno + "/" + vrociZagon, e) == 0)
         return "the engine left no hot start file " + vrociZagon + " (see " + porocilo + ")";

@@ -48,8 +48,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         j += 1;
-        casefiles::zazeni(skripta);
+        if (const std::string napaka = casefiles::pozeniProgram(skripta, "gnuplot"); !napaka.empty()) {
+            std::printf("%s\n", napaka.c_str());
+            return 1;
+        }
     }
-    casefiles::zazeni("avidemux slika0.jpg --fps 5");
+    if (const std::string napaka = casefiles::pozeniProgram("avidemux slika0.jpg --fps 5", "avidemux");
+        !napaka.empty()) {
+        std::printf("%s\n", napaka.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,7 +1,9 @@
 // Drawing the frames: the template passes, the two pictures, the table.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "casefiles.h"
@@ -156,6 +158,30 @@ bool potrdiSliko(casefiles::NovaDatoteka& f) {
     return false;
 }
 
+// Puts the JPEG `zacasna` in place as `ime` when it is whole: it begins
+// with a JPEG's start marker and ends with its end marker (a picture cut by
+// a full disk or a file-size limit lacks the end). "" or why not.
+std::string postaviJpeg(const std::string& zacasna, const std::string& ime) {
+    std::string vsebina;
+    {
+        casefiles::Fajl f = casefiles::odpri(zacasna, "rb");
+        if (!f) return "Slike " + zacasna + " ni mogoče brati.";
+        char blok[65536];
+        std::size_t n;
+        while ((n = std::fread(blok, 1, sizeof blok, f.get())) > 0) vsebina.append(blok, n);
+        if (std::ferror(f.get())) return "Slike " + zacasna + " ni mogoče brati.";
+    }
+    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(vsebina[i]); };
+    const std::size_t n = vsebina.size();
+    if (n < 4 || bajt(0) != 0xFF || bajt(1) != 0xD8 || bajt(2) != 0xFF || bajt(n - 2) != 0xFF || bajt(n - 1) != 0xD9)
+        return oblikuj("convert je napisal sliko %s, ki ni cela (%zu bajtov, brez začetka ali konca JPEG).",
+                       ime.c_str(), n);
+    if (std::rename(zacasna.c_str(), ime.c_str()) != 0)
+        return oblikuj("Slike %s ni mogoče postaviti na njeno mesto: %s.", ime.c_str(), std::strerror(errno));
+    casefiles::zapisiMapo(ime);
+    return "";
+}
+
 }  // namespace
 
 int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
@@ -193,8 +219,22 @@ int narisiOkvir(int k, Polja& p, std::FILE* pTabela, const Film& film) {
         if (!potrdiSliko(pIzhod)) return kNapakaSlika;
     }  // all files closed: the picture is complete before convert reads it
 
-    const std::string system1 = oblikuj("%s%d%s%d%s", "convert slikafilm", stDatoteke, ".svg slika", k, ".jpg");
-    if (casefiles::zazeni(system1) != 0) return kNapakaProjekt;
+    // convert writes the frame under its temporary name; only a whole JPEG
+    // takes the frame's name.
+    const std::string imeJpeg = casefiles::imeFajla("slika", k, ".jpg");
+    const std::string zacasna = casefiles::zacasnoIme(imeJpeg);
+    std::remove(zacasna.c_str());
+    const std::string system1 = oblikuj("%s%d%s", "convert slikafilm", stDatoteke, ".svg ") + zacasna;
+    if (const std::string napaka = casefiles::pozeniProgram(system1, "convert"); !napaka.empty()) {
+        std::remove(zacasna.c_str());
+        std::printf("%s\n", napaka.c_str());
+        return kNapakaProjekt;
+    }
+    if (const std::string napaka = postaviJpeg(zacasna, imeJpeg); !napaka.empty()) {
+        std::remove(zacasna.c_str());
+        std::printf("%s\n", napaka.c_str());
+        return kNapakaSlika;
+    }
 
     casefiles::Fajl pOsnutek = casefiles::odpriZaBranje(imeOsnutka);
     if (!pOsnutek) return kNapakaOsnutek;

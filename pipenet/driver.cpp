@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "casefiles.h"
@@ -21,7 +22,6 @@ namespace {
 
 using casefiles::imeFajla;
 using casefiles::oblikuj;
-using casefiles::zazeni;
 
 // The working arrays of a run, allocated once before the first step.
 struct DeloTeka {
@@ -51,6 +51,15 @@ int tek(const Primer& p) {
     if (preberiOutlete(kanali.aDolzinaOdseka, kanali.aImeOutleta, p.steviloLinkov, p.vrstica, f.originput) != 0)
         return 2;
     if (preveriVozlisca(kanali.aImeOutleta, p.steviloLinkov, p.steviloVozlov) != 0) return 2;
+    // What the film needs, before the first step.
+    const std::string potrebne = casefiles::preveriPotrebne({
+        {"netreel", "slike posnetkov", true},
+        {"osnutek202.svg", "predloga slik mreže"},
+    });
+    if (!potrebne.empty()) {
+        std::printf("%s\n", potrebne.c_str());
+        return 11;
+    }
     const FajliKoraka fajli{f.originput, f.SWMMinput, f.SWMMreport, hitrostirasti};
 
     return casefiles::pozeniKorake(p, f,
@@ -78,8 +87,14 @@ int tek(const Primer& p) {
                                        .konec =
                                            [&] {
                                                delo.reset();  // the working arrays are released before the viewer runs
-                                               if (zazeni(system1) != 0) return 11;
-                                               if (zazeni(system2) != 0) return 12;
+                                               for (const auto& [ukaz, program, status] :
+                                                    {std::tuple{system1, "netreel", 11},
+                                                     std::tuple{system2, "avidemux", 12}}) {
+                                                   const std::string napaka = casefiles::pozeniProgram(ukaz, program);
+                                                   if (napaka.empty()) continue;
+                                                   std::printf(izpisNapake, napaka.c_str());
+                                                   return status;
+                                               }
                                                return 0;
                                            },
                                        .izpisKoraka = "\n%d\n",

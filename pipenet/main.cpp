@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
             "  (vozlišča so poimenovana 1 ... število vozlišč). Vsak naKolikoKorakovSeShrani-ti\n"
             "  korak shrani primerfilm<i>.inp, .rpt in hitrosti<N><i>.dat, na koncu zažene\n"
             "  ./netreel in avidemux slika0.jpg --fps 2.\n"
-            "  Izhodni status: 0 uspeh, 1-12 prva napaka (glej README).\n"
+            "  Izhodni status: 0 uspeh, 1-12 prva napaka (glej README), 75 ustavljen s SIGTERM\n"
+            "  ali SIGINT na meji koraka (v mapi teka ./run; ./run --resume nadaljuje).\n"
             "Nastavitve (datoteka %s v delovni mapi, vrstice ime = vrednost, # komentar):\n%s",
             privzeto.celo("stFajla"), privzeto.celo("stKorakov"), casefiles::kImeNastavitev,
             casefiles::opisKljucev(casefiles::kljuciPipenet()).c_str());

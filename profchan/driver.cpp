@@ -18,6 +18,15 @@ int glavniProgram() {
     std::vector<double> pretoki(primer.stKorakov);
     if (preberiPretoke(f.pretokiInput, pretoki.data(), primer.stKorakov) != 0) return 1;
     if (preberiVelikostiPrimera(f.originput, primer) != 0) return 1;
+    // What the film needs, before the first step.
+    const std::string potrebne = casefiles::preveriPotrebne({
+        {"meshreel", "film posnetkov", true},
+        {casefiles::imeFajla("film", primer.stFajla, ".p"), "skripta gnuplota za slike filma"},
+    });
+    if (!potrebne.empty()) {
+        std::printf("%s\n", potrebne.c_str());
+        return 1;
+    }
     DeloKoraka delo(primer);
     const char* izpisNapake = "\n%s\n";
 
@@ -38,9 +47,11 @@ int glavniProgram() {
                                                    izpisNapake);
                 },
             .konec =
-                [] {
-                    casefiles::zazeni("./meshreel");
-                    return 0;
+                [&] {
+                    const std::string napaka = casefiles::pozeniProgram("./meshreel", "meshreel");
+                    if (napaka.empty()) return 0;
+                    std::printf(izpisNapake, napaka.c_str());
+                    return 7;
                 },
             .izpisKoraka = "\n%d",
             .izpisNapake = izpisNapake,

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
             "  i %% naKolikoKorakovSeShrani == fazaShranjevanja (privzeto 0, %d, %d in\n"
             "  %d) shrani primerfilm<i>.inp in .rpt, na koncu zažene meshreel.\n"
             "  Izhodni status: 1 slabe nastavitve, velikosti ali niz dotokov ali neuspel\n"
-            "  korak, 5 ali 6 neuspela kopija.\n"
+            "  korak, 5 ali 6 neuspela kopija, 7 neuspel meshreel, 75 ustavljen s SIGTERM ali\n"
+            "  SIGINT na meji koraka (v mapi teka ./run; ./run --resume nadaljuje).\n"
             "\n"
             "Nastavitve (neobvezna datoteka %s v mapi primera, vrstice ime = vrednost,\n"
             "# začne komentar; manjkajoči ključ ima privzeto vrednost):\n%s",

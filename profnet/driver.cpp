@@ -2,6 +2,7 @@
 // on every saving step, the final picture and the film at the end.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casefiles.h"
@@ -12,9 +13,21 @@ namespace profnet {
 
 namespace {
 
+// Runs the outside programs of a picture in order; 0, or 1 after the message
+// of the first that fails.
+int pozeniVse(const std::vector<std::pair<std::string, const char*>>& ukazi) {
+    for (const auto& [ukaz, program] : ukazi) {
+        if (const std::string napaka = casefiles::pozeniProgram(ukaz, program); !napaka.empty()) {
+            std::printf("\n%s\n", napaka.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 // A frame of the series: the names of its pictures for gnuplot (frame
 // imeSlike), then the plot data and the picture. 0, or 1 when a name file
-// cannot be written (with the message).
+// cannot be written or curvedump or gnuplot fails (with the message).
 int narisiSliko(int imeSlike, const std::string& system1, const std::string& system3) {
     const std::string FileBuf = "imedatoteke.gnuplot";
     const std::string FileBufTeX = "imedatoteketex.gnuplot";
@@ -26,9 +39,7 @@ int narisiSliko(int imeSlike, const std::string& system1, const std::string& sys
     std::fprintf(pSlikaTeX.get(), "%s%d%s", "set output \"ograje", imeSlike, ".tex\"\n");
     if (!casefiles::zapriNarejeno(pSlika, FileBuf)) return 1;
     if (!casefiles::zapriNarejeno(pSlikaTeX, FileBufTeX)) return 1;
-    casefiles::zazeni(system1);
-    casefiles::zazeni(system3);
-    return 0;
+    return pozeniVse({{system1, "curvedump"}, {system3, "gnuplot"}});
 }
 
 }  // namespace
@@ -36,6 +47,9 @@ int narisiSliko(int imeSlike, const std::string& system1, const std::string& sys
 int glavniProgram() {
     Primer primer;
     if (preberiNastavitvePrimera(primer) != 0) return 1;
+    // A run without a saving step would end without a frame or a film.
+    if (casefiles::preveriPosnetke(primer.stKorakov, primer.naKolikoKorakovSeShrani, primer.fazaShranjevanja) != 0)
+        return 1;
     const int stFajla = primer.stFajla;
     const std::string system1 = casefiles::oblikuj("%s%d", "./curvedump primer", stFajla);
     const std::string system2 = casefiles::imeFajla("gnuplot ograje", stFajla, ".p");
@@ -48,6 +62,16 @@ int glavniProgram() {
     if (preberiVelikostiPrimera(f.originput, primer) != 0) return 1;
     std::vector<int> imeOutleta(primer.steviloLinkov), imePravegaOutleta(primer.steviloLinkov);
     if (preberiOutlete(f.originput, imeOutleta.data(), imePravegaOutleta.data(), primer.steviloLinkov) != 0) return 1;
+    // What the frames and the final picture need, before the first step.
+    const std::string potrebne = casefiles::preveriPotrebne({
+        {"curvedump", "podatki za slike korakov", true},
+        {casefiles::imeFajla("ograje", stFajla, "ser.p"), "skripta gnuplota za slike korakov"},
+        {casefiles::imeFajla("ograje", stFajla, ".p"), "skripta gnuplota za končno sliko"},
+    });
+    if (!potrebne.empty()) {
+        std::printf("%s\n", potrebne.c_str());
+        return 1;
+    }
     DeloKoraka delo(primer);
     // A resumed run goes on with the frame number after the frames of the
     // steps before its first.
@@ -65,10 +89,9 @@ int glavniProgram() {
                                        .shranjevanje = [&](int) { return narisiSliko(imeSlike++, system1, system3); },
                                        .konec =
                                            [&] {
-                                               casefiles::zazeni(system1);
-                                               casefiles::zazeni(system2);
-                                               casefiles::zazeni("avidemux ograje0.jpeg --fps 5");
-                                               return 0;
+                                               return pozeniVse({{system1, "curvedump"},
+                                                                 {system2, "gnuplot"},
+                                                                 {"avidemux ograje0.jpeg --fps 5", "avidemux"}});
                                            },
                                        .izpisKoraka = "\n%d",
                                        .izpisNapake = "\n%s\n",

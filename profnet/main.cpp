@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
             "  Po vsakem koraku izpiše njegovo številko; vsak naKolikoKorakovSeShrani-ti korak\n"
             "  nariše sliko ograjeM.jpeg (M = zaporedna številka slike), na koncu ograjeN.p\n"
             "  in film (avidemux).\n"
-            "  Izhodni status 1 ob vsaki napaki.\n"
+            "  Izhodni status 1 ob vsaki napaki, 75 ustavljen s SIGTERM ali SIGINT na meji koraka\n"
+            "  (v mapi teka ./run; ./run --resume nadaljuje).\n"
             "\n"
             "Nastavitve (neobvezna datoteka %s v mapi primera, vrstice ime = vrednost,\n"
             "# začne komentar; manjkajoči ključ ima privzeto vrednost):\n%s",

@@ -177,6 +177,24 @@ TEST_F(Zagon, FailedRunKeepsTheOldHotStartFile) {
     }
 }
 
+// An engine run past its time limit is ended (SIGTERM; SIGKILL when it
+// ignores that) and reported as such, not as a status of its own.
+TEST_F(Zagon, AHangingEngineIsStoppedAtItsLimit) {
+    const struct {
+        const char* telo;
+        int izid;
+    } primeri[] = {
+        {"exec sleep 60\n", casegen::kCezMejo},
+        {"trap '' TERM\nexec sleep 60\n", casegen::kCezMejo},
+        {"exit 3\n", 3},
+    };
+    for (const auto& p : primeri) {
+        SCOPED_TRACE(p.telo);
+        skupno::napisiSkripto(tmp_.pot() / "motor", p.telo);
+        EXPECT_EQ(casegen::pozeni({(tmp_.pot() / "motor").string()}, tmp_.pot().string(), "/dev/null", 1), p.izid);
+    }
+}
+
 TEST_F(Zagon, MissingProjectOrEngineIsAFailure) {
     EXPECT_NE(casegen::pisiVrociZagon(tmp_.pot().string(), 21, "/bin/true"), "");
     fs::copy_file(kIzvor + "/primer21/primer21.inp", tmp_.pot() / "primer21.inp");

@@ -446,3 +446,56 @@ TEST(Nadaljevanje, HotstartDatoteke) {
 }
 
 }  // namespace
+
+namespace {
+
+// The files the engine is to write are the SAVE lines' only.
+TEST(Nadaljevanje, ShranjeniHotstarti) {
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v(m.pot());
+    zapisi("a.inp", "[FILES]\nUSE HOTSTART h1\nSAVE HOTSTART \"h 2\"\nsave hotstart h3\n;SAVE HOTSTART ne\n");
+    EXPECT_EQ(casefiles::shranjeniHotstarti("a.inp"), (std::vector<std::string>{"h 2", "h3"}));
+}
+
+// The engine's time limit: the setting when given; automatic, the first
+// limit until three runs are timed, then 50 times the slowest of those
+// three (later runs do not count), never below the floor.
+TEST(CasovnaMeja, NastavitevAliIzPrvihTekov) {
+    struct Primer {
+        double nastavitev;
+        std::vector<double> casi;
+        double meja;
+    };
+    const Primer primeri[] = {
+        {0, {}, casefiles::kPrvaMejaMotorja},
+        {0, {0.1, 0.2}, casefiles::kPrvaMejaMotorja},
+        {0, {0.1, 0.2, 0.3}, casefiles::kNajmanjsaMejaMotorja},  // 15 s: the floor
+        {0, {4, 10, 2}, 500},
+        {0, {4, 10, 2, 100}, 500},
+        {7.5, {}, 7.5},
+        {7.5, {4, 10, 2}, 7.5},
+    };
+    for (const Primer& p : primeri) {
+        SCOPED_TRACE(p.casi.size());
+        EXPECT_EQ(casefiles::casovnaMeja(p.nastavitev, p.casi), p.meja);
+    }
+}
+
+// The command under the limit: timeout in the run's own process group, and
+// what its status says.
+TEST(CasovnaMeja, UkazInStatus) {
+    EXPECT_EQ(casefiles::zMejo("./swmm5 a b c", 0), "./swmm5 a b c");
+    EXPECT_EQ(casefiles::zMejo("./swmm5 a b c", 2.5), "timeout --foreground -k 10 2.500 ./swmm5 a b c");
+    skupno::ZacasnaMapa m;
+    skupno::VMapi v(m.pot());
+    skupno::napisiSkripto(m / "visi", "exec sleep 30\n");
+    skupno::napisiSkripto(m / "hitro", "exit 124\n");
+    const int visi = casefiles::zazeni(casefiles::zMejo("./visi", 0.2));
+    EXPECT_TRUE(casefiles::cezMejo(visi, 0.2, 0.2));
+    // An engine's own status 124 before the limit is its own failure.
+    const int hitro = casefiles::zazeni(casefiles::zMejo("./hitro", 100));
+    EXPECT_FALSE(casefiles::cezMejo(hitro, 0.01, 100));
+    EXPECT_FALSE(casefiles::cezMejo(visi, 0.2, 0));
+}
+
+}  // namespace

@@ -132,17 +132,23 @@ inline std::pair<int, std::string> vrsticaPri(const std::string& s, std::size_t 
 }
 
 // The fake engine: counts its runs in .koraki, keeps what it was handed, and
-// on run .napaka_korak does what .napaka says; otherwise writes the fixture
-// report. Uses no cp, which the tests replace.
+// on run .napaka_korak does what .napaka says (hangs, with SIGTERM ignored
+// too; leaves hotstart21 as it was; waits for the file .pusti); otherwise
+// writes the fixture report and hotstart21. Uses no cp, which the tests
+// replace.
 inline const char* const kMotor =
     "n=$(( $(cat .koraki 2>/dev/null || echo 0) + 1 ))\n"
     "echo $n > .koraki\n"
     "cat \"$1\" > .videl.inp\n"
     "cksum < \"$1\" >> .stanja\n"
-    ": > hotstart21\n"
+    "napaka=; [ -f .napaka ] && [ \"$n\" = \"$(cat .napaka_korak)\" ] && napaka=$(cat .napaka)\n"
+    "[ \"$napaka\" = star_hotstart ] || : > hotstart21\n"
     ": > \"$3\"\n"
-    "if [ -f .napaka ] && [ \"$n\" = \"$(cat .napaka_korak)\" ]; then\n"
-    "  case $(cat .napaka) in\n"
+    "if [ -n \"$napaka\" ]; then\n"
+    "  case $napaka in\n"
+    "    visi) exec sleep 60;;\n"
+    "    visi_term) trap '' TERM; exec sleep 60;;\n"
+    "    cakaj) while [ ! -f .pusti ]; do sleep 0.02; done;;\n"
     "    izhod1) cat porocilo.fix > \"$2\"; exit 1;;\n"
     "    ubit) head -c 1000 porocilo.fix > \"$2\"; kill -9 $$;;\n"
     "    nan) cat porocilo.nan > \"$2\"; exit 0;;\n"
@@ -206,6 +212,8 @@ struct Primer {
         fs::create_directory(m / "bin");
         napisiSkripto(m / "bin/cp", kCp);
         for (const char* v : {"curvedump", "meshreel", "netreel"}) napisiSkripto(m / v, "exit 0\n");
+        // The scripts and the template the pictures need (the fake viewers read none).
+        for (const char* d : {"ograje17ser.p", "ograje17.p", "film12.p", "osnutek202.svg"}) zapisi(m / d, "");
         for (const char* v : {"gnuplot", "avidemux"}) napisiSkripto(m / (std::string("bin/") + v), "exit 0\n");
     }
 

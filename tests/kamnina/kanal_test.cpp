@@ -88,6 +88,7 @@ struct Kanal {
                        oblikuj("stFajla = 5\nstKorakov = %d\nnaKolikoKorakovSeShrani = %d\n", koraki, naKoliko) +
                            nastavitve);
         skupno::napisiSkripto(mapa / "netreel", "exit 0\n");
+        skupno::zapisi(mapa / "osnutek202.svg", "");  // the frames' template, for netreel
         fs::create_directory(mapa.pot() / "bin");
         skupno::napisiSkripto(mapa / "bin/avidemux", "exit 0\n");
         return skupno::izhodniStatus("cd '" + m_ + "' && PATH='" + m_ +

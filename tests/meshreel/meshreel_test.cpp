@@ -86,14 +86,21 @@ protected:
     void SetUp() override {
         fs::create_directory(mapa / "bin");
         // Stand-ins for gnuplot and the video tool: they record how they were
-        // called, gnuplot keeps the command file it was handed, and both fail,
-        // which must not matter.
+        // called, gnuplot keeps the command file it was handed. gnuplot ends
+        // with the status in gnuplot.status from the run numbered in
+        // gnuplot.run (from 1) on, the video tool with the one in
+        // avidemux.status; 0 without them.
         pomoc::napisiSkripto(mapa / "bin/gnuplot",
                              "n=$(cat gnuplot.log 2>/dev/null | wc -l)\n"
                              "cp imedatoteke.gnuplot frame$n.gnuplot\n"
                              "echo \"$@\" >> gnuplot.log\n"
-                             "exit 1\n");
-        pomoc::napisiSkripto(mapa / "bin/avidemux", "echo \"$@\" >> avidemux.log\nexit 1\n");
+                             "if [ -f gnuplot.status ] && [ $((n + 1)) -ge \"$(cat gnuplot.run)\" ]; then\n"
+                             "  exit \"$(cat gnuplot.status)\"\n"
+                             "fi\n");
+        pomoc::napisiSkripto(mapa / "bin/avidemux",
+                             "echo \"$@\" >> avidemux.log\n"
+                             "[ -f avidemux.status ] && exit \"$(cat avidemux.status)\"\n"
+                             "exit 0\n");
         for (int i : kPosnetki) pripravi(i, projekt());
     }
     void pripravi(int i, const std::string& inp, bool rpt = true, int vozlov = 15) {
@@ -154,6 +161,42 @@ TEST_F(Meshreel, FilmsExactlyTheSnapshotsProfchanKeeps) {
         }
     EXPECT_FALSE(fs::exists(mapa / "primerfilm0curve16.dat"));
     EXPECT_FALSE(fs::exists(mapa / "primerfilm10.rpt"));
+}
+
+// gnuplot or the video tool failing: a film without its frames or without
+// the film itself is a failure, with the command named, and nothing more is
+// run after it.
+TEST_F(Meshreel, AFailedGnuplotOrFilmToolIsAFailure) {
+    struct Primer {
+        const char* program;  // gnuplot or avidemux
+        int status;
+        int odTeka;              // gnuplot: the first run that fails
+        const char* sporocilo;   // the last line of the output
+        const char* gnuplotLog;  // the runs gnuplot saw
+        bool film;               // the video tool was started
+    };
+    const Primer primeri[] = {
+        {"gnuplot", 1, 1, "gnuplot film12.p: gnuplot je končal s statusom 1.", "film12.p\n", false},
+        {"gnuplot", 3, 3, "gnuplot film12.p: gnuplot je končal s statusom 3.", "film12.p\nfilm12.p\nfilm12.p\n", false},
+        {"gnuplot", 127, 4, "gnuplot film12.p: gnuplot ni bilo mogoče zagnati (status 127).",
+         "film12.p\nfilm12.p\nfilm12.p\nfilm12.p\n", false},
+        {"avidemux", 1, 0, "avidemux slika0.jpg --fps 5: avidemux je končal s statusom 1.",
+         "film12.p\nfilm12.p\nfilm12.p\nfilm12.p\n", true},
+    };
+    for (const Primer& p : primeri) {
+        SCOPED_TRACE(std::string(p.program) + " " + std::to_string(p.status));
+        for (const char* f : {"gnuplot.log", "avidemux.log", "gnuplot.status", "gnuplot.run", "avidemux.status"})
+            fs::remove(mapa / f);
+        pomoc::zapisi(mapa / (std::string(p.program) + ".status"), std::to_string(p.status) + "\n");
+        if (std::string(p.program) == "gnuplot") pomoc::zapisi(mapa / "gnuplot.run", std::to_string(p.odTeka) + "\n");
+        const Izid izid = pozeni();
+        EXPECT_EQ(izid.status, 1);
+        const std::vector<std::string> v = pomoc::vrstice(izid.izpis);
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(v.back(), p.sporocilo);
+        EXPECT_EQ(beri("gnuplot.log"), p.gnuplotLog);
+        EXPECT_EQ(fs::exists(mapa / "avidemux.log"), p.film);
+    }
 }
 
 // A channel of its own: 40 conduits, case 40, snapshots on the steps 5, 25

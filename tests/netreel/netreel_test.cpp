@@ -118,15 +118,20 @@ std::string hitrostiBesedilo(const std::vector<double>& h) {
     return s;
 }
 
-// A fake convert that makes the JPEG named and logs its arguments; it fails
-// for the picture named in the file "pokvarjen", if there is one.
+// A fake convert that makes the JPEG named (a JPEG's start and end markers
+// around a text) and logs its arguments; it fails for the picture named in
+// the file "pokvarjen", if there is one, and for the one named in "odrezan"
+// it writes a JPEG cut before its end and exits 0, as on a full disk.
 void lazniConvert(const ZacasnaMapa& m) {
     fs::create_directory(m.pot() / "bin");
     napisiSkripto(m / "bin/convert",
                   "echo \"$@\" >> convert.log\n"
                   "[ -f \"$1\" ] || exit 1\n"
                   "if [ -f pokvarjen ] && [ \"$1\" = \"$(cat pokvarjen)\" ]; then exit 1; fi\n"
-                  "echo \"JPEG of $1\" > \"$2\"\n");
+                  "if [ -f odrezan ] && [ \"$1\" = \"$(cat odrezan)\" ]; then\n"
+                  "  printf '\\377\\330\\377JPEG of %s' \"$1\" > \"$2\"; exit 0\n"
+                  "fi\n"
+                  "printf '\\377\\330\\377JPEG of %s\\377\\331' \"$1\" > \"$2\"\n");
 }
 
 // The values of snapshot 30k in the full-size fixture set.
@@ -535,7 +540,7 @@ TEST(Okvir, RendersOneFrameFromTheSnapshotByteForByte) {
 
     EXPECT_EQ(preberi(m / "slikafilm0.svg"), pricakovanaSlika(tmpl, false));
     EXPECT_EQ(preberi(m / "slikafilm0TeX.svg"), pricakovanaSlika(tmpl, true));
-    EXPECT_EQ(preberi(m / "convert.log"), "slikafilm0.svg slika0.jpg\n");
+    EXPECT_EQ(preberi(m / "convert.log"), "slikafilm0.svg slika0.novo.jpg\n");
     EXPECT_TRUE(fs::exists(m / "slika0.jpg"));
     EXPECT_EQ(preberi(m / "tabela.dat"), "5\t-3\t0\t2.5\t1\t-0.001\t4\t4\t\n");
     EXPECT_TRUE(veljavenXML({m / "osnutek202.svg", m / "slikafilm0.svg", m / "slikafilm0TeX.svg"}));
@@ -699,7 +704,7 @@ TEST(Program, DrawsAll51FramesOfTheGrid) {
         EXPECT_TRUE(fs::exists(m / oblikuj("slika%d.jpg", k))) << k;
         EXPECT_TRUE(fs::exists(m / oblikuj("slikafilm%d.svg", 30 * k))) << k;
         EXPECT_TRUE(fs::exists(m / oblikuj("slikafilm%dTeX.svg", 30 * k))) << k;
-        log += oblikuj("slikafilm%d.svg slika%d.jpg\n", 30 * k, k);
+        log += oblikuj("slikafilm%d.svg slika%d.novo.jpg\n", 30 * k, k);
     }
     EXPECT_EQ(preberi(m / "convert.log"), log);
 
@@ -782,7 +787,12 @@ INSTANTIATE_TEST_SUITE_P(
                     zapisi(m / "primerfilm90.inp", projekt(p.sirine, p.dotoki));
                 },
                 4, 4, ""},
-        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { zapisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6, ""},
+        Neuspeh{"ConvertFails", [](const ZacasnaMapa& m) { zapisi(m / "pokvarjen", "slikafilm150.svg\n"); }, 1, 6,
+                "convert slikafilm150.svg slika5.novo.jpg: convert je končal s statusom 1.\n"},
+        // convert ends 0 with a JPEG cut before its end marker: no frame 5
+        // under its name, and no success.
+        Neuspeh{"ConvertCutsItsPicture", [](const ZacasnaMapa& m) { zapisi(m / "odrezan", "slikafilm150.svg\n"); }, 4,
+                6, "convert je napisal sliko slika5.jpg, ki ni cela (27 bajtov, brez začetka ali konca JPEG).\n"},
         Neuspeh{"PictureCannotBeCreated", [](const ZacasnaMapa& m) { fs::create_directory(m / "slikafilm120TeX.svg"); },
                 4, 5, "Ne morem odpreti: slikafilm120TeX.svg\n"},
         Neuspeh{"TemplateTooShort",
@@ -985,7 +995,7 @@ TEST(Nastavitve, FilmOfAGridOfItsOwnSizeFromItsSettings) {
     std::string izpis;
     ASSERT_EQ(zazeniNetreel(f.m, izpis), 0) << izpis;
     EXPECT_EQ(izpis, "");
-    EXPECT_EQ(preberi(f.m / "convert.log"), "slikafilm1.svg slika0.jpg\nslikafilm3.svg slika1.jpg\n");
+    EXPECT_EQ(preberi(f.m / "convert.log"), "slikafilm1.svg slika0.novo.jpg\nslikafilm3.svg slika1.novo.jpg\n");
     EXPECT_FALSE(fs::exists(f.m / "slika2.jpg"));
     EXPECT_TRUE(fs::exists(f.m / "slikafilm3TeX.svg"));
 

@@ -69,7 +69,8 @@ struct Labirint {
         zapisi(mapa / "osnutek202.svg",
                osnutek::narediOsnutek(osnutek::vozliMreze(stran, stran), osnutek::kanaliMreze(stran, stran)));
         fs::create_directory(mapa.pot() / "bin");
-        napisiSkripto(mapa / "bin/convert", "echo \"$@\" >> convert.log\n[ -f \"$1\" ] && echo JPEG > \"$2\"\n");
+        napisiSkripto(mapa / "bin/convert",
+                      "echo \"$@\" >> convert.log\n[ -f \"$1\" ] && printf '\\377\\330\\377JPEG\\377\\331' > \"$2\"\n");
         napisiSkripto(mapa / "bin/avidemux", "echo \"avidemux $*\" >> klici.txt\n");
         return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa / "bin", PIPENET_PROGRAM);
     }
@@ -111,7 +112,7 @@ TEST(OwnCase, SettingsAndSizesOfA3x3MazeRunAndAreFilmed) {
     for (int j = 0; j < 9; ++j) EXPECT_EQ(zadnji[static_cast<std::size_t>(j)], oblikuj("%g", dotok(3, j)));
 
     // netreel filmed the two snapshots of the 12 conduits and 9 nodes.
-    EXPECT_EQ(preberi(l / "convert.log"), "slikafilm0.svg slika0.jpg\nslikafilm2.svg slika1.jpg\n");
+    EXPECT_EQ(preberi(l / "convert.log"), "slikafilm0.svg slika0.novo.jpg\nslikafilm2.svg slika1.novo.jpg\n");
     EXPECT_TRUE(obstaja(l / "slikafilm2TeX.svg"));
     EXPECT_FALSE(obstaja(l / "slika2.jpg"));
     const auto tabela = vrstice(preberi(l / "tabeliranipretok.dat"));

@@ -53,6 +53,8 @@ struct Primer {
         zapisi(mapa / "porocilo.fix", porocilo);
         napisiSkripto(mapa / "swmm5", swmm5);
         napisiSkripto(mapa / "netreel", "echo \"./netreel $*\" >> klici.txt\n");
+        if (!std::filesystem::exists(mapa / "osnutek202.svg"))
+            zapisi(mapa / "osnutek202.svg", "");  // the frames' template
         napisiSkripto(mapa / "avidemux", "echo \"avidemux $*\" >> klici.txt\n");
         return pipenet::preskus::zazeniVMapi(mapa.pot().string(), mapa.pot().string(), PIPENET_PROGRAM);
     }
@@ -141,15 +143,28 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
          [](Primer& p) { p.porocilo = p.porocilo.substr(0, p.porocilo.find("  Link Results")); }, 4,
          "V poročilu so rezultati le za 0 od 220 povezav.\n",
          [](Primer& p) { EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze()); }},
-        {"engine leaves no hot-start file", [](Primer& p) { p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n"; }, 7,
-         "\n0\nDatoteka hotstart21backupzarestart ni zamenjana s kopijo hotstart21: cp je končal s statusom 1.\n",
+        // An engine that does not write its SAVE HOTSTART file fails its step
+        // there: no update step, no snapshot, no copy of a stale hot start.
+        {"engine leaves no hot-start file", [](Primer& p) { p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n"; }, 3,
+         "Korak 0: swmm5 ni zapisal datoteke vročega zagona hotstart21.\n",
          [](Primer& p) {
-             EXPECT_TRUE(obstaja(p / "primerfilm0.inp"));
-             EXPECT_TRUE(obstaja(p / "primerfilm0.rpt"));
-             EXPECT_FALSE(obstaja(p / "primer21vmes.inpbackupzarestart"));
-             EXPECT_FALSE(obstaja(p / "hitrosti210.dat"));
+             EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze());
+             EXPECT_FALSE(obstaja(p / "primer21vmes.inp"));
+             EXPECT_FALSE(obstaja(p / "primerfilm0.inp"));
+             EXPECT_FALSE(obstaja(p / "hotstart21backupzarestart"));
              EXPECT_FALSE(obstaja(p / "klici.txt"));
-             EXPECT_NE(preberi(p / "napake.txt").find("hotstart21"), std::string::npos);  // cp's own complaint
+         }},
+        {"engine leaves the hot-start file as it was",
+         [](Primer& p) {
+             zapisi(p / "hotstart21", "stari\n");
+             p.swmm5 = ": > \"$3\"\nexec cp porocilo.fix \"$2\"\n";
+         },
+         3, "Korak 0: swmm5 je pustil datoteko vročega zagona hotstart21, kakršna je bila.\n",
+         [](Primer& p) {
+             EXPECT_EQ(preberi(p / "hotstart21"), "stari\n");
+             EXPECT_EQ(preberi(p / "primer21.inp"), pipenet::preskus::projektMreze());
+             EXPECT_FALSE(obstaja(p / "primerfilm0.inp"));
+             EXPECT_FALSE(obstaja(p / "klici.txt"));
          }},
     };
     for (const auto& n : primeri) {

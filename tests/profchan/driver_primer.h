@@ -33,6 +33,7 @@ struct PrimerKanala {
         else
             napisiSkripto(m / "swmm5", swmm5);
         napisiSkripto(m / "meshreel", "echo meshreel >> klici.txt\n");
+        zapisi(m / ("film" + std::to_string(stFajla) + ".p"), "");  // the film's script, for meshreel
         std::filesystem::create_directory(m / "bin");
     }
     // A cp on the PATH that fails for copies to names matching `vzorec`.

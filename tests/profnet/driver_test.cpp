@@ -89,6 +89,9 @@ struct Primer {
         else
             primeri::napisiSkripto(m / "swmm5", swmm5);
         primeri::napisiSkripto(m / "curvedump", "echo \"curvedump $*\" >> klici.txt\n");
+        // The case's gnuplot scripts (the fake gnuplot does not read them).
+        for (const char* konec : {"ser.p", ".p"})
+            primeri::zapisi(m / ("ograje" + std::to_string(o.stFajla) + konec), "");
         std::filesystem::create_directory(m / "bin");
         primeri::napisiSkripto(m / "bin/gnuplot",
                                "read l < imedatoteke.gnuplot\necho \"gnuplot $* | $l\" >> klici.txt\n");
