@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace casefiles {
@@ -222,7 +224,8 @@ std::string imeFajla(std::string_view prvi, int stevilka, std::string_view drugi
 
 // ---------------------------------------------------------------- Bralnik
 
-static bool prazen(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space as isspace gives it in the C locale.
+static bool prazen(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool Bralnik::beseda(std::string* cilj) {
     if (spodletelo_) return false;
@@ -237,9 +240,76 @@ bool Bralnik::beseda(std::string* cilj) {
     return true;
 }
 
+namespace {
+
+// A decimal number that fills [zac, kon): an optional sign, digits with an
+// optional point and exponent; no hexadecimal form, no inf or nan, nothing
+// that overflows. A value below the least double reads as strtod reads it
+// (0 or a subnormal).
+bool decimalno(const char* zac, const char* kon, double& v) {
+    const char* p = zac;
+    if (p < kon && *p == '+') {
+        ++p;
+        if (p < kon && (*p == '+' || *p == '-')) return false;
+    }
+    if (p == kon) return false;
+    double x = 0;
+    const auto r = std::from_chars(p, kon, x, std::chars_format::general);
+    if (r.ptr != kon) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        const std::string s(zac, kon);
+        char* e = nullptr;
+        x = std::strtod(s.c_str(), &e);
+        if (*e != '\0' || !std::isfinite(x) || std::fabs(x) >= 1) return false;
+    } else if (r.ec != std::errc() || !std::isfinite(x)) {
+        return false;
+    }
+    v = x;
+    return true;
+}
+
+// A whole number in int that fills [zac, kon): an optional sign and digits.
+bool decimalnoCelo(const char* zac, const char* kon, int& v) {
+    const char* p = zac;
+    if (p < kon && *p == '+') {
+        ++p;
+        if (p < kon && (*p == '+' || *p == '-')) return false;
+    }
+    if (p == kon) return false;
+    int x = 0;
+    const auto r = std::from_chars(p, kon, x, 10);
+    if (r.ptr != kon || r.ec != std::errc()) return false;
+    v = x;
+    return true;
+}
+
+}  // namespace
+
 template <typename T>
 bool Bralnik::cstevilo(const char* format, T* cilj) {
     if (spodletelo_) return false;
+    if (strogo_) {
+        // The field up to the next white space must be the whole number:
+        // read once, as it stands, without the C library's scanner.
+        while (poz_ < s_.size() && prazen(s_[poz_])) ++poz_;
+        std::size_t konec = poz_;
+        while (konec < s_.size() && !prazen(s_[konec])) ++konec;
+        const char* zac = s_.data() + poz_;
+        const char* kon = s_.data() + konec;
+        T v{};
+        bool dobro;
+        if constexpr (std::is_same_v<T, int>)
+            dobro = decimalnoCelo(zac, kon, v);
+        else
+            dobro = decimalno(zac, kon, v);
+        if (!dobro) {
+            spodletelo_ = true;
+            return false;
+        }
+        poz_ = konec;
+        if (cilj) *cilj = v;
+        return true;
+    }
     // The C library converts the number itself, so that exactly the text that
     // sscanf would take is taken. "%n" tells how far it got.
     T v{};
@@ -252,17 +322,6 @@ bool Bralnik::cstevilo(const char* format, T* cilj) {
     if (n < 0 || (cilj && r != 1)) {
         spodletelo_ = true;
         return false;
-    }
-    if (strogo_) {
-        // The field must end where the number ends, and the number be finite;
-        // a skipped number (%*lg) is converted again to be tested.
-        const std::size_t konec = poz_ + static_cast<std::size_t>(n);
-        const bool celo = konec >= s_.size() || prazen(s_[konec]);
-        double test = 0;
-        if (!celo || !celoKoncno(std::string_view(s_).substr(poz_, konec - poz_), test)) {
-            spodletelo_ = true;
-            return false;
-        }
     }
     poz_ += static_cast<std::size_t>(n);
     if (cilj) *cilj = v;
@@ -295,18 +354,16 @@ Bralnik& Bralnik::celo(int& cilj) {
 }
 
 bool celoKoncno(std::string_view polje, double& cilj) {
-    std::string s(polje);
-    const char* zac = s.c_str();
-    while (*zac && prazen(*zac)) ++zac;
-    if (!*zac) return false;
-    char* konec = nullptr;
-    errno = 0;
-    const double v = std::strtod(zac, &konec);
-    if (konec == zac) return false;
-    while (*konec && prazen(*konec)) ++konec;
-    if (*konec || !std::isfinite(v)) return false;
-    cilj = v;
-    return true;
+    std::size_t zac = 0, kon = polje.size();
+    while (zac < kon && prazen(polje[zac])) ++zac;
+    while (kon > zac && prazen(polje[kon - 1])) --kon;
+    return zac < kon && decimalno(polje.data() + zac, polje.data() + kon, cilj);
+}
+
+void dodajG(std::string& s, double x) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 6);
+    s.append(b, r.ptr);
 }
 
 int stevilkaVrstice(std::FILE* f) {

@@ -141,8 +141,10 @@ public:
 
     // Strict reading of numbers from here on: a number must fill its whole
     // white-space separated field ("0." cut from "0.066" passes sscanf, "0.x"
-    // does not pass here) and be finite (no nan, inf or overflow to inf).
-    // Anything else fails the directive, as a failed conversion does.
+    // does not pass here), be decimal (no 0x form) and finite (no nan, inf or
+    // overflow to inf); a whole number must fit an int. Anything else fails
+    // the directive, as a failed conversion does. Strict numbers are read
+    // once with std::from_chars (correctly rounded, as strtod).
     Bralnik& strogo() {
         strogo_ = true;
         return *this;
@@ -172,8 +174,13 @@ private:
 };
 
 // The whole of `polje` (leading and trailing white space allowed) is one
-// finite number; stores it in `cilj` only then.
+// finite decimal number (as Bralnik::strogo reads it); stores it in `cilj`
+// only then.
 bool celoKoncno(std::string_view polje, double& cilj);
+
+// Appends x as "%g" (and "%lg") prints it: six significant digits, the
+// shortest of the fixed and the exponent form, trailing zeros dropped.
+void dodajG(std::string& s, double x);
 
 // ---------------------------------------------------------------- messages about lines
 

@@ -105,15 +105,26 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
     double XValue = 0, YValue = 0;
     casefiles::Bralnik bralnik(vrstica);
     bralnik.strogo();
-    std::string nova;
-    if (casefiles::imaVsajTokenov(vrstica, 4)) {
+    // "%s\t%s\t%lg\t%lg\n" or "%s\t%lg\t%lg\n", the numbers by dodajG (the
+    // same text as "%lg", without the C library's formatter).
+    const bool prva = casefiles::imaVsajTokenov(vrstica, 4);
+    if (prva)
         bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
-        nova = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue, sirina);
-    } else {
+    else
         bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
-        nova = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, sirina);
-    }
     if (!bralnik.vredu()) return std::nullopt;
+    std::string nova;
+    nova.reserve(struna1.size() + struna2.size() + 32);
+    nova += struna1.c_str();
+    nova += '\t';
+    if (prva) {
+        nova += struna2.c_str();
+        nova += '\t';
+    }
+    casefiles::dodajG(nova, XValue);
+    nova += '\t';
+    casefiles::dodajG(nova, sirina);
+    nova += '\n';
     return nova;
 }
 
@@ -134,8 +145,19 @@ bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string&
 
 std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
                         const std::string& struna4, double inf1, double inf2, double osnova, int inf4) {
-    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                              struna4.c_str(), inf1, inf2, osnova, inf4);
+    // "%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n"
+    std::string s;
+    for (const std::string* n : {&struna1, &struna2, &struna3, &struna4}) {
+        s += n->c_str();
+        s += '\t';
+    }
+    for (const double x : {inf1, inf2, osnova}) {
+        casefiles::dodajG(s, x);
+        s += '\t';
+    }
+    s += std::to_string(inf4);
+    s += '\n';
+    return s;
 }
 
 bool vseKoncne(const double* a, int n) {
