@@ -28,6 +28,15 @@ Fajl odpriZaBranje(const std::string& ime) {
     return f;
 }
 
+Fajl odpriBesedilo(const std::string& ime) {
+    Fajl f = odpriZaBranje(ime);
+    if (!f) return f;
+    const std::string napaka = preveriNicle(ime);
+    if (napaka.empty()) return f;
+    std::printf("%s\n", napaka.c_str());
+    return Fajl();
+}
+
 Fajl ustvari(const std::string& ime) {
     Fajl f = odpri(ime, "w");
     if (!f) niNarejeno(ime);
@@ -343,6 +352,23 @@ Bralnik& Bralnik::stevilo(double& cilj) {
     return *this;
 }
 
+Bralnik& Bralnik::stevilo(double& cilj, const Obseg& o) {
+    double v = 0;
+    if (!cstevilo("%lg%n", &v)) return *this;
+    if (!(v >= o.najmanj && v <= o.najvec)) {
+        spodletelo_ = true;
+        razlog_ = izvenObsega(v, o);
+        return *this;
+    }
+    cilj = v;
+    ++prebrano_;
+    return *this;
+}
+
+std::string izvenObsega(double v, const Obseg& o) {
+    return oblikuj("%s %g zunaj obsega od %g do %g (%s)", o.kaj, v, o.najmanj, o.najvec, o.zakaj);
+}
+
 Bralnik& Bralnik::preskociStevilo() {
     cstevilo<double>("%*lg%n", nullptr);
     return *this;
@@ -394,6 +420,108 @@ std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view 
     const int n = stevilkaVrstice(f);
     if (!cela) return oblikuj("Datoteka %s je odrezana: vrstica %d nima konca.", ime.c_str(), n);
     return oblikuj("V vrstici %d datoteke %s ni %s: %s", n, ime.c_str(), cesa, brezKonca(vrstica).c_str());
+}
+
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const Bralnik& b) {
+    return slabaVrstica(f, ime, vrstica, cesa, b.razlog());
+}
+
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const std::string& razlog) {
+    if (razlog.empty() || !celaVrstica(f, vrstica)) return slabaVrstica(f, ime, vrstica, cesa);
+    return oblikuj("V vrstici %d datoteke %s je %s: %s", stevilkaVrstice(f), ime.c_str(), razlog.c_str(),
+                   brezKonca(vrstica).c_str());
+}
+
+int prekratkaVrsta(const std::string& ime, long long vrstic, long long potrebnih) {
+    std::printf("Vrsta dotokov %s ima le %lld vrstic, tek potrebuje %lld.\n", ime.c_str(), vrstic, potrebnih);
+    return 1;
+}
+
+bool dotokIzvenObsega(std::FILE* f, const std::string& ime, std::string_view vrstica, double v) {
+    if (v <= kObsegDotoka.najvec) return false;
+    std::printf("%s\n", slabaVrstica(f, ime, vrstica, "", izvenObsega(v, kObsegDotoka)).c_str());
+    return true;
+}
+
+namespace {
+
+// Counts the lines of a file (a last line without its line end counts) and
+// finds its first zero byte. False when it cannot be read.
+bool prestej(const std::string& ime, long long& vrstic, long long& vrsticaNicle, int& napaka) {
+    vrstic = 0;
+    vrsticaNicle = 0;
+    Opisnik fd(::open(ime.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0) {
+        napaka = errno;
+        return false;
+    }
+    std::vector<char> buf(1 << 16);
+    bool odprta = false;  // a line begun and not ended
+    for (;;) {
+        const long n = beriVse(fd.fd, buf.data(), static_cast<long>(buf.size()));
+        if (n < 0) {
+            napaka = errno;
+            return false;
+        }
+        if (n == 0) break;
+        const char* p = buf.data();
+        const char* konec = p + n;
+        if (vrsticaNicle == 0) {
+            if (const void* z = std::memchr(p, '\0', static_cast<std::size_t>(n))) {
+                const char* nic = static_cast<const char*>(z);
+                long long pred = 0;
+                for (const char* q = p; q < nic; ++q) pred += *q == '\n';
+                vrsticaNicle = vrstic + pred + 1;
+            }
+        }
+        while (p < konec) {
+            const void* z = std::memchr(p, '\n', static_cast<std::size_t>(konec - p));
+            if (!z) {
+                odprta = true;
+                break;
+            }
+            ++vrstic;
+            odprta = false;
+            p = static_cast<const char*>(z) + 1;
+        }
+    }
+    if (odprta) ++vrstic;
+    return true;
+}
+
+}  // namespace
+
+std::string preveriNicle(const std::string& ime) {
+    long long vrstic = 0, nicla = 0;
+    int napaka = 0;
+    if (!prestej(ime, vrstic, nicla, napaka))
+        return oblikuj("Datoteke %s ni mogoče brati: %s.", ime.c_str(), std::strerror(napaka));
+    if (nicla > 0) return oblikuj("Datoteka %s ima v vrstici %lld ničelni bajt.", ime.c_str(), nicla);
+    return "";
+}
+
+int preveriVrsto(const std::string& ime, long long potrebnih, const std::string& zakaj) {
+    long long vrstic = 0, nicla = 0;
+    int napaka = 0;
+    if (!prestej(ime, vrstic, nicla, napaka)) {
+        if (napaka == ENOENT)
+            std::printf("Ne morem odpreti: %s\n", ime.c_str());
+        else
+            std::printf("Datoteke %s ni mogoče brati: %s.\n", ime.c_str(), std::strerror(napaka));
+        return 1;
+    }
+    if (nicla > 0 && nicla <= potrebnih) {
+        std::printf("Datoteka %s ima v vrstici %lld ničelni bajt.\n", ime.c_str(), nicla);
+        return 1;
+    }
+    if (vrstic < potrebnih) {
+        std::printf("Vrsta dotokov %s ima %lld vrstic, tek potrebuje %lld (%s).\n", ime.c_str(), vrstic, potrebnih,
+                    zakaj.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int steviloTokenov(std::string_view vrstica, int najvec) {

@@ -559,9 +559,9 @@ INSTANTIATE_TEST_SUITE_P(
                  vVrstici(kJa, "primer17.rpt", "  0.1m  ", "ni veljavnega števila")},
         // No conduits, no picture: the count of the plot data comes from [CONDUITS].
         SlabVhod{"ProjectEmpty", false, prazno(),
-                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
+                 besedilo("Datoteka primer17.inp ima v vrstici 2 ničelni bajt.\n")},
         SlabVhod{"ProjectBinary", false, binarnaDatoteka(),
-                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
+                 besedilo("Datoteka primer17.inp ima v vrstici 2 ničelni bajt.\n")},
         SlabVhod{"ProjectOf21Curves", false,
                  [](const std::string&) {
                      Primer p;
