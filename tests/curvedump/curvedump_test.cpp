@@ -559,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                  vVrstici(kJa, "primer17.rpt", "  0.1m  ", "ni veljavnega števila")},
         // No conduits, no picture: the count of the plot data comes from [CONDUITS].
         SlabVhod{"ProjectEmpty", false, prazno(),
-                 besedilo("Datoteka primer17.inp ima v vrstici 2 ničelni bajt.\n")},
+                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
         SlabVhod{"ProjectBinary", false, binarnaDatoteka(),
                  besedilo("Datoteka primer17.inp ima v vrstici 2 ničelni bajt.\n")},
         SlabVhod{"ProjectOf21Curves", false,
