@@ -4,7 +4,9 @@
 // number, and dodajG must print exactly what "%g" prints.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,9 @@ bool poStrtod(const std::string& polje, double& v) {
     v = std::strtod(polje.c_str(), &konec);
     return konec == polje.c_str() + polje.size() && std::isfinite(v);
 }
+
+// The bits of a double: the same bits, the same value and sign.
+std::uint64_t biti(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 std::string g(double x) {
     char b[64];
@@ -79,14 +84,14 @@ TEST(Stevila, StrogoBranjeDajeIstoKotStrtodNaNakljucnihPoljih) {
         ASSERT_EQ(prebrano, dobro) << polje;
         if (dobro) {
             ++sprejetih;
-            ASSERT_EQ(std::memcmp(&v, &pricakovano, sizeof v), 0) << polje << " " << v << " " << pricakovano;
+            ASSERT_EQ(biti(v), biti(pricakovano)) << polje << " " << v << " " << pricakovano;
         } else {
             ASSERT_EQ(v, -7) << polje;  // a refused field leaves the target
         }
         double c = -7;
         ASSERT_EQ(casefiles::celoKoncno(polje, c), dobro) << polje;
         if (dobro) {
-            ASSERT_EQ(std::memcmp(&c, &pricakovano, sizeof c), 0) << polje;
+            ASSERT_EQ(biti(c), biti(pricakovano)) << polje;
         }
     }
     EXPECT_GT(sprejetih, 200000);
@@ -163,14 +168,14 @@ TEST(Stevila, StrogaCelaStevilaSoDecimalnaInVInt) {
 
 TEST(Stevila, DodajGPiseKotPrintfNaNakljucnihVrednostih) {
     std::mt19937_64 r(26);
-    std::uniform_int_distribution<std::uint64_t> biti;
+    std::uniform_int_distribution<std::uint64_t> nakljucniBiti;
     std::uniform_real_distribution<double> enota(0, 1);
     std::uniform_int_distribution<int> eksp(-12, 12);
     for (int i = 0; i < 300000; ++i) {
         double x;
         switch (i % 4) {
             case 0: {  // any bit pattern
-                const std::uint64_t b = biti(r);
+                const std::uint64_t b = nakljucniBiti(r);
                 std::memcpy(&x, &b, sizeof x);
                 break;
             }
@@ -181,7 +186,9 @@ TEST(Stevila, DodajGPiseKotPrintfNaNakljucnihVrednostih) {
                 x = std::nextafter(m * std::pow(10.0, eksp(r) - 5), (i & 8) ? 0.0 : 1e300);
                 break;
             }
-            default: x = static_cast<double>(static_cast<long long>(biti(r) % 20000001) - 10000000) / 1000; break;
+            default:
+                x = static_cast<double>(static_cast<long long>(nakljucniBiti(r) % 20000001) - 10000000) / 1000;
+                break;
         }
         const std::string pricakovano = g(x);
         ASSERT_EQ(zDodajG(x), pricakovano) << std::hexfloat << x;
