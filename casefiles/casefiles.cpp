@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace casefiles {
@@ -25,6 +27,15 @@ Fajl odpriZaBranje(const std::string& ime) {
     Fajl f = odpri(ime, "r");
     if (!f) std::printf("Ne morem odpreti: %s\n", ime.c_str());
     return f;
+}
+
+Fajl odpriBesedilo(const std::string& ime) {
+    Fajl f = odpriZaBranje(ime);
+    if (!f) return f;
+    const std::string napaka = preveriNicle(ime);
+    if (napaka.empty()) return f;
+    std::printf("%s\n", napaka.c_str());
+    return Fajl();
 }
 
 Fajl ustvari(const std::string& ime) {
@@ -223,7 +234,8 @@ std::string imeFajla(std::string_view prvi, int stevilka, std::string_view drugi
 
 // ---------------------------------------------------------------- Bralnik
 
-static bool prazen(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// White space as isspace gives it in the C locale.
+static bool prazen(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool Bralnik::beseda(std::string* cilj) {
     if (spodletelo_) return false;
@@ -238,9 +250,76 @@ bool Bralnik::beseda(std::string* cilj) {
     return true;
 }
 
+namespace {
+
+// A decimal number that fills [zac, kon): an optional sign, digits with an
+// optional point and exponent; no hexadecimal form, no inf or nan, nothing
+// that overflows. A value below the least double reads as strtod reads it
+// (0 or a subnormal).
+bool decimalno(const char* zac, const char* kon, double& v) {
+    const char* p = zac;
+    if (p < kon && *p == '+') {
+        ++p;
+        if (p < kon && (*p == '+' || *p == '-')) return false;
+    }
+    if (p == kon) return false;
+    double x = 0;
+    const auto r = std::from_chars(p, kon, x, std::chars_format::general);
+    if (r.ptr != kon) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        const std::string s(zac, kon);
+        char* e = nullptr;
+        x = std::strtod(s.c_str(), &e);
+        if (*e != '\0' || !std::isfinite(x) || std::fabs(x) >= 1) return false;
+    } else if (r.ec != std::errc() || !std::isfinite(x)) {
+        return false;
+    }
+    v = x;
+    return true;
+}
+
+// A whole number in int that fills [zac, kon): an optional sign and digits.
+bool decimalnoCelo(const char* zac, const char* kon, int& v) {
+    const char* p = zac;
+    if (p < kon && *p == '+') {
+        ++p;
+        if (p < kon && (*p == '+' || *p == '-')) return false;
+    }
+    if (p == kon) return false;
+    int x = 0;
+    const auto r = std::from_chars(p, kon, x, 10);
+    if (r.ptr != kon || r.ec != std::errc()) return false;
+    v = x;
+    return true;
+}
+
+}  // namespace
+
 template <typename T>
 bool Bralnik::cstevilo(const char* format, T* cilj) {
     if (spodletelo_) return false;
+    if (strogo_) {
+        // The field up to the next white space must be the whole number:
+        // read once, as it stands, without the C library's scanner.
+        while (poz_ < s_.size() && prazen(s_[poz_])) ++poz_;
+        std::size_t konec = poz_;
+        while (konec < s_.size() && !prazen(s_[konec])) ++konec;
+        const char* zac = s_.data() + poz_;
+        const char* kon = s_.data() + konec;
+        T v{};
+        bool dobro;
+        if constexpr (std::is_same_v<T, int>)
+            dobro = decimalnoCelo(zac, kon, v);
+        else
+            dobro = decimalno(zac, kon, v);
+        if (!dobro) {
+            spodletelo_ = true;
+            return false;
+        }
+        poz_ = konec;
+        if (cilj) *cilj = v;
+        return true;
+    }
     // The C library converts the number itself, so that exactly the text that
     // sscanf would take is taken. "%n" tells how far it got.
     T v{};
@@ -253,17 +332,6 @@ bool Bralnik::cstevilo(const char* format, T* cilj) {
     if (n < 0 || (cilj && r != 1)) {
         spodletelo_ = true;
         return false;
-    }
-    if (strogo_) {
-        // The field must end where the number ends, and the number be finite;
-        // a skipped number (%*lg) is converted again to be tested.
-        const std::size_t konec = poz_ + static_cast<std::size_t>(n);
-        const bool celo = konec >= s_.size() || prazen(s_[konec]);
-        double test = 0;
-        if (!celo || !celoKoncno(std::string_view(s_).substr(poz_, konec - poz_), test)) {
-            spodletelo_ = true;
-            return false;
-        }
     }
     poz_ += static_cast<std::size_t>(n);
     if (cilj) *cilj = v;
@@ -285,6 +353,23 @@ Bralnik& Bralnik::stevilo(double& cilj) {
     return *this;
 }
 
+Bralnik& Bralnik::stevilo(double& cilj, const Obseg& o) {
+    double v = 0;
+    if (!cstevilo("%lg%n", &v)) return *this;
+    if (!(v >= o.najmanj && v <= o.najvec)) {
+        spodletelo_ = true;
+        razlog_ = izvenObsega(v, o);
+        return *this;
+    }
+    cilj = v;
+    ++prebrano_;
+    return *this;
+}
+
+std::string izvenObsega(double v, const Obseg& o) {
+    return oblikuj("%s %g zunaj obsega od %g do %g (%s)", o.kaj, v, o.najmanj, o.najvec, o.zakaj);
+}
+
 Bralnik& Bralnik::preskociStevilo() {
     cstevilo<double>("%*lg%n", nullptr);
     return *this;
@@ -296,18 +381,16 @@ Bralnik& Bralnik::celo(int& cilj) {
 }
 
 bool celoKoncno(std::string_view polje, double& cilj) {
-    std::string s(polje);
-    const char* zac = s.c_str();
-    while (*zac && prazen(*zac)) ++zac;
-    if (!*zac) return false;
-    char* konec = nullptr;
-    errno = 0;
-    const double v = std::strtod(zac, &konec);
-    if (konec == zac) return false;
-    while (*konec && prazen(*konec)) ++konec;
-    if (*konec || !std::isfinite(v)) return false;
-    cilj = v;
-    return true;
+    std::size_t zac = 0, kon = polje.size();
+    while (zac < kon && prazen(polje[zac])) ++zac;
+    while (kon > zac && prazen(polje[kon - 1])) --kon;
+    return zac < kon && decimalno(polje.data() + zac, polje.data() + kon, cilj);
+}
+
+void dodajG(std::string& s, double x) {
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 6);
+    s.append(b, r.ptr);
 }
 
 int stevilkaVrstice(std::FILE* f) {
@@ -338,6 +421,108 @@ std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view 
     const int n = stevilkaVrstice(f);
     if (!cela) return oblikuj("Datoteka %s je odrezana: vrstica %d nima konca.", ime.c_str(), n);
     return oblikuj("V vrstici %d datoteke %s ni %s: %s", n, ime.c_str(), cesa, brezKonca(vrstica).c_str());
+}
+
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const Bralnik& b) {
+    return slabaVrstica(f, ime, vrstica, cesa, b.razlog());
+}
+
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const std::string& razlog) {
+    if (razlog.empty() || !celaVrstica(f, vrstica)) return slabaVrstica(f, ime, vrstica, cesa);
+    return oblikuj("V vrstici %d datoteke %s je %s: %s", stevilkaVrstice(f), ime.c_str(), razlog.c_str(),
+                   brezKonca(vrstica).c_str());
+}
+
+int prekratkaVrsta(const std::string& ime, long long vrstic, long long potrebnih) {
+    std::printf("Vrsta dotokov %s ima le %lld vrstic, tek potrebuje %lld.\n", ime.c_str(), vrstic, potrebnih);
+    return 1;
+}
+
+bool dotokIzvenObsega(std::FILE* f, const std::string& ime, std::string_view vrstica, double v) {
+    if (v <= kObsegDotoka.najvec) return false;
+    std::printf("%s\n", slabaVrstica(f, ime, vrstica, "", izvenObsega(v, kObsegDotoka)).c_str());
+    return true;
+}
+
+namespace {
+
+// Counts the lines of a file (a last line without its line end counts) and
+// finds its first zero byte. False when it cannot be read.
+bool prestej(const std::string& ime, long long& vrstic, long long& vrsticaNicle, int& napaka) {
+    vrstic = 0;
+    vrsticaNicle = 0;
+    Opisnik fd(::open(ime.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0) {
+        napaka = errno;
+        return false;
+    }
+    std::vector<char> buf(1 << 16);
+    bool odprta = false;  // a line begun and not ended
+    for (;;) {
+        const long n = beriVse(fd.fd, buf.data(), static_cast<long>(buf.size()));
+        if (n < 0) {
+            napaka = errno;
+            return false;
+        }
+        if (n == 0) break;
+        const char* p = buf.data();
+        const char* konec = p + n;
+        if (vrsticaNicle == 0) {
+            if (const void* z = std::memchr(p, '\0', static_cast<std::size_t>(n))) {
+                const char* nic = static_cast<const char*>(z);
+                long long pred = 0;
+                for (const char* q = p; q < nic; ++q) pred += *q == '\n';
+                vrsticaNicle = vrstic + pred + 1;
+            }
+        }
+        while (p < konec) {
+            const void* z = std::memchr(p, '\n', static_cast<std::size_t>(konec - p));
+            if (!z) {
+                odprta = true;
+                break;
+            }
+            ++vrstic;
+            odprta = false;
+            p = static_cast<const char*>(z) + 1;
+        }
+    }
+    if (odprta) ++vrstic;
+    return true;
+}
+
+}  // namespace
+
+std::string preveriNicle(const std::string& ime) {
+    long long vrstic = 0, nicla = 0;
+    int napaka = 0;
+    if (!prestej(ime, vrstic, nicla, napaka))
+        return oblikuj("Datoteke %s ni mogoče brati: %s.", ime.c_str(), std::strerror(napaka));
+    if (nicla > 0) return oblikuj("Datoteka %s ima v vrstici %lld ničelni bajt.", ime.c_str(), nicla);
+    return "";
+}
+
+int preveriVrsto(const std::string& ime, long long potrebnih, const std::string& zakaj) {
+    long long vrstic = 0, nicla = 0;
+    int napaka = 0;
+    if (!prestej(ime, vrstic, nicla, napaka)) {
+        if (napaka == ENOENT)
+            std::printf("Ne morem odpreti: %s\n", ime.c_str());
+        else
+            std::printf("Datoteke %s ni mogoče brati: %s.\n", ime.c_str(), std::strerror(napaka));
+        return 1;
+    }
+    if (nicla > 0 && nicla <= potrebnih) {
+        std::printf("Datoteka %s ima v vrstici %lld ničelni bajt.\n", ime.c_str(), nicla);
+        return 1;
+    }
+    if (vrstic < potrebnih) {
+        std::printf("Vrsta dotokov %s ima %lld vrstic, tek potrebuje %lld (%s).\n", ime.c_str(), vrstic, potrebnih,
+                    zakaj.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 int steviloTokenov(std::string_view vrstica, int najvec) {

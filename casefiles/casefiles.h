@@ -37,6 +37,11 @@ Fajl odpriZaBranje(const std::string& ime);
 // be made (created, written or put in place).
 void niNarejeno(const std::string& ime);
 
+// odpriZaBranje for a text file that must hold no zero byte: with one, prints
+// preveriNicle's message (naming the file and the line) and a line end and
+// returns an empty handle.
+Fajl odpriBesedilo(const std::string& ime);
+
 // Creates (or empties) a file for writing; when that fails, prints
 // niNarejeno's message and returns an empty handle.
 Fajl ustvari(const std::string& ime);
@@ -131,6 +136,31 @@ std::string imeFajla(std::string_view prvi, int stevilka, std::string_view drugi
 
 // ---------------------------------------------------------------- scanning
 
+// The range a value read from a case file must lie in, both ends included,
+// with what the value is and why the range ends where it does (for the
+// message).
+struct Obseg {
+    double najmanj, najvec;
+    const char* kaj;    // "globina", "dotok", ...
+    const char* zakaj;  // the reason of the range
+};
+
+// The ranges of what the drivers read from a report, an inflow series and a
+// project file.
+inline constexpr Obseg kObsegGlobine{0, 1e4, "globina (m)", "voda ni nikoli plitvejša od 0 ali globlja od 10 km"};
+inline constexpr Obseg kObsegPretoka{-1e9, 1e9, "pretok", "več kot milijon m3/s ne teče po nobenem kanalu"};
+inline constexpr Obseg kObsegHitrosti{-1e3, 1e3, "hitrost (m/s)", "voda v kanalu ne teče hitreje od 1 km/s"};
+inline constexpr Obseg kObsegKoncentracije{0, 1e7, "koncentracija",
+                                           "raztopljene snovi ni manj kot nič in ne več kot milijon mg/L"};
+inline constexpr Obseg kObsegDotoka{0, 1e9, "dotok", "več kot milijon m3/s ne priteče v noben kanal"};
+inline constexpr Obseg kObsegSirine{0, 1e4, "širina (m)", "prerez kanala ni negativen in ni širši od 10 km"};
+inline constexpr Obseg kObsegVisine{0, 1, "višina točke profila", "točke profila so deleži višine prereza"};
+inline constexpr Obseg kObsegPremera{0, 1e3, "premer (m)", "cev ni negativna in ni širša od 1 km"};
+inline constexpr Obseg kObsegDolzine{0, 1e6, "dolžina (m)", "kanal ni negativen in ni daljši od 1000 km"};
+
+// "KAJ V zunaj obsega od A do B (ZAKAJ)" for a value outside its range.
+std::string izvenObsega(double v, const Obseg& o);
+
 // A sscanf replacement that stores strings in std::string instead of fixed
 // buffers and otherwise behaves like sscanf: every directive skips white space
 // first, numbers are converted by the C library itself (so "%lg" and "%d" read
@@ -142,8 +172,10 @@ public:
 
     // Strict reading of numbers from here on: a number must fill its whole
     // white-space separated field ("0." cut from "0.066" passes sscanf, "0.x"
-    // does not pass here) and be finite (no nan, inf or overflow to inf).
-    // Anything else fails the directive, as a failed conversion does.
+    // does not pass here), be decimal (no 0x form) and finite (no nan, inf or
+    // overflow to inf); a whole number must fit an int. Anything else fails
+    // the directive, as a failed conversion does. Strict numbers are read
+    // once with std::from_chars (correctly rounded, as strtod).
     Bralnik& strogo() {
         strogo_ = true;
         return *this;
@@ -154,6 +186,14 @@ public:
     Bralnik& stevilo(double& cilj);   // %lg
     Bralnik& preskociStevilo();       // %*lg
     Bralnik& celo(int& cilj);         // %d
+    // %lg of a strict number that must lie in the range o: a value outside
+    // fails the directive (the target keeps its value) and leaves
+    // izvenObsega's text in razlog().
+    Bralnik& stevilo(double& cilj, const Obseg& o);
+
+    // Why the directive that failed failed, when its number was out of its
+    // range; "" otherwise.
+    const std::string& razlog() const { return razlog_; }
 
     // Conversions stored so far (like sscanf's result, but never EOF).
     int prebrano() const { return prebrano_; }
@@ -170,11 +210,17 @@ private:
     int prebrano_ = 0;
     bool spodletelo_ = false;
     bool strogo_ = false;
+    std::string razlog_;
 };
 
 // The whole of `polje` (leading and trailing white space allowed) is one
-// finite number; stores it in `cilj` only then.
+// finite decimal number (as Bralnik::strogo reads it); stores it in `cilj`
+// only then.
 bool celoKoncno(std::string_view polje, double& cilj);
+
+// Appends x as "%g" (and "%lg") prints it: six significant digits, the
+// shortest of the fixed and the exponent form, trailing zeros dropped.
+void dodajG(std::string& s, double x);
 
 // ---------------------------------------------------------------- messages about lines
 
@@ -184,6 +230,31 @@ int stevilkaVrstice(std::FILE* f);
 
 // The line as read, without its line end, for messages.
 std::string brezKonca(std::string_view vrstica);
+
+// slabaVrstica for a line that Bralnik b refused: when a number was out of
+// its range, "V vrstici N datoteke IME je RAZLOG: VRSTICA".
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const Bralnik& b);
+// The same with the reason given (Bralnik::razlog, "" for slabaVrstica's
+// message).
+std::string slabaVrstica(std::FILE* f, const std::string& ime, std::string_view vrstica, const char* cesa,
+                         const std::string& razlog);
+
+// What the inflow readers say: 1 after "Vrsta dotokov IME ima le N vrstic,
+// tek potrebuje P." (the series ended before step N), and true after the
+// message naming the line when an inflow v is above kObsegDotoka.
+int prekratkaVrsta(const std::string& ime, long long vrstic, long long potrebnih);
+bool dotokIzvenObsega(std::FILE* f, const std::string& ime, std::string_view vrstica, double v);
+
+// A file the drivers read must hold no zero byte (text files): "" or
+// "Datoteka IME ima v vrstici N ničelni bajt." (or that it cannot be read).
+std::string preveriNicle(const std::string& ime);
+
+// An inflow series must hold at least `potrebnih` lines for a run and no
+// zero byte, checked before its values are read or anything is allocated
+// for them. 0, or 1 after the message: "Vrsta dotokov IME ima N vrstic,
+// tek potrebuje P (ZAKAJ)." with `zakaj` the count of steps (and nodes).
+int preveriVrsto(const std::string& ime, long long potrebnih, const std::string& zakaj);
 
 // True when the line that was just read from `f` is whole: it ends with its
 // line end, or it is a piece of a longer line. False for a last line that the

@@ -20,18 +20,24 @@ namespace {
 std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double trajanjeKoraka, double difuzija) {
     return {
         {"stFajla", true, double(stFajla), Meja::NeNegativno,
-         "the case's number in its file names (primerN.inp, primerN.rpt, ...)"},
-        {"stKorakov", true, double(stKorakov), Meja::Pozitivno, "steps of the run (engine runs)"},
+         "the case's number in its file names (primerN.inp, primerN.rpt, ...)", {}, 0, 99999999,
+         "številka je del imen datotek primera"},
+        {"stKorakov", true, double(stKorakov), Meja::Pozitivno, "steps of the run (engine runs)", {}, 1, 1e8,
+         "vsak korak je tek motorja: 1e8 korakov bi teklo leta"},
         {"naKolikoKorakovSeShrani", true, double(naKoliko), Meja::Pozitivno,
          "a frame or snapshot every this many steps"},
         {"fazaShranjevanja", true, 0, Meja::NeNegativno,
          "... on the steps i with i % naKolikoKorakovSeShrani == fazaShranjevanja"},
-        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for (s)"},
-        {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)"},
+        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for (s)", {}, 0,
+         3.2e9, "korak stoji za ustaljen tok in ne za več kot 100 let"},
+        {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)",
+         {}, 1e-13, 1e-6, "difuzija raztopljene snovi v vodi je blizu 1e-9 m2/s"},
         {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno,
-         "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
+         "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)", {}, 0, 1,
+         "m3 vode ne raztopi več kot m3 kamnine"},
         {"zacetniKorak", true, 0, Meja::NeNegativno,
-         "the step the run begins with: ./run --resume sets it to go on after the last finished step"},
+         "the step the run begins with: ./run --resume sets it to go on after the last finished step", {}, 0, 1e8,
+         "noben tek nima več kot 1e8 korakov"},
         {"casovnaMejaMotorja",
          false,
          0,
@@ -40,11 +46,16 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          "slowest of them, at least 120 s)",
          {},
          0,
-         1e7},
+         1e7,
+         "tek motorja, ki traja več kot 1e7 s (štiri mesece), je obtičal"},
     };
 }
 
 const double kIzKamnine = std::nan("");
+
+// The longest step (s) of a halite case without a warning: the shipped
+// cases step 50 to 300 s.
+constexpr double kNajdaljsiKorakHalita = 3600;
 
 // Appends the keys of the rock.
 std::vector<Kljuc> zKamnino(std::vector<Kljuc> v) {
@@ -167,7 +178,8 @@ std::vector<Kljuc> kljuciKamnine() {
 const std::vector<Kljuc>& kljuciProfnet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(17, 501, 10, 50.0, 1e-9);
-        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)", {}, 1,
+                     10000, "profil ima največ 10000 točk"});
         v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
                      "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
@@ -178,7 +190,8 @@ const std::vector<Kljuc>& kljuciProfnet() {
 const std::vector<Kljuc>& kljuciProfchan() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(12, 15001, 5000, 90.0, 1e-9);
-        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)"});
+        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)", {}, 1,
+                     10000, "profil ima največ 10000 točk"});
         v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
                      "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
@@ -284,6 +297,7 @@ std::string Nastavitve::preberi(const std::string& ime) {
         if (errno == ENOENT) return "";
         return oblikuj("Datoteke %s ni mogoče brati: %s.", ime.c_str(), std::strerror(errno));
     }
+    if (std::string nicla = preveriNicle(ime); !nicla.empty()) return nicla;
     std::string vrstica, cela;
     int n = 0;
     auto napaka = [&](const std::string& kaj) {
@@ -298,6 +312,8 @@ std::string Nastavitve::preberi(const std::string& ime) {
             karKaj = true;
             cela += vrstica;
             if (!cela.empty() && cela.back() == '\n') break;
+            if (vrstica.size() < 4095 && !std::feof(f.get()))
+                return oblikuj("Datoteka %s ima v vrstici %d ničelni bajt.", ime.c_str(), n + 1);
         }
         if (!karKaj) break;
         if (cela.empty() || cela.back() != '\n') konec = true;
@@ -340,7 +356,8 @@ std::string Nastavitve::preberi(const std::string& ime) {
         if ((k->meja == Meja::NeNegativno && vrednost < 0) || (k->meja == Meja::Pozitivno && !(vrednost > 0)))
             return napaka(oblikuj("ni vrednosti za %s, ki%s", k->ime.c_str(), opisMeje(k->meja)));
         if (vrednost < k->najmanj || vrednost > k->najvec)
-            return napaka(oblikuj("ni vrednosti za %s od %g do %g", k->ime.c_str(), k->najmanj, k->najvec));
+            return napaka(oblikuj("ni vrednosti za %s od %g do %g%s", k->ime.c_str(), k->najmanj, k->najvec,
+                                  k->zakaj.empty() ? "" : (" (" + k->zakaj + ")").c_str()));
         vrednosti_[k->ime] = vrednost;
         vrstice_[k->ime] = n;
     }
@@ -354,6 +371,14 @@ bool preberiNastavitve(Nastavitve& n) {
         // The rock must come out of its settings whole.
         kamnina::Kamnina k;
         napaka = preberiKamnino(n, k);
+        // A step that a user may mean but that the shipped halite model
+        // was not made for: the walls of halite retreat fast.
+        if (napaka.empty() && k.vrsta == kamnina::Vrsta::halit && n.podano("trajanjeKoraka") &&
+            n.stevilo("trajanjeKoraka") > kNajdaljsiKorakHalita)
+            std::printf(
+                "Opozorilo: trajanjeKoraka = %g s v vrstici %d datoteke %s je za halit daljši od %g s (vzorčni "
+                "primeri imajo od 50 do 300 s): stene v enem koraku zrastejo za veliko.\n",
+                n.stevilo("trajanjeKoraka"), n.vrstica("trajanjeKoraka"), kImeNastavitev, kNajdaljsiKorakHalita);
     }
     if (napaka.empty()) return true;
     std::printf("%s\n", napaka.c_str());
@@ -470,6 +495,7 @@ std::string preberiVelikosti(const std::string& ime, Velikosti& v) {
     v = Velikosti{};
     Fajl f = odpri(ime, "r");
     if (!f) return oblikuj("Datoteke %s ni mogoče odpreti: %s.", ime.c_str(), std::strerror(errno));
+    if (std::string nicla = preveriNicle(ime); !nicla.empty()) return nicla;
     enum class Razdelek { Drug, Kanali, Prerezi, Vozli, Krivulje } r = Razdelek::Drug;
     std::string vrstica, cela, zadnjaKrivulja;
     std::vector<int> tock;  // points per curve, in order
@@ -481,7 +507,11 @@ std::string preberiVelikosti(const std::string& ime, Velikosti& v) {
         while (beriVrstico(f.get(), vrstica, 4096)) {
             karKaj = true;
             cela += vrstica;
-            if (cela.back() == '\n') break;
+            if (!cela.empty() && cela.back() == '\n') break;
+            // A piece shorter than the read and without its line end stopped
+            // at a zero byte (fgets goes on to the line end).
+            if (vrstica.size() < 4095 && !std::feof(f.get()))
+                return oblikuj("Datoteka %s ima v vrstici %d ničelni bajt.", ime.c_str(), n + 1);
         }
         if (!karKaj) break;
         ++n;

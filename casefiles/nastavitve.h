@@ -42,6 +42,8 @@ struct Kljuc {
     std::vector<std::string> besede = {};
     // The physical range, both ends included, besides meja.
     double najmanj = -1e308, najvec = 1e308;
+    // Why the range ends where it does (named in the message).
+    std::string zakaj = "";
 };
 
 // The rock and its rate law, the same keys in every family (pipenet's alfaEs,

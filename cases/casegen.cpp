@@ -154,10 +154,9 @@ struct Moznosti {
     double stevilo(const std::string& ime, double privzeto) {
         auto it = vrednosti.find(ime);
         if (it == vrednosti.end()) return privzeto;
-        char* konec = nullptr;
-        errno = 0;
-        const double v = std::strtod(it->second.c_str(), &konec);
-        if (it->second.empty() || *konec != '\0' || errno == ERANGE || !std::isfinite(v)) {
+        // A finite decimal number, the whole value (no 0x, inf or nan).
+        double v = 0;
+        if (!casefiles::celoKoncno(it->second, v)) {
             if (napaka.empty()) napaka = "--" + ime + " needs a number, not '" + it->second + "'";
             return privzeto;
         }
@@ -237,6 +236,8 @@ casegen::Tek tek(Moznosti& m, const std::vector<casefiles::Kljuc>& kljuci, int d
     if (m.imaj("step-years")) {
         t.letNaKorak = m.stevilo("step-years", 0);
         if (!(t.letNaKorak > 0) && m.napaka.empty()) m.napaka = "--step-years needs a number of years above 0";
+        if (t.letNaKorak > 100 && m.napaka.empty())
+            m.napaka = "--step-years is at most 100 (a step stands for a steady flow)";
         if (!m.imaj("rock") && m.napaka.empty()) m.napaka = "--step-years goes with --rock";
     }
     return t;
@@ -299,6 +300,9 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
             if (!(p.odmik >= 0) || !std::isfinite(p.odmik)) return slabo("--offset is m, not below 0");
+            if (p.pretok > 1e6 || p.poplava > 1e6)
+                return slabo("--flow and --flood are at most 1e+06 L/s (a large river)");
+            if (p.odmik > 1e4) return slabo("--offset is at most 10000 m (the floor of one cave)");
             if (!pripraviMapo()) return 1;
             napaka = casegen::pisiDruzinoKanal(mapa, p, t);
         } else {
@@ -312,6 +316,9 @@ int druzina(const std::string& vrsta, const std::string& mapa, int argc, char** 
             if (!m.napaka.empty()) return slabo(m.napaka);
             if (p.pretok < 0 || p.poplava < 0) return slabo("--flow and --flood are L/s, not below 0");
             if (!(p.odmik >= 0) || !std::isfinite(p.odmik)) return slabo("--offset is m, not below 0");
+            if (p.pretok > 1e6 || p.poplava > 1e6)
+                return slabo("--flow and --flood are at most 1e+06 L/s (a large river)");
+            if (p.odmik > 1e4) return slabo("--offset is at most 10000 m (the floor of one cave)");
             if (!m.imaj("file")) return slabo("network needs --file NET, the description of the network");
             const std::string ime = m.vrednosti["file"];
             std::ifstream f(ime, std::ios::binary);

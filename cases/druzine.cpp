@@ -90,11 +90,14 @@ bool jeIme(const std::string& s) {
     return true;
 }
 
-bool stevilo(const std::string& s, double& v) {
-    char* konec = nullptr;
-    v = std::strtod(s.c_str(), &konec);
-    return !s.empty() && konec && *konec == '\0' && std::isfinite(v);
-}
+// A finite decimal number, the whole text (no 0x, inf or nan).
+bool stevilo(const std::string& s, double& v) { return casefiles::celoKoncno(s, v); }
+
+// The ranges of a network description: a place on the Earth in projected
+// metres, its height, and a conduit of one cave system.
+constexpr double kNajvecKoordinata = 1e8;
+constexpr double kNajnizje = -12000, kNajvisje = 9000;
+constexpr double kNajdaljsiKanal = 1e6;
 
 }  // namespace
 
@@ -236,6 +239,13 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
             if (!jeIme(v.ime)) return napaka("a name is 1 to 40 letters, digits, '_', '-' or '.': " + v.ime);
             if (!stevilo(b[2], v.x) || !stevilo(b[3], v.y) || !stevilo(b[4], v.dno))
                 return napaka("X, Y and ELEVATION must be numbers (m)");
+            if (std::fabs(v.x) > kNajvecKoordinata || std::fabs(v.y) > kNajvecKoordinata)
+                return napaka(oblikuj("X and Y must lie within %g m of 0 (a place on the Earth in metres), not %g %g",
+                                      kNajvecKoordinata, v.x, v.y));
+            if (v.dno < kNajnizje || v.dno > kNajvisje)
+                return napaka(oblikuj("ELEVATION must be from %g to %g m (no place on the Earth lies lower or "
+                                      "higher), not %g",
+                                      kNajnizje, kNajvisje, v.dno));
             if (vozli.count(v.ime)) return napaka("node " + v.ime + " is given twice");
             vozli[v.ime] = static_cast<int>(o.vozli.size());
             o.vozli.push_back(v);
@@ -249,6 +259,9 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
             if (kanali.count(k.ime)) return napaka("conduit " + k.ime + " is given twice");
             if (b[4] != "-" && (!stevilo(b[4], k.dolzina) || k.dolzina <= 0))
                 return napaka("LENGTH must be a positive number of metres or \"-\"");
+            if (b[4] != "-" && k.dolzina > kNajdaljsiKanal)
+                return napaka(oblikuj("LENGTH must be at most %g m (no conduit of a cave is longer), not %g",
+                                      kNajdaljsiKanal, k.dolzina));
             if (!druzinaPoImenu(b[5], k.druzina))
                 return napaka("unknown section family " + b[5] + " (fissure, canyon, keyhole or tube)");
             if (b.size() == 7 && (!stevilo(b[6], k.hrapavost) || k.hrapavost <= 0))
@@ -276,9 +289,14 @@ std::string preberiOpisOmrezja(const std::string& besedilo, const std::string& i
         if (k.dolzina < 0) {
             const auto& a = o.vozli[vozli[k.od]];
             const auto& c = o.vozli[vozli[k.do_]];
-            if (std::hypot(a.x - c.x, a.y - c.y) <= 0)
+            const double d = std::hypot(a.x - c.x, a.y - c.y);
+            if (d <= 0)
                 return oblikuj("%s: conduit %s has no length and its nodes stand at one place", ime.c_str(),
                                k.ime.c_str());
+            if (d > kNajdaljsiKanal)
+                return oblikuj("%s: conduit %s would be %g m long (its nodes' distance), more than %g m (no conduit "
+                               "of a cave is longer)",
+                               ime.c_str(), k.ime.c_str(), d, kNajdaljsiKanal);
         }
     }
     int spojev = 0, izlivov = 0;

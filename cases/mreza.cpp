@@ -52,6 +52,12 @@ std::string preveriParametre(const ParametriLabirinta& p) {
         return "the smallest diameters (also at the sinks) must lie below the largest";
     if (!pozitivno(p.dotokPonora) || !std::isfinite(p.dotok) || p.dotok < 0)
         return "the recharge must be positive at the sinks and not below 0 elsewhere";
+    // Physical ranges: a maze of one cave system.
+    if (p.razmik > 1e5) return oblikuj("the spacing must be at most 100000 m (junctions of one cave), not %g", p.razmik);
+    for (const double d : {p.premerMin, p.premerMax, p.premerPonora, p.premerIzvira})
+        if (d > 100) return oblikuj("a diameter must be at most 100 m (the widest cave passages), not %g", d);
+    for (const double q : {p.dotokPonora, p.dotok})
+        if (q > 1e6) return oblikuj("a recharge must be at most 1e+06 L/s (a large river) at a node, not %g", q);
     if (p.stFajla < 0 || p.stFajla > 99999999) return "the case number must be a whole number from 0";
     for (const Diagonala& g : diagonali(p))
         for (auto [s, v] : {std::pair{g.s1, g.v1}, std::pair{g.s2, g.v2}})

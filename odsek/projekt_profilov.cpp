@@ -19,14 +19,20 @@ int preberiNastavitveProfila(const std::vector<casefiles::Kljuc>& kljuci, Nastav
 }
 
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
-                         std::string* slaba) {
+                         std::string* slaba, std::string* razlog) {
     constexpr double tockNaMeter = 100;
     std::string InString;
     if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kLinkResults, zastavica, 18, InString)) return 1;
     casefiles::Bralnik bralnik(InString);
-    bralnik.strogo().preskoci().preskoci().stevilo(pretok).stevilo(brzina).stevilo(globina);
+    bralnik.strogo()
+        .preskoci()
+        .preskoci()
+        .stevilo(pretok, casefiles::kObsegPretoka)
+        .stevilo(brzina, casefiles::kObsegHitrosti)
+        .stevilo(globina, casefiles::kObsegGlobine);
     if (bralnik.prebrano() < 3 || !casefiles::celaVrstica(pVhod, InString)) {
         if (slaba) *slaba = InString;
+        if (razlog) *razlog = bralnik.razlog();
         return 2;
     }
     pretok = pretok / 1000;
@@ -36,8 +42,8 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double
     return 0;
 }
 
-void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica) {
-    std::printf("\n%s\n", casefiles::slabaVrstica(f, ime, vrstica, "pravih števil").c_str());
+void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica, const std::string& razlog) {
+    std::printf("\n%s\n", casefiles::slabaVrstica(f, ime, vrstica, "pravih števil", razlog).c_str());
 }
 
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
@@ -54,9 +60,10 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
                         tock);
         return 1;
     }
-    const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba);
+    std::string razlog;
+    const int r = preberiRezultateSWMM(pRezultati, zastavica, pretok, brzina, rast, &slaba, &razlog);
     if (r == 2) {
-        izpisiSlaboVrstico(pRezultati, rezultatiSWMM, slaba);
+        izpisiSlaboVrstico(pRezultati, rezultatiSWMM, slaba, razlog);
         return 1;
     }
     if (r != 0) {
@@ -84,7 +91,7 @@ int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock
             else
                 bralnik.preskoci();
             double vrednost = 0;
-            bralnik.stevilo(vrednost);
+            bralnik.stevilo(vrednost, casefiles::kObsegSirine);
             if (!bralnik.vredu() && vseStevilke) {
                 vseStevilke = false;
                 if (slaba) *slaba = InString;
@@ -105,15 +112,26 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
     double XValue = 0, YValue = 0;
     casefiles::Bralnik bralnik(vrstica);
     bralnik.strogo();
-    std::string nova;
-    if (casefiles::imaVsajTokenov(vrstica, 4)) {
+    // "%s\t%s\t%lg\t%lg\n" or "%s\t%lg\t%lg\n", the numbers by dodajG (the
+    // same text as "%lg", without the C library's formatter).
+    const bool prva = casefiles::imaVsajTokenov(vrstica, 4);
+    if (prva)
         bralnik.niz(struna1).niz(struna2).stevilo(XValue).stevilo(YValue);
-        nova = casefiles::oblikuj("%s\t%s\t%lg\t%lg\n", struna1.c_str(), struna2.c_str(), XValue, sirina);
-    } else {
+    else
         bralnik.niz(struna1).stevilo(XValue).stevilo(YValue);
-        nova = casefiles::oblikuj("%s\t%lg\t%lg\n", struna1.c_str(), XValue, sirina);
-    }
     if (!bralnik.vredu()) return std::nullopt;
+    std::string nova;
+    nova.reserve(struna1.size() + struna2.size() + 32);
+    nova += struna1.c_str();
+    nova += '\t';
+    if (prva) {
+        nova += struna2.c_str();
+        nova += '\t';
+    }
+    casefiles::dodajG(nova, XValue);
+    nova += '\t';
+    casefiles::dodajG(nova, sirina);
+    nova += '\n';
     return nova;
 }
 
@@ -134,8 +152,19 @@ bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string&
 
 std::string zapisiDotok(const std::string& struna1, const std::string& struna2, const std::string& struna3,
                         const std::string& struna4, double inf1, double inf2, double osnova, int inf4) {
-    return casefiles::oblikuj("%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                              struna4.c_str(), inf1, inf2, osnova, inf4);
+    // "%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%d\n"
+    std::string s;
+    for (const std::string* n : {&struna1, &struna2, &struna3, &struna4}) {
+        s += n->c_str();
+        s += '\t';
+    }
+    for (const double x : {inf1, inf2, osnova}) {
+        casefiles::dodajG(s, x);
+        s += '\t';
+    }
+    s += std::to_string(inf4);
+    s += '\n';
+    return s;
 }
 
 bool vseKoncne(const double* a, int n) {
@@ -177,11 +206,11 @@ int preveriTockProfila(int tockProfila) {
 
 int odpriPosodobitev(const std::string& vhodnifajl, const std::string& rezultatiSWMM, const std::string& izhodnifajl,
                      bool sol, FajliPosodobitve& f) {
-    f.pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    f.pVhodBranje = casefiles::odpriBesedilo(vhodnifajl);
     if (!f.pVhodBranje) return 1;
     f.pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
     if (!f.pVhodKopiranje) return 1;
-    f.pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    f.pRezultati = casefiles::odpriBesedilo(rezultatiSWMM);
     if (!f.pRezultati) return 1;
     if (sol) {
         f.pRezultatiSol = casefiles::odpriZaBranje(rezultatiSWMM);

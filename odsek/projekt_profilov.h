@@ -91,11 +91,13 @@ enum class PreskokX {
 // profile steps; a flow or velocity not above 0 becomes 1e-4 minus itself.
 // Returns 0 when a row with the three numbers was found, 1 when the report
 // ends first, 2 when the row is cut (no line end at the end of the file) or
-// does not hold three whole finite numbers; the row is then left in `slaba`
-// when given and the handle stands just behind it. The outputs are not all
+// does not hold three whole finite numbers in their ranges (kObsegPretoka,
+// kObsegHitrosti, kObsegGlobine); the row is then left in `slaba` and the
+// reason of a value out of its range in `razlog` when given, and the handle
+// stands just behind it. The outputs are not all
 // set on a failure.
 int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double& brzina, double& globina,
-                         std::string* slaba = nullptr);
+                         std::string* slaba = nullptr, std::string* razlog = nullptr);
 
 // What the update step reads for conduit k (counted from 0): its widths with
 // the driver's way of reading curves from the project file vhodnifajl, then
@@ -111,7 +113,9 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
 // "V vrstici N datoteke IME ni pravih števil: VRSTICA" (or that the file is
 // cut) for the line just read from f, on a line of its own, as the profile
 // drivers print their step failures.
-void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica);
+// With `razlog` (Bralnik::razlog) "V vrstici N datoteke IME je RAZLOG: VRSTICA".
+void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string& vrstica,
+                        const std::string& razlog = "");
 
 // The next conduit's `tock` widths (the Y values) from [CURVES]; a curve's
 // first line is name, type, X, Y, the others name, X, Y. Handed a flag of 0 it

@@ -38,8 +38,12 @@ struct DeloTeka {
 // program, 0 after a complete run.
 int tek(const Primer& p) {
     const int stFajla = p.stFajla;
-    std::optional<DeloTeka> delo(std::in_place, p);
     const casefiles::FajliPrimera f = casefiles::zacniTek(stFajla, "primer10000");
+    // The series is measured before anything is allocated for it.
+    if (casefiles::preveriVrsto(f.pretokiInput, static_cast<long long>(p.stKorakov) * p.steviloVozlov,
+                                oblikuj("stKorakov = %d krat %d vozlišč", p.stKorakov, p.steviloVozlov)) != 0)
+        return 1;
+    std::optional<DeloTeka> delo(std::in_place, p);
     const std::string hitrostirasti = imeFajla("hitrosti", stFajla, ".dat");
     const std::string hotstart = imeFajla("hotstart", stFajla, "");
     const std::string system1 = "./netreel";

@@ -18,7 +18,7 @@ int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov,
     std::string InString;
     const long vseh = static_cast<long>(stKorakov) * steviloVozlov;
     for (long i = 0; i < vseh; ++i) {
-        if (!beriVrstico(pVhod.get(), InString, vrstica)) return 1;
+        if (!beriVrstico(pVhod.get(), InString, vrstica)) return casefiles::prekratkaVrsta(pretokiInput, i, vseh);
         double& dotok = aPretoki[static_cast<std::size_t>(i)];
         if (Bralnik(InString).strogo().stevilo(dotok).prebrano() < 1 || dotok < 0) {
             std::printf("%s\n",
@@ -26,6 +26,7 @@ int preberiPretoke(std::span<double> aPretoki, int stKorakov, int steviloVozlov,
                             .c_str());
             return 1;
         }
+        if (casefiles::dotokIzvenObsega(pVhod.get(), pretokiInput, InString, dotok)) return 1;
     }
     return 0;
 }
@@ -40,16 +41,15 @@ int preberiOutlete(std::span<double> aDolzinaOdseka, std::span<int> aImeOutleta,
     while (beriVrstico(pVhod.get(), InString, vrstica)) {
         casefiles::pregledRazdelka(InString, "[CONDUITS]", 10, zastavica);
         if (!casefiles::jeVrsticaPodatkov(InString, zastavica, 1) || i >= steviloLinkov) continue;
-        if (!casefiles::imaVsajTokenov(InString, 3)) return 1;
         Bralnik b(InString);
         b.strogo()
             .preskoci()
             .celo(aImeOutleta[static_cast<std::size_t>(steviloLinkov + i)])
             .celo(aImeOutleta[static_cast<std::size_t>(i)])
-            .stevilo(aDolzinaOdseka[static_cast<std::size_t>(i)]);
+            .stevilo(aDolzinaOdseka[static_cast<std::size_t>(i)], casefiles::kObsegDolzine);
         if (b.prebrano() < 3) {
             std::printf("%s\n", casefiles::slabaVrstica(pVhod.get(), originput, InString,
-                                                        "dveh vozlišč (celih števil) in dolžine")
+                                                        "dveh vozlišč (celih števil) in dolžine", b)
                                     .c_str());
             return 1;
         }
@@ -66,13 +66,10 @@ int preberiFajlZaSWMM(std::FILE* pVhod, std::span<double> aSirine, int stKanalov
         casefiles::pregledRazdelka(InString, "[XSECTIONS]", 11, zastavica);
         if (!casefiles::jeVrsticaPodatkov(InString, zastavica, 3)) continue;
         if (stevec >= stKanalov) return 0;
-        if (Bralnik(InString)
-                .strogo()
-                .preskoci()
-                .preskoci()
-                .stevilo(aSirine[static_cast<std::size_t>(stevec)])
+        Bralnik b(InString);
+        if (b.strogo().preskoci().preskoci().stevilo(aSirine[static_cast<std::size_t>(stevec)], casefiles::kObsegPremera)
                 .prebrano() < 1) {
-            std::printf("%s\n", casefiles::slabaVrstica(pVhod, ime, InString, "premera (končnega števila)").c_str());
+            std::printf("%s\n", casefiles::slabaVrstica(pVhod, ime, InString, "premera (končnega števila)", b).c_str());
             return 1;
         }
         ++stevec;
@@ -105,9 +102,11 @@ int beriBlok(std::FILE* pVhod, std::string_view glava, int steviloVrst, int vrst
             ++stevec;
             if (stevec == 8) {
                 stevec = 0;
-                if (!vzemiVrsto(InString, static_cast<std::size_t>(pozicija)) ||
+                std::string razlog;
+                if (!vzemiVrsto(InString, static_cast<std::size_t>(pozicija), razlog) ||
                     !casefiles::celaVrstica(pVhod, InString)) {
-                    std::printf("%s\n", casefiles::slabaVrstica(pVhod, ime, InString, "pravih števil").c_str());
+                    std::printf("%s\n",
+                                casefiles::slabaVrstica(pVhod, ime, InString, "pravih števil", razlog).c_str());
                     return -1;
                 }
                 ++pozicija;
@@ -124,17 +123,18 @@ int preberiRezultateSWMM(std::FILE* pVhod, std::span<double> aPretoki, std::span
                          std::span<double> aNivojiZaStart, std::span<double> aPretokiZaStart, std::span<int> aSmeriToka,
                          int stKanalov, int stVozlov, int vrstica, const std::string& ime) {
     const int vozlov = beriBlok(pVhod, casefiles::kNodeResults, stVozlov, vrstica, ime,
-                                [&](const std::string& InString, std::size_t p) {
-                                    return Bralnik(InString)
-                                               .strogo()
-                                               .preskoci()
-                                               .preskoci()
-                                               .preskoci()
-                                               .preskoci()
-                                               .stevilo(aNivojiZaStart[p])
-                                               .preskoci()
-                                               .stevilo(aStopljeniVolumen[p])
-                                               .prebrano() == 2;
+                                [&](const std::string& InString, std::size_t p, std::string& razlog) {
+                                    Bralnik b(InString);
+                                    b.strogo()
+                                        .preskoci()
+                                        .preskoci()
+                                        .preskoci()
+                                        .preskoci()
+                                        .stevilo(aNivojiZaStart[p], casefiles::kObsegGlobine)
+                                        .preskoci()
+                                        .stevilo(aStopljeniVolumen[p], casefiles::kObsegKoncentracije);
+                                    razlog = b.razlog();
+                                    return b.prebrano() == 2;
                                 });
     if (vozlov < 0) return 1;
     // A report that does not reach every node leaves values of an earlier
@@ -144,16 +144,16 @@ int preberiRezultateSWMM(std::FILE* pVhod, std::span<double> aPretoki, std::span
         return 1;
     }
     const int kanalov = beriBlok(pVhod, casefiles::kLinkResults, stKanalov, vrstica, ime,
-                                 [&](const std::string& InString, std::size_t p) {
-                                     const int prebrano = Bralnik(InString)
-                                                              .strogo()
-                                                              .preskoci()
-                                                              .preskoci()
-                                                              .stevilo(aPretokiZaStart[p])
-                                                              .stevilo(aBrzine[p])
-                                                              .stevilo(aGlobine[p])
-                                                              .prebrano();
-                                     if (prebrano < 3) return false;
+                                 [&](const std::string& InString, std::size_t p, std::string& razlog) {
+                                     Bralnik b(InString);
+                                     b.strogo()
+                                         .preskoci()
+                                         .preskoci()
+                                         .stevilo(aPretokiZaStart[p], casefiles::kObsegPretoka)
+                                         .stevilo(aBrzine[p], casefiles::kObsegHitrosti)
+                                         .stevilo(aGlobine[p], casefiles::kObsegGlobine);
+                                     razlog = b.razlog();
+                                     if (b.prebrano() < 3) return false;
                                      aPretoki[p] = aPretokiZaStart[p] / 1000;
                                      aSmeriToka[p] = aBrzine[p] > 0 ? 0 : 1;
                                      if (!(aBrzine[p] > 0)) aBrzine[p] = -aBrzine[p];

@@ -143,11 +143,11 @@ int premeljiFajlZaSWMM(Kanali& k, Vozli& v, std::span<const double> aPretoki, co
 
     int kateriDotok = steviloVozlov * korak;
 
-    casefiles::Fajl pVhodBranje = casefiles::odpriZaBranje(vhodnifajl);
+    casefiles::Fajl pVhodBranje = casefiles::odpriBesedilo(vhodnifajl);
     if (!pVhodBranje) return 1;
     casefiles::Fajl pVhodKopiranje = casefiles::odpriZaBranje(vhodnifajl);
     if (!pVhodKopiranje) return 1;
-    casefiles::Fajl pRezultati = casefiles::odpriZaBranje(rezultatiSWMM);
+    casefiles::Fajl pRezultati = casefiles::odpriBesedilo(rezultatiSWMM);
     if (!pRezultati) return 1;
     casefiles::Fajl pIzhod = casefiles::ustvari(izhodnifajl);
     if (!pIzhod) return 1;

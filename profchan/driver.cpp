@@ -15,6 +15,10 @@ int glavniProgram() {
     if (preberiNastavitvePrimera(primer) != 0) return 1;
 
     const casefiles::FajliPrimera f = casefiles::zacniTek(primer.stFajla);
+    // The series is measured before anything is allocated for it.
+    if (casefiles::preveriVrsto(f.pretokiInput, primer.stKorakov,
+                                casefiles::oblikuj("stKorakov = %d", primer.stKorakov)) != 0)
+        return 1;
     std::vector<double> pretoki(primer.stKorakov);
     if (preberiPretoke(f.pretokiInput, pretoki.data(), primer.stKorakov) != 0) return 1;
     if (preberiVelikostiPrimera(f.originput, primer) != 0) return 1;

@@ -31,7 +31,8 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorak
     if (!pVhod) return 1;
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
-        if (!casefiles::beriVrstico(pVhod.get(), InString)) return 1;
+        if (!casefiles::beriVrstico(pVhod.get(), InString))
+            return casefiles::prekratkaVrsta(pretokiInput, i, stKorakov);
         // The first number of the line: whole, finite and not below 0.
         if (Bralnik(InString).strogo().stevilo(pretoki[i]).prebrano() < 1 || pretoki[i] < 0) {
             std::printf("%s\n",
@@ -39,6 +40,7 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int stKorak
                             .c_str());
             return 1;
         }
+        if (casefiles::dotokIzvenObsega(pVhod.get(), pretokiInput, InString, pretoki[i])) return 1;
     }
     return 0;
 }

@@ -56,6 +56,10 @@ int glavniProgram() {
     const std::string system3 = casefiles::imeFajla("gnuplot ograje", stFajla, "ser.p");
 
     const casefiles::FajliPrimera f = casefiles::zacniTek(stFajla);
+    // The series is measured before anything is allocated for it.
+    if (casefiles::preveriVrsto(f.pretokiInput, primer.stKorakov,
+                                casefiles::oblikuj("stKorakov = %d", primer.stKorakov)) != 0)
+        return 1;
     std::vector<double> pretoki(primer.stKorakov);
     std::vector<int> neTopimo(primer.stKorakov);
     if (preberiPretoke(f.pretokiInput, pretoki.data(), neTopimo.data(), primer.stKorakov) != 0) return 1;

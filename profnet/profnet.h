@@ -88,7 +88,10 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
 // 2, leaving it as well, when the row is cut (no line end at the end of the
 // file) or its 7th field is not a whole finite number. The row is then left
 // in `slaba` when given, and the handle stands just behind it.
-int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba = nullptr);
+// A concentration below 0 or above kObsegKoncentracije fails the row as
+// well (2), its reason left in `razlog` when given.
+int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba = nullptr,
+                             std::string* razlog = nullptr);
 
 // ---------------------------------------------------------------- dissolution
 

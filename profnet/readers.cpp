@@ -33,7 +33,7 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopi
     if (!pVhod) return 1;
     std::string InString;
     for (int i = 0; i < stKorakov; ++i) {
-        if (!beriVrstico(pVhod.get(), InString)) return 1;
+        if (!beriVrstico(pVhod.get(), InString)) return casefiles::prekratkaVrsta(pretokiInput, i, stKorakov);
         // The inflow a whole finite number not below 0, the flag a whole integer.
         Bralnik b(InString);
         b.strogo().stevilo(pretoki[i]).celo(neTopimo[i]);
@@ -43,6 +43,7 @@ int preberiPretoke(const std::string& pretokiInput, double* pretoki, int* neTopi
                                     .c_str());
             return 1;
         }
+        if (casefiles::dotokIzvenObsega(pVhod.get(), pretokiInput, InString, pretoki[i])) return 1;
     }
     return 0;
 }
@@ -56,7 +57,12 @@ int preberiOutlete(const std::string& originput, int* imeOutleta, int* imePraveg
     while (beriVrstico(pVhod.get(), InString)) {
         casefiles::pregledRazdelka(InString, "[CONDUITS]", 10, zastavica);
         if (!casefiles::jeVrsticaPodatkov(InString, zastavica)) continue;
-        if (!casefiles::imaVsajTokenov(InString, 3)) return 1;
+        if (i < steviloLinkov && !casefiles::imaVsajTokenov(InString, 3)) {
+            std::printf("%s\n",
+                        casefiles::slabaVrstica(pVhod.get(), originput, InString, "imena in dveh vozlišč kanala")
+                            .c_str());
+            return 1;
+        }
         if (i < steviloLinkov) {
             if (Bralnik(InString).strogo().preskoci().celo(imeOutleta[i]).celo(imePravegaOutleta[i]).prebrano() < 2) {
                 std::printf("%s\n",
@@ -75,14 +81,17 @@ int preberiFajlZaSWMM(std::FILE* pVhod, double zastavica, double* profil, int to
     return odsek::preberiKrivuljo(pVhod, zastavica, profil, tockProfila, odsek::PreskokX::kotBeseda);
 }
 
-int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba) {
+int preberiKoncentracijeSWMM(std::FILE* pVhod, int zastavica, double& koncentracija, std::string* slaba,
+                             std::string* razlog) {
     std::string InString;
     if (!casefiles::sprehodPoPorocilu(pVhod, casefiles::kNodeResults, zastavica, 18, InString)) return 1;
     double c = 0;
     Bralnik b(InString);
-    b.strogo().preskoci().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(c);
+    b.strogo().preskoci().preskoci().preskoci().preskoci().preskoci().preskoci().stevilo(c,
+                                                                                     casefiles::kObsegKoncentracije);
     if (b.prebrano() < 1 || !casefiles::celaVrstica(pVhod, InString)) {
         if (slaba) *slaba = InString;
+        if (razlog) *razlog = b.razlog();
         return 2;
     }
     koncentracija = c;

@@ -54,8 +54,9 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     for (int n = 0; n < steviloVozlov; ++n) spodnjaKoncentracijaSoli[n] = 0;
     for (int n = 0; n <= steviloVozlov - 2; ++n) {
         std::string& slaba = delo.nizi.InString;
-        if (preberiKoncentracijeSWMM(f.pRezultatiSol.get(), n, spodnjaKoncentracijaSoli[n], &slaba) == 2) {
-            odsek::izpisiSlaboVrstico(f.pRezultatiSol.get(), rezultatiSWMM, slaba);
+        std::string razlog;
+        if (preberiKoncentracijeSWMM(f.pRezultatiSol.get(), n, spodnjaKoncentracijaSoli[n], &slaba, &razlog) == 2) {
+            odsek::izpisiSlaboVrstico(f.pRezultatiSol.get(), rezultatiSWMM, slaba, razlog);
             return 1;
         }
     }

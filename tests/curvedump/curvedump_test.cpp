@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlabVhod{"ProjectEmpty", false, prazno(),
                  besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
         SlabVhod{"ProjectBinary", false, binarnaDatoteka(),
-                 besedilo("V razdelku [CONDUITS] datoteke primer17.inp ni povezav.\n")},
+                 besedilo("Datoteka primer17.inp ima v vrstici 2 ničelni bajt.\n")},
         SlabVhod{"ProjectOf21Curves", false,
                  [](const std::string&) {
                      Primer p;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,7 +155,7 @@ namespace {
 // Inflow series with a bad fourth line (step 3): refused before the first
 // engine run, naming the file and the line; nothing is run or rewritten.
 TEST(Napake, SlabaVrsticaVrsteDotokov) {
-    const char* const slabe[] = {"abc", "-5", "nan", "1e309", "0.5x", "", "-inf"};
+    const char* const slabe[] = {"abc", "-5", "nan", "1e309", "0.5x", "", "-inf", "0x10", "1e300"};
     int tihiUspehi = 0;
     for (const Gonilnik& g : napake::gonilniki()) {
         const bool profnet = std::string(g.ime) == "profnet";
@@ -177,13 +179,191 @@ TEST(Napake, SlabaVrsticaVrsteDotokov) {
             const int status = p.pozeni();
             EXPECT_EQ(status, 1);
             if (status == 0) ++tihiUspehi;
-            EXPECT_EQ(p.izpis(), "V vrstici 4 datoteke " + vrsta + " ni dotoka (število, ne manjše od 0)" +
-                                     (profnet ? " in zastavice (celo število)" : "") + ": " + slaba + "\n");
+            if (slaba.rfind("1e300", 0) == 0)  // a number, but more than any inflow
+                EXPECT_EQ(p.izpis(), "V vrstici 4 datoteke " + vrsta +
+                                         " je dotok 1e+300 zunaj obsega od 0 do 1e+09 (več kot milijon m3/s ne "
+                                         "priteče v noben kanal): " +
+                                         slaba + "\n");
+            else
+                EXPECT_EQ(p.izpis(), "V vrstici 4 datoteke " + vrsta + " ni dotoka (število, ne manjše od 0)" +
+                                         (profnet ? " in zastavice (celo število)" : "") + ": " + slaba + "\n");
             EXPECT_FALSE(std::filesystem::exists(p.m / ".koraki"));  // the engine never ran
             EXPECT_EQ(preberi(p.projekt()), prej);
         }
     }
     EXPECT_EQ(tihiUspehi, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every data row of the report with its numbers after the time changed by
+// `polje` (field index from 0 after the time, the field) within the rows
+// from `od` on.
+std::string spremeniVrstice(const std::string& porocilo, std::size_t od,
+                            const std::function<std::string(int, const std::string&)>& polje) {
+    std::istringstream in(porocilo);
+    std::string s, v;
+    std::size_t poz = 0;
+    while (std::getline(in, v)) {
+        const std::size_t zac = poz;
+        poz += v.size() + 1;
+        const std::size_t cas = v.find("01/01/2000  00:05:00");
+        if (zac < od || cas == std::string::npos) {
+            s += v + "\n";
+            continue;
+        }
+        std::istringstream t(v.substr(cas + 20));
+        std::string nova = v.substr(0, cas + 20);
+        int i = 0;
+        for (std::string x; t >> x; ++i) nova += "  " + polje(i, x);
+        s += nova + "\n";
+    }
+    return s;
+}
+
+// Absurd values and short or damaged inputs: each is refused with a message
+// naming the file (and the line), before the first engine run where it is in
+// the case's own files, at the step where the engine wrote it; the project
+// file stays whole and no temporary is left. A step time a user may mean is
+// warned about and the run goes on.
+TEST(Napake, NesmiselneVrednostiInPoskodovaniVhodi) {
+    struct Primer {
+        const char* ime;
+        std::function<void(napake::Primer&)> pripravi;
+        bool predKorakom;  // refused before the first engine run
+        std::function<std::string(const napake::Primer&)> sporocilo;
+    };
+    const auto nastavitev = [](const char* s) {
+        return [s](napake::Primer& p) { skupno::zapisi(p.m / "nastavitve.txt", std::string(s) + "\n"); };
+    };
+    const auto rpt = [](const napake::Primer& p) { return p.g.primer + ".rpt"; };
+    const std::vector<Primer> primeri = {
+        {"stKorakov 2147483647", nastavitev("stKorakov = 2147483647"), true,
+         [](const napake::Primer&) {
+             return std::string(
+                 "V vrstici 1 datoteke nastavitve.txt ni vrednosti za stKorakov od 1 do 1e+08 (vsak "
+                 "korak je tek motorja: 1e8 korakov bi teklo leta): stKorakov = 2147483647\n");
+         }},
+        {"difuzijskaKonstanta 1e-3", nastavitev("difuzijskaKonstanta = 1e-3"), true,
+         [](const napake::Primer&) {
+             return std::string(
+                 "V vrstici 1 datoteke nastavitve.txt ni vrednosti za difuzijskaKonstanta od 1e-13 do "
+                 "1e-06 (difuzija raztopljene snovi v vodi je blizu 1e-9 m2/s): "
+                 "difuzijskaKonstanta = 1e-3\n");
+         }},
+        {"trajanjeKoraka 0x10", nastavitev("trajanjeKoraka = 0x10"), true,
+         [](const napake::Primer&) {
+             return std::string(
+                 "V vrstici 1 datoteke nastavitve.txt ni končnega števila za trajanjeKoraka: trajanjeKoraka = 0x10\n");
+         }},
+        {"series shorter than stKorakov",
+         [](napake::Primer& p) {
+             skupno::zapisi(p.m / "nastavitve.txt",
+                            std::string(p.g.ime) == "profchan" ? "stKorakov = 16000\n" : "stKorakov = 1600\n");
+         },
+         true,
+         [](const napake::Primer& p) {
+             const std::string g = p.g.ime;
+             if (g == "pipenet")
+                 return std::string(
+                     "Vrsta dotokov primer1000021.dat ima 181621 vrstic, tek potrebuje 193600 "
+                     "(stKorakov = 1600 krat 121 vozlišč).\n");
+             const int vrstic = g == "profnet" ? 501 : 15001;
+             const int korakov = g == "profnet" ? 1600 : 16000;
+             return casefiles::oblikuj("Vrsta dotokov %s.dat ima %d vrstic, tek potrebuje %d (stKorakov = %d).\n",
+                                       p.g.primer.c_str(), vrstic, korakov, korakov);
+         }},
+        {"zero byte in the project file",
+         [](napake::Primer& p) {
+             std::string s = skupno::preberi(p.projekt());
+             s.insert(s.find('\n') + 1, 1, '\0');
+             skupno::zapisi(p.projekt(), s);
+         },
+         true,
+         [](const napake::Primer& p) { return "Datoteka " + p.g.primer + ".inp ima v vrstici 2 ničelni bajt.\n"; }},
+        {"every report value -5",
+         [](napake::Primer& p) {
+             skupno::zapisi(p.m / "porocilo.fix",
+                            spremeniVrstice(p.porocilo, 0, [](int, const std::string&) { return std::string("-5"); }));
+         },
+         false,
+         [&](const napake::Primer& p) {
+             return " datoteke " + rpt(p) + " je " +
+                    (std::string(p.g.ime) == "profnet"
+                         ? "koncentracija -5 zunaj obsega od 0 do 1e+07 (raztopljene snovi ni manj kot nič in ne "
+                           "več kot milijon mg/L): "
+                         : "globina (m) -5 zunaj obsega od 0 do 10000 (voda ni nikoli plitvejša od 0 ali globlja od "
+                           "10 km): ");
+         }},
+        {"a flow of 1e300 in the report",
+         [](napake::Primer& p) {
+             skupno::zapisi(p.m / "porocilo.fix",
+                            spremeniVrstice(p.porocilo, p.porocilo.find("  Link Results"),
+                                            [](int i, const std::string& x) { return i == 0 ? "1e300" : x; }));
+         },
+         false,
+         [&](const napake::Primer& p) {
+             return " datoteke " + rpt(p) +
+                    " je pretok 1e+300 zunaj obsega od -1e+09 do 1e+09 (več kot milijon m3/s ne teče po nobenem "
+                    "kanalu): ";
+         }},
+        {"zero byte in the report",
+         [](napake::Primer& p) {
+             std::string s = p.porocilo;
+             s.insert(s.find("  Link Results"), 1, '\0');
+             skupno::zapisi(p.m / "porocilo.fix", s);
+         },
+         false,
+         [&](const napake::Primer& p) {
+             const int vrstica = napake::vrsticaPri(p.porocilo, p.porocilo.find("  Link Results")).first;
+             return "Datoteka " + rpt(p) + " ima v vrstici " + std::to_string(vrstica) + " ničelni bajt.\n";
+         }},
+    };
+    int tihiUspehi = 0, brezSporocila = 0, primerov = 0;
+    for (const Gonilnik& g : napake::gonilniki()) {
+        for (const Primer& n : primeri) {
+            SCOPED_TRACE(std::string(g.ime) + ": " + n.ime);
+            napake::Primer p(g);
+            n.pripravi(p);
+            const std::string prej = preberi(p.projekt());
+            const int status = p.pozeni();
+            ++primerov;
+            if (status == 0) ++tihiUspehi;
+            // pipenet refuses its project file with status 2.
+            const bool projektPipenet = std::string(g.ime) == "pipenet" &&
+                                        std::string(n.ime).find("project") != std::string::npos;
+            EXPECT_EQ(status, projektPipenet ? 2 : n.predKorakom ? 1 : g.statusKoraka);
+            const std::string izpis = p.izpis();
+            const std::string sporocilo = n.sporocilo(p);
+            if (n.predKorakom) {
+                EXPECT_EQ(izpis, sporocilo);
+                EXPECT_FALSE(std::filesystem::exists(p.m / ".koraki"));  // the engine never ran
+            } else {
+                EXPECT_NE(izpis.find(sporocilo), std::string::npos) << izpis;
+            }
+            if (izpis.find(sporocilo) == std::string::npos) ++brezSporocila;
+            EXPECT_EQ(preberi(p.projekt()), prej);  // the step failed before it replaced the project file
+            EXPECT_EQ(p.zacasne(), std::vector<std::string>{});
+        }
+        if (std::string(g.ime) == "pipenet") continue;
+        // A halite step of 1e7 s: warned about, and the run goes on (here
+        // until the engine fails at its first step).
+        SCOPED_TRACE(std::string(g.ime) + ": trajanjeKoraka 1e7");
+        napake::Primer p(g);
+        skupno::zapisi(p.m / "nastavitve.txt", "trajanjeKoraka = 1e7\n");
+        skupno::zapisi(p.m / ".napaka", "izhod1\n");
+        skupno::zapisi(p.m / ".napaka_korak", "1\n");
+        EXPECT_EQ(p.pozeni(), g.statusMotorja);
+        EXPECT_EQ(p.izpis(),
+                  "Opozorilo: trajanjeKoraka = 1e+07 s v vrstici 1 datoteke nastavitve.txt je za halit daljši od 3600 "
+                  "s (vzorčni primeri imajo od 50 do 300 s): stene v enem koraku zrastejo za veliko.\n\n"
+                  "Korak 0: swmm5 je končal s statusom 1.\n");
+    }
+    std::printf("primerov: %d, tihih uspehov: %d, brez sporočila: %d\n", primerov, tihiUspehi, brezSporocila);
+    EXPECT_EQ(tihiUspehi, 0);
+    EXPECT_EQ(brezSporocila, 0);
 }
 
 }  // namespace

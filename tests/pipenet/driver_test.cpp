@@ -129,7 +129,9 @@ TEST(Driver, FailuresEndTheRunWithTheirOwnStatus) {
         std::function<void(Primer&)> preveri;
     };
     const std::vector<Neuspeh> primeri = {
-        {"inflow matrix one line short", [](Primer& p) { p.vrsticMatrike -= 1; }, 1, "",
+        {"inflow matrix one line short", [](Primer& p) { p.vrsticMatrike -= 1; }, 1,
+         "Vrsta dotokov primer1000021.dat ima 181620 vrstic, tek potrebuje 181621 (stKorakov = 1501 krat 121 "
+         "vozlišč).\n",
          [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},
         {"no project file", [](Primer& p) { p.projekt = false; }, 2, "Ne morem odpreti: primer21.inp\n",
          [](Primer& p) { EXPECT_FALSE(obstaja(p / "klici_swmm5.txt")); }},

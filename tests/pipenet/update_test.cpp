@@ -337,8 +337,10 @@ TEST(UpdateStep, FailuresLeaveTheProjectFileAsItWas) {
         {"inflow line with a factor that is not a number",
          [&](Korak& k) { k.projekt = zamenjaj(k.projekt, flow4, "4 FLOW \"\" FLOW x 1.0 0.5"); },
          "Vrstica dotoka \"4 FLOW \"\" FLOW x 1.0 0.5\" je prekratka"},
-        {"negative depth in the report gives no number for the offsets",
-         [](Korak& k) { k.povezave[1] = zamenjaj(k.povezave[1], " 0.4 0.25 ", " 0.4 -0.1 "); }, "Povezava B: odmika "},
+        {"negative depth in the report is refused where the report is read",
+         [](Korak& k) { k.povezave[1] = zamenjaj(k.povezave[1], " 0.4 0.25 ", " 0.4 -0.1 "); },
+         "primer.rpt je globina (m) -0.1 zunaj obsega od 0 do 10000 (voda ni nikoli plitvejša od 0 ali globlja od "
+         "10 km): "},
         {"diameter that is not finite",
          [](Korak& k) {
              k.projekt = brezRazdelka(k.projekt, "[CONDUITS]");

@@ -17,7 +17,8 @@ TEST(Profchan, VrstaDotokovManjkaAliJeKratka) {
         PrimerKanala p;
         primeri::zapisi(p.m / "primer12.dat", primeri::vrstaDotokov(15000));
         EXPECT_EQ(p.pozeni(), 1);
-        EXPECT_EQ(p.izpis(), "");
+        // Measured before step 0: the file and both lengths named.
+        EXPECT_EQ(p.izpis(), "Vrsta dotokov primer12.dat ima 15000 vrstic, tek potrebuje 15001 (stKorakov = 15001).\n");
         EXPECT_EQ(p.klici(), "");  // no engine run
     }
     {

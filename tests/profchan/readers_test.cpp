@@ -84,7 +84,9 @@ TEST(PreberiPretokeKanala, EnoSteviloNaVrstico) {
     EXPECT_EQ(profchan::preberiPretoke(m / "prazna.dat", p.data(), 1), 1);
     EXPECT_EQ(profchan::preberiPretoke(m / "ni.dat", p.data(), 1), 1);
     std::fflush(stdout);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Ne morem odpreti: " + (m / "ni.dat") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vrsta dotokov " + (m / "prazna.dat") +
+                                                          " ima le 0 vrstic, tek potrebuje 1.\nNe morem odpreti: " +
+                                                          (m / "ni.dat") + "\n");
 }
 
 // The X value is skipped as a number: a line whose X is not a number gives

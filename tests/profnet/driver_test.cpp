@@ -142,7 +142,8 @@ TEST(Profnet, NapakeObZacetku) {
     const Napaka tabela[] = {
         {"ni vrste dotokov", [](Primer& p) { std::filesystem::remove(p.m / "primer17.dat"); },
          "Ne morem odpreti: primer17.dat\n"},
-        {"500 vrstic", [](Primer& p) { primeri::zapisi(p.m / "primer17.dat", vrsta(500)); }, ""},
+        {"500 vrstic", [](Primer& p) { primeri::zapisi(p.m / "primer17.dat", vrsta(500)); },
+         "Vrsta dotokov primer17.dat ima 500 vrstic, tek potrebuje 501 (stKorakov = 501).\n"},
         {"ni projekta", [](Primer& p) { std::filesystem::remove(p.m / "primer17.inp"); },
          "Ne morem odpreti: primer17.inp\n"},
         {"kratka vrstica povezave",
@@ -152,7 +153,7 @@ TEST(Profnet, NapakeObZacetku) {
              const std::size_t i = s.find(vrstica);
              primeri::zapisi(p.m / "primer17.inp", s.substr(0, i) + "2  2\n" + s.substr(i + vrstica.size()));
          },
-         ""},
+         "V vrstici 34 datoteke primer17.inp ni imena in dveh vozlišč kanala: 2  2\n"},
     };
     for (const Napaka& n : tabela) {
         SCOPED_TRACE(n.ime);

@@ -115,7 +115,7 @@ TEST(PreberiPretoke, PrekratkaVrstaInManjkajocaDatoteka) {
     std::vector<int> neTopimo(3);
     testing::internal::CaptureStdout();
     EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 3), 1);
-    EXPECT_EQ(ujemiIzpis(), "");
+    EXPECT_EQ(ujemiIzpis(), "Vrsta dotokov " + (m / "tok.dat") + " ima le 2 vrstic, tek potrebuje 3.\n");
     // More lines than steps: the surplus is not read.
     EXPECT_EQ(profnet::preberiPretoke(m / "tok.dat", pretoki.data(), neTopimo.data(), 1), 0);
 
@@ -140,11 +140,11 @@ TEST(PreberiOutlete, VozliscaPovezavInKratkaVrstica) {
     EXPECT_EQ(prvi, (std::vector<int>{3, 2, -1}));
     EXPECT_EQ(drugi, (std::vector<int>{4, 3, -1}));
 
-    // A data line of two tokens ends the reader with 1 and no message.
+    // A data line of two tokens ends the reader with 1, naming the file and the line.
     primeri::zapisi(m / "c.inp", "[CONDUITS]\n5 3 4 100\n5 3\n");
     testing::internal::CaptureStdout();
     EXPECT_EQ(profnet::preberiOutlete(m / "c.inp", prvi.data(), drugi.data(), 2), 1);
-    EXPECT_EQ(ujemiIzpis(), "");
+    EXPECT_EQ(ujemiIzpis(), "V vrstici 3 datoteke " + (m / "c.inp") + " ni imena in dveh vozlišč kanala: 5 3\n");
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(profnet::preberiOutlete(m / "ni.inp", prvi.data(), drugi.data(), 2), 1);
