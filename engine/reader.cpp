@@ -81,24 +81,22 @@ bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 std::size_t tokenize(std::string_view line, std::vector<std::string_view>& tok,
                      std::size_t most = std::numeric_limits<std::size_t>::max(), std::size_t from = 0) {
     if (from == 0) tok.clear();
-    std::size_t i = from, n = line.size();
+    const char* const p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = from;
     while (i < n && tok.size() < most) {
-        const char c = line[i];
-        if (c == ';') break;
-        if (blank(c)) {
-            ++i;
-            continue;
-        }
-        if (c == '"') {
-            std::size_t j = line.find('"', i + 1);
-            if (j == std::string_view::npos) j = n;
-            tok.push_back(line.substr(i + 1, j - i - 1));
+        while (i < n && blank(p[i])) ++i;
+        if (i >= n || p[i] == ';') break;
+        if (p[i] == '"') {
+            const void* q = std::memchr(p + i + 1, '"', n - i - 1);
+            const std::size_t j = q ? static_cast<std::size_t>(static_cast<const char*>(q) - p) : n;
+            tok.emplace_back(p + i + 1, j - i - 1);
             i = j + 1;
             continue;
         }
-        std::size_t j = i;
-        while (j < n && !blank(line[j]) && line[j] != ';') ++j;
-        tok.push_back(line.substr(i, j - i));
+        std::size_t j = i + 1;
+        while (j < n && !blank(p[j]) && p[j] != ';') ++j;
+        tok.emplace_back(p + i, j - i);
         i = j;
     }
     return i;
