@@ -1,6 +1,10 @@
 #include "engine.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "filewrite.h"
 #include "model.h"
@@ -8,6 +12,39 @@
 #include "solver.h"
 
 namespace swmm {
+
+namespace {
+
+// Whether two paths name one file: by the file system's identity where both
+// exist, else by their canonical paths (a file not yet made).
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    struct stat sa, sb;
+    const bool ea = ::stat(a.c_str(), &sa) == 0, eb = ::stat(b.c_str(), &sb) == 0;
+    if (ea && eb) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (ea != eb) return false;
+    std::error_code e1, e2;
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), e1);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), e2);
+    return !e1 && !e2 && ca == cb;
+}
+
+// The hot start file a run saves must not be one of the run's own files.
+bool saveHotstartClashes(const Project& p, const std::string& inp, const std::string& rpt, const std::string& out,
+                         std::vector<InputError>& errors) {
+    const char* what = sameFile(p.saveHotstart, inp)   ? "the input file"
+                       : sameFile(p.saveHotstart, rpt) ? "the report file"
+                       : sameFile(p.saveHotstart, out) ? "the results file"
+                                                       : nullptr;
+    if (!what) return false;
+    InputError e = p.saveHotstartLine;
+    e.code = 305;
+    e.message = "SAVE HOTSTART " + p.saveHotstart + " would overwrite " + what;
+    errors.push_back(e);
+    return true;
+}
+
+}  // namespace
 
 int runProject(const std::string& inp, const std::string& rpt, const std::string& out, RunNotes* notes) {
     RunNotes own;
@@ -32,6 +69,7 @@ int runProject(const std::string& inp, const std::string& rpt, const std::string
         if (errors.empty()) errors.push_back({200, "one or more errors in the input file", 0, "", ""});
         return failed(errors);
     }
+    if (saveHotstartClashes(p, inp, rpt, out, errors)) return failed(errors);
     RunResults r;
     std::string err;
     if (!simulate(p, r, err)) {

@@ -22,8 +22,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "filewrite.h"
@@ -161,15 +163,82 @@ private:
     const std::string damaged_;
 };
 
-}  // namespace
+// The largest file a network's state can take: every number printed with
+// 17 digits, an exponent and a sign is at most 24 characters; 40 a number
+// leaves room for other separators.
+std::size_t largestHotstart(const RunState& s) {
+    const Network& nw = s.nw;
+    std::size_t n = 1024;  // the header, the sizes and the scheme line
+    for (int i = 0; i < nw.nN; ++i) n += s.p.nodes[i].name.size() + 40 * (2 + 2 * static_cast<std::size_t>(nw.nP)) + 8;
+    for (int j = 0; j < nw.nL; ++j) n += s.p.links[j].name.size() + 40 * (4 + static_cast<std::size_t>(nw.nP)) + 8;
+    return n;
+}
 
-bool loadHotstart(RunState& s, std::string& err) {
+// Reads the hot start file whole, bounded: only a regular file is read (a
+// device or a pipe could give bytes without end), it must start as a hot
+// start file and it must not be larger than the state of the network.
+bool readHotstartText(const RunState& s, std::string& text, std::string& err) {
     const std::string& name = s.p.useHotstart;
-    std::ifstream in(name);
-    if (!in) {
+    // not blocking on a pipe without a writer: it is refused below
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         err = "cannot open hot start file " + name + " (" + std::strerror(errno) + ")";
         return false;
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        err = "cannot read hot start file " + name + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        err = "hot start file " + name + " is not a regular file";
+        return false;
+    }
+    const std::size_t most = largestHotstart(s);
+    const std::string magic = "SWMM5-HOTSTART ";
+    // the header first, then the size, then the rest
+    text.clear();
+    auto readUpTo = [&](std::size_t n) {
+        char buf[65536];
+        while (text.size() < n) {
+            const ssize_t got = ::read(fd, buf, std::min(sizeof buf, n - text.size()));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                err = "cannot read hot start file " + name + " (" + std::strerror(errno) + ")";
+                return false;
+            }
+            if (got == 0) break;
+            text.append(buf, static_cast<std::size_t>(got));
+        }
+        return true;
+    };
+    if (!readUpTo(magic.size())) return false;
+    if (text != magic) {
+        err = "hot start file " + name + " is not a hot start file of this engine";
+        return false;
+    }
+    auto tooLarge = [&](std::size_t size) {
+        err = "hot start file " + name + " is too large for the network (" + std::to_string(size) +
+              " bytes, its state takes at most " + std::to_string(most) + ")";
+        return false;
+    };
+    if (static_cast<unsigned long long>(st.st_size) > most) return tooLarge(static_cast<std::size_t>(st.st_size));
+    // one byte more than allowed tells a file that grew meanwhile
+    if (!readUpTo(most + 1)) return false;
+    if (text.size() > most) return tooLarge(text.size());
+    return true;
+}
+
+}  // namespace
+
+bool loadHotstart(RunState& s, std::string& err) {
+    std::string text;
+    if (!readHotstartText(s, text, err)) return false;
+    std::istringstream in(std::move(text));
     HotReader rd(s, in, err);
     int ver = 0;
     if (!rd.header(ver)) return false;

@@ -144,6 +144,22 @@ struct ReportOptions {
     std::vector<int> nodes, links;  // explicit lists (file order kept later)
 };
 
+// One input error, as the report shows it.
+struct InputError {
+    int code = 0;
+    std::string message;
+    int line = 0;  // 0 = not tied to a line
+    std::string section;
+    std::string text;
+};
+
+// Something of the input the engine skipped or adjusted, reported as
+// "WARNING nn: message" (see engine/README.md for the list).
+struct InputWarning {
+    int code = 0;
+    std::string message;
+};
+
 struct Project {
     std::vector<std::string> title;
     Options opt;
@@ -156,16 +172,9 @@ struct Project {
     std::vector<Inflow> inflows;
     std::vector<SectionTable> tables;  // 0 = circular; then one per CUSTOM conduit
     std::string saveHotstart, useHotstart;
+    InputError saveHotstartLine;  // the [FILES] line of SAVE HOTSTART (for an error naming it)
+    std::vector<InputWarning> warnings;
     int nJunctions = 0;
-};
-
-// One input error, as the report shows it.
-struct InputError {
-    int code = 0;
-    std::string message;
-    int line = 0;  // 0 = not tied to a line
-    std::string section;
-    std::string text;
 };
 
 // Reads a project file. On failure `errors` is not empty and the project is

@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string_view>
 #include <unordered_map>
 
 #include "model.h"
@@ -51,71 +54,91 @@ const SecName kSections[] = {
     {"[DWF]", Sec::Skipped},         {"[TIMESERIES]", Sec::Skipped},    {"[CONTROLS]", Sec::Skipped},
 };
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+std::string upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
 }
 
-bool same(const std::string& a, const char* b) {
+char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same(std::string_view a, const char* b) {
     std::size_t n = std::char_traits<char>::length(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
+        if (upperChar(a[i]) != upperChar(b[i])) return false;
     return true;
 }
 
+// White space as the C locale has it.
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Splits a line into tokens: white space separates, ';' starts a comment,
-// a double-quoted text is one token ("" an empty one).
-void tokenize(const std::string& line, std::vector<std::string>& tok) {
-    tok.clear();
-    std::size_t i = 0, n = line.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
-        if (c == ';') break;
-        if (std::isspace(c) || c == 0) {
-            ++i;
-            continue;
-        }
-        if (c == '"') {
-            std::size_t j = line.find('"', i + 1);
-            if (j == std::string::npos) j = n;
-            tok.emplace_back(line.substr(i + 1, j - i - 1));
+// a double-quoted text is one token ("" an empty one). At most `most`
+// tokens are taken (the names pass needs the first one only); the result
+// is where the split stopped, from where a later call with `from` goes on
+// adding to `tok`. The tokens point into the line.
+std::size_t tokenize(std::string_view line, std::vector<std::string_view>& tok,
+                     std::size_t most = std::numeric_limits<std::size_t>::max(), std::size_t from = 0) {
+    if (from == 0) tok.clear();
+    const char* const p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = from;
+    while (i < n && tok.size() < most) {
+        while (i < n && blank(p[i])) ++i;
+        if (i >= n || p[i] == ';') break;
+        if (p[i] == '"') {
+            const void* q = std::memchr(p + i + 1, '"', n - i - 1);
+            const std::size_t j = q ? static_cast<std::size_t>(static_cast<const char*>(q) - p) : n;
+            tok.emplace_back(p + i + 1, j - i - 1);
             i = j + 1;
             continue;
         }
-        std::size_t j = i;
-        while (j < n && !std::isspace(static_cast<unsigned char>(line[j])) && line[j] != ';' && line[j] != 0) ++j;
-        tok.emplace_back(line.substr(i, j - i));
+        std::size_t j = i + 1;
+        while (j < n && !blank(p[j]) && p[j] != ';') ++j;
+        tok.emplace_back(p + i, j - i);
         i = j;
     }
+    return i;
 }
 
-bool toNumber(const std::string& s, double& v) {
+// A number written to its end, finite. The plain decimal forms of the
+// files are read by from_chars; anything else (a sign '+', a hexadecimal
+// number, a value beyond the range of a double) goes the C library's way,
+// so that what strtod takes is taken and gives the same value.
+bool toNumber(std::string_view s, double& v) {
     if (s.empty()) return false;
-    const char* b = s.c_str();
+    double x = 0.0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+    if (r.ec == std::errc() && r.ptr == s.data() + s.size()) {
+        if (!std::isfinite(x)) return false;
+        v = x;
+        return true;
+    }
+    const std::string t(s);
+    const char* b = t.c_str();
     char* e = nullptr;
-    double x = std::strtod(b, &e);
+    x = std::strtod(b, &e);
     if (e == b || *e != '\0' || !std::isfinite(x)) return false;
     v = x;
     return true;
 }
 
 // "HH:MM:SS", "HH:MM" or decimal hours, as seconds.
-bool toClock(const std::string& s, double& secs) {
+bool toClock(std::string_view s, double& secs) {
     int h = 0, m = 0, sec = 0;
-    if (s.find(':') != std::string::npos) {
+    if (s.find(':') != std::string_view::npos) {
         int parts[3] = {0, 0, 0};
         int np = 0;
         std::size_t i = 0;
         while (i <= s.size() && np < 3) {
             std::size_t j = s.find(':', i);
-            if (j == std::string::npos) j = s.size();
-            std::string f = s.substr(i, j - i);
+            if (j == std::string_view::npos) j = s.size();
+            std::string_view f = s.substr(i, j - i);
             if (f.empty() || f.size() > 9 ||
                 !std::all_of(f.begin(), f.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
                 return false;
-            parts[np++] = std::atoi(f.c_str());
+            std::from_chars(f.data(), f.data() + f.size(), parts[np++]);
             i = j + 1;
             if (j == s.size()) break;
         }
@@ -135,9 +158,10 @@ bool toClock(const std::string& s, double& secs) {
 }
 
 // "MM/DD/YYYY" as a day number.
-bool toDate(const std::string& s, double& d) {
+bool toDate(std::string_view v, double& d) {
     int mo = 0, da = 0, yr = 0;
     char c1 = 0, c2 = 0, extra = 0;
+    const std::string s(v);
     if (std::sscanf(s.c_str(), "%d%c%d%c%d%c", &mo, &c1, &da, &c2, &yr, &extra) != 5) return false;
     if (c1 != '/' || c2 != '/') return false;
     if (yr < 100) yr += 2000;
@@ -145,6 +169,13 @@ bool toDate(const std::string& s, double& d) {
     d = encodeDate(yr, mo, da);
     return true;
 }
+
+// Names to indices, looked up by the tokens themselves.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 class Reader {
 public:
@@ -156,8 +187,9 @@ public:
 private:
     void error(int code, const std::string& msg) {
         if (errors_.size() >= maxErrors_) return;
-        errors_.push_back({code, msg, lineNo_, secName_, lineText_});
+        errors_.push_back({code, msg, lineNo_, secName_, std::string(lineText_)});
     }
+    void warning(int code, const std::string& msg) { p_.warnings.push_back({code, msg}); }
     void errorGlobal(int code, const std::string& msg) {
         if (errors_.size() >= maxErrors_) return;
         errors_.push_back({code, msg, 0, "", ""});
@@ -168,7 +200,7 @@ private:
             return false;
         }
         if (!toNumber(tok_[i], v)) {
-            error(205, "invalid number \"" + tok_[i] + "\" for " + what);
+            error(205, "invalid number \"" + std::string(tok_[i]) + "\" for " + what);
             return false;
         }
         return true;
@@ -181,7 +213,7 @@ private:
             if (same(tok_[i], w)) return k;
             ++k;
         }
-        error(205, "invalid keyword " + tok_[i]);
+        error(205, "invalid keyword " + std::string(tok_[i]));
         return -1;
     }
     bool enough(std::size_t n) {
@@ -191,7 +223,7 @@ private:
         }
         return true;
     }
-    int findNode(const std::string& s) const {
+    int findNode(std::string_view s) const {
         auto it = nodeIdx_.find(s);
         return it == nodeIdx_.end() ? -1 : it->second;
     }
@@ -199,10 +231,10 @@ private:
     void collect(Sec sec);
     void parse(Sec sec);
     void parseOption();
-    void flowUnitsOption(const std::string& v);
-    void dateOption(const std::string& key, const std::string& v);
-    void timeOption(const std::string& key, const std::string& v);
-    void stepOption(const std::string& key, const std::string& v);
+    void flowUnitsOption(std::string_view v);
+    void dateOption(const std::string& key, std::string_view v);
+    void timeOption(const std::string& key, std::string_view v);
+    void stepOption(const std::string& key, std::string_view v);
     void checkUnusedOption(const std::string& key);
     void parseJunction();
     void parseOutfall();
@@ -219,12 +251,15 @@ private:
     Project& p_;
     std::vector<InputError>& errors_;
     std::size_t maxErrors_;
-    std::vector<std::string> tok_;
+    std::vector<std::string_view> tok_;
     int lineNo_ = 0;
     std::string secName_;
-    std::string lineText_;
+    std::string_view lineText_;
 
-    std::unordered_map<std::string, int> nodeIdx_, linkIdx_, curveIdx_, patIdx_, polIdx_;
+    NameMap nodeIdx_, linkIdx_, curveIdx_, patIdx_, polIdx_;
+    // where each node's inflow of each constituent stands in p_.inflows
+    std::unordered_map<long long, std::size_t> inflowAt_;
+    int lastCurve_ = -1;  // the curve of the last [CURVES] line
     std::vector<std::string> junctionNames_, outfallNames_;
     std::vector<int> junctionLines_, outfallLines_;
     std::vector<char> nodeSeen_, linkSeen_;
@@ -238,50 +273,63 @@ private:
     bool startTimeSet = false, endTimeSet = false, reportTimeSet = false;
 };
 
-Sec sectionOf(const std::string& t) {
+Sec sectionOf(std::string_view t) {
     for (const auto& s : kSections)
         if (same(t, s.name)) return s.sec;
     return Sec::Unknown;
 }
 
 bool Reader::run(const std::string& text) {
-    // split into lines once
-    std::vector<std::string> lines;
+    // the lines, split once (a line break \r\n counts as \n)
+    std::vector<std::string_view> lines;
     {
+        const std::string_view all(text);
         std::size_t i = 0;
-        while (i < text.size()) {
-            std::size_t j = text.find('\n', i);
-            if (j == std::string::npos) j = text.size();
-            std::string l = text.substr(i, j - i);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            lines.push_back(std::move(l));
+        while (i < all.size()) {
+            std::size_t j = all.find('\n', i);
+            if (j == std::string_view::npos) j = all.size();
+            std::string_view l = all.substr(i, j - i);
+            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+            lines.push_back(l);
             i = j + 1;
         }
     }
-    // pass 1: names
+    // pass 1: names; pass 2: data
     for (int pass = 1; pass <= 2; ++pass) {
         Sec sec = Sec::None;
         for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::string_view line = lines[k];
             lineNo_ = static_cast<int>(k + 1);
-            lineText_ = lines[k];
-            if (sec == Sec::Title) {
-                std::string t = lines[k];
-                std::size_t b = t.find_first_not_of(" \t");
-                if (b != std::string::npos && t[b] == '[') {
-                    // falls through to the header test below
-                } else {
-                    if (pass == 2 && b != std::string::npos && t[b] != ';') p_.title.push_back(t);
+            lineText_ = line;
+            if (pass == 1) {
+                // a NUL character is no separator: the line is damaged
+                const std::size_t nul = line.find('\0');
+                if (nul != std::string_view::npos) {
+                    error(200, "NUL character in the line at column " + std::to_string(nul + 1));
+                    if (errors_.size() >= maxErrors_) return false;
                     continue;
                 }
             }
-            tokenize(lines[k], tok_);
+            if (sec == Sec::Title) {
+                std::size_t b = line.find_first_not_of(" \t");
+                if (b != std::string_view::npos && line[b] == '[') {
+                    // falls through to the header test below
+                } else {
+                    if (pass == 2 && b != std::string_view::npos && line[b] != ';') p_.title.emplace_back(line);
+                    continue;
+                }
+            }
+            // the first word tells a header, and is all the names pass and
+            // a skipped section need
+            const std::size_t rest = tokenize(line, tok_, 1);
             if (tok_.empty()) continue;
-            if (tok_[0][0] == '[') {
+            if (!tok_[0].empty() && tok_[0][0] == '[') {
                 secName_ = upper(tok_[0]);
                 sec = sectionOf(tok_[0]);
-                if (sec == Sec::Unknown && pass == 1) {
-                    // an unknown section is skipped with its data
-                }
+                // an unknown section is skipped with its data, and said so
+                if (sec == Sec::Unknown && pass == 1)
+                    warning(1, "unknown section " + std::string(tok_[0]) + " at line " + std::to_string(lineNo_) +
+                                   " skipped");
                 continue;
             }
             if (sec == Sec::None) {
@@ -292,10 +340,12 @@ bool Reader::run(const std::string& text) {
                 continue;
             }
             if (sec == Sec::Skipped || sec == Sec::Unknown) continue;
-            if (pass == 1)
+            if (pass == 1) {
                 collect(sec);
-            else
+            } else {
+                tokenize(line, tok_, std::numeric_limits<std::size_t>::max(), rest);
                 parse(sec);
+            }
             if (errors_.size() >= maxErrors_) return false;
         }
         if (pass == 1) {
@@ -323,10 +373,10 @@ bool Reader::run(const std::string& text) {
 }
 
 void Reader::collect(Sec sec) {
-    const std::string& id = tok_[0];
-    auto addName = [&](std::unordered_map<std::string, int>& map, int idx, const char* what) {
-        if (!map.emplace(id, idx).second) {
-            error(207, std::string("duplicate ") + what + " name " + id);
+    const std::string_view id = tok_[0];
+    auto addName = [&](NameMap& map, int idx, const char* what) {
+        if (!map.emplace(std::string(id), idx).second) {
+            error(207, std::string("duplicate ") + what + " name " + std::string(id));
             return false;
         }
         return true;
@@ -338,9 +388,10 @@ void Reader::collect(Sec sec) {
         return list.back();
     };
     // curves and patterns take several lines: the first one adds the object
-    auto firstMention = [&](std::unordered_map<std::string, int>& map, auto& list) {
+    auto firstMention = [&](NameMap& map, auto& list) {
+        if (!list.empty() && list.back().name == id) return;  // the object of the line before
         if (map.count(id)) return;
-        map[id] = static_cast<int>(list.size());
+        map.emplace(std::string(id), static_cast<int>(list.size()));
         append(list).line = lineNo_;
     };
     switch (sec) {
@@ -348,15 +399,15 @@ void Reader::collect(Sec sec) {
         case Sec::Outfalls: {
             // a shared name space for all nodes
             if (nodeIdx_.count(id)) {
-                error(207, "duplicate node name " + id);
+                error(207, "duplicate node name " + std::string(id));
                 return;
             }
-            nodeIdx_[id] = -1;
+            nodeIdx_.emplace(std::string(id), -1);
             if (sec == Sec::Junctions) {
-                junctionNames_.push_back(id);
+                junctionNames_.emplace_back(id);
                 junctionLines_.push_back(lineNo_);
             } else {
-                outfallNames_.push_back(id);
+                outfallNames_.emplace_back(id);
                 outfallLines_.push_back(lineNo_);
             }
             break;
@@ -391,7 +442,7 @@ void Reader::parse(Sec sec) {
     }
 }
 
-void Reader::flowUnitsOption(const std::string& v) {
+void Reader::flowUnitsOption(std::string_view v) {
     static const char* units[] = {"CFS", "GPM", "MGD", "CMS", "LPS", "MLD"};
     static const double factor[] = {0.0, 0.0, 0.0, 1.0, 0.001, 1000.0 / 86400.0};
     const std::string V = upper(v);
@@ -399,9 +450,9 @@ void Reader::flowUnitsOption(const std::string& v) {
     for (int i = 0; i < 6; ++i)
         if (V == units[i]) u = i;
     if (u < 0) {
-        error(205, "unknown flow units " + v);
+        error(205, "unknown flow units " + std::string(v));
     } else if (u < 3) {
-        error(205, "flow units " + v + " are not supported (use CMS, LPS or MLD)");
+        error(205, "flow units " + std::string(v) + " are not supported (use CMS, LPS or MLD)");
     } else {
         p_.opt.flowUnits = u;
         p_.opt.flowFactor = factor[u];
@@ -409,11 +460,11 @@ void Reader::flowUnitsOption(const std::string& v) {
 }
 
 // START_DATE, REPORT_START_DATE, END_DATE: the day, keeping the time of day.
-void Reader::dateOption(const std::string& key, const std::string& v) {
+void Reader::dateOption(const std::string& key, std::string_view v) {
     Options& o = p_.opt;
     double d;
     if (!toDate(v, d)) {
-        error(205, "invalid date " + v);
+        error(205, "invalid date " + std::string(v));
         return;
     }
     double& tgt = key == "START_DATE" ? o.startDate : key == "END_DATE" ? o.endDate : o.reportStart;
@@ -422,11 +473,11 @@ void Reader::dateOption(const std::string& key, const std::string& v) {
 }
 
 // START_TIME, REPORT_START_TIME, END_TIME: the time of day, keeping the day.
-void Reader::timeOption(const std::string& key, const std::string& v) {
+void Reader::timeOption(const std::string& key, std::string_view v) {
     Options& o = p_.opt;
     double s;
     if (!toClock(v, s) || s > 86400.0) {
-        error(205, "invalid time " + v);
+        error(205, "invalid time " + std::string(v));
         return;
     }
     double& tgt = key == "START_TIME" ? o.startDate : key == "END_TIME" ? o.endDate : o.reportStart;
@@ -435,13 +486,13 @@ void Reader::timeOption(const std::string& key, const std::string& v) {
 }
 
 // REPORT_STEP, ROUTING_STEP.
-void Reader::stepOption(const std::string& key, const std::string& v) {
+void Reader::stepOption(const std::string& key, std::string_view v) {
     double s;
     if (!toClock(v, s) || s <= 0.0) {
         // routing step may be given as plain seconds
         if (key == "ROUTING_STEP" && toNumber(v, s) && s > 0.0) {
         } else {
-            error(205, "invalid time step " + v);
+            error(205, "invalid time step " + std::string(v));
             return;
         }
     } else if (key == "ROUTING_STEP" && v.find(':') == std::string::npos) {
@@ -456,7 +507,7 @@ void Reader::stepOption(const std::string& key, const std::string& v) {
 void Reader::parseOption() {
     if (!enough(2)) return;
     std::string key = upper(tok_[0]);
-    const std::string& v = tok_[1];
+    const std::string_view v = tok_[1];
     Options& o = p_.opt;
     double x = 0.0;
     if (key == "FLOW_UNITS") {
@@ -472,7 +523,7 @@ void Reader::parseOption() {
         stepOption(key, v);
     } else if (key == "VARIABLE_STEP") {
         if (!toNumber(v, x) || x < 0.0 || x > 10.0) {
-            error(205, "invalid number " + v);
+            error(205, "invalid number " + std::string(v));
             return;
         }
         o.courant = x;
@@ -487,13 +538,13 @@ void Reader::parseOption() {
         if (k >= 0) o.normalFlowLimited = k;
     } else if (key == "MIN_SURFAREA") {
         if (!toNumber(v, x) || x < 0.0) {
-            error(205, "invalid number " + v);
+            error(205, "invalid number " + std::string(v));
             return;
         }
         o.minSurfArea = x > 0.0 ? x : 1.167;
     } else if (key == "MIN_SLOPE") {
         if (!toNumber(v, x) || x < 0.0 || x >= 100.0) {
-            error(205, "invalid number " + v);
+            error(205, "invalid number " + std::string(v));
             return;
         }
         o.minSlope = x / 100.0;
@@ -502,7 +553,7 @@ void Reader::parseOption() {
         if (k >= 0) o.linkOffsetsElevation = k == 1;
     } else if (key == "DRY_DAYS") {
         if (!toNumber(v, x) || x < 0.0) {
-            error(205, "invalid number " + v);
+            error(205, "invalid number " + std::string(v));
             return;
         }
         o.dryDays = x;
@@ -519,7 +570,7 @@ void Reader::checkUnusedOption(const std::string& key) {
     static const char* clocks[] = {"WET_STEP", "DRY_STEP", "RULE_STEP"};
     static const char* numbers[] = {"LENGTHENING_STEP", "MAX_TRIALS",   "HEAD_TOLERANCE", "SYS_FLOW_TOL",
                                     "LAT_FLOW_TOL",     "MINIMUM_STEP", "THREADS",        "COMPATIBILITY"};
-    const std::string& v = tok_[1];
+    const std::string_view v = tok_[1];
     for (const char* a : yesNo)
         if (key == a) {
             keyword(1, {"NO", "YES"});
@@ -528,13 +579,13 @@ void Reader::checkUnusedOption(const std::string& key) {
     for (const char* a : clocks)
         if (key == a) {
             double s;
-            if (!toClock(v, s)) error(205, "invalid time " + v);
+            if (!toClock(v, s)) error(205, "invalid time " + std::string(v));
             return;
         }
     for (const char* a : numbers)
         if (key == a) {
             double x;
-            if (!toNumber(v, x) || x < 0.0) error(205, "invalid number " + v);
+            if (!toNumber(v, x) || x < 0.0) error(205, "invalid number " + std::string(v));
             return;
         }
     if (key == "INFILTRATION") {
@@ -547,11 +598,11 @@ void Reader::checkUnusedOption(const std::string& key) {
         // month/day
         int mo = 0, da = 0;
         char c = 0, extra = 0;
-        if (std::sscanf(v.c_str(), "%d%c%d%c", &mo, &c, &da, &extra) != 3 || c != '/' || mo < 1 || mo > 12 || da < 1 ||
-            da > 31)
-            error(205, "invalid date " + v);
+        if (std::sscanf(std::string(v).c_str(), "%d%c%d%c", &mo, &c, &da, &extra) != 3 || c != '/' || mo < 1 ||
+            mo > 12 || da < 1 || da > 31)
+            error(205, "invalid date " + std::string(v));
     } else if (key != "TEMPDIR") {
-        error(205, "unknown option " + tok_[0]);
+        error(205, "unknown option " + std::string(tok_[0]));
     }
 }
 
@@ -603,7 +654,7 @@ void Reader::parseOutfall() {
         }
         next = 4;
     } else {
-        error(205, "outfall type " + tok_[2] + " is not supported (FREE, NORMAL or FIXED)");
+        error(205, "outfall type " + std::string(tok_[2]) + " is not supported (FREE, NORMAL or FIXED)");
         return;
     }
     if (next < tok_.size()) {
@@ -620,15 +671,15 @@ void Reader::parseConduit() {
     Conduit& c = p_.links[it->second];
     int n1 = findNode(tok_[1]), n2 = findNode(tok_[2]);
     if (n1 < 0) {
-        error(203, "undefined node " + tok_[1]);
+        error(203, "undefined node " + std::string(tok_[1]));
         return;
     }
     if (n2 < 0) {
-        error(203, "undefined node " + tok_[2]);
+        error(203, "undefined node " + std::string(tok_[2]));
         return;
     }
     if (n1 == n2) {
-        error(209, "conduit joins node " + tok_[1] + " to itself");
+        error(209, "conduit joins node " + std::string(tok_[1]) + " to itself");
         return;
     }
     double len, rough, o1, o2, q0 = 0.0, qmax = 0.0;
@@ -664,7 +715,7 @@ void Reader::parseConduit() {
 void Reader::parseXsection() {
     auto it = linkIdx_.find(tok_[0]);
     if (it == linkIdx_.end()) {
-        error(203, "undefined link " + tok_[0]);
+        error(203, "undefined link " + std::string(tok_[0]));
         return;
     }
     if (!enough(3)) return;
@@ -682,13 +733,13 @@ void Reader::parseXsection() {
         if (!enough(4)) return;
         auto ct = curveIdx_.find(tok_[3]);
         if (ct == curveIdx_.end()) {
-            error(203, "undefined curve " + tok_[3]);
+            error(203, "undefined curve " + std::string(tok_[3]));
             return;
         }
         c.circular = false;
         c.curve = ct->second;
     } else {
-        error(205, "cross-section shape " + tok_[1] + " is not supported (CIRCULAR or CUSTOM)");
+        error(205, "cross-section shape " + std::string(tok_[1]) + " is not supported (CIRCULAR or CUSTOM)");
         return;
     }
     // the remaining geometry values are not used by these shapes, but must
@@ -707,30 +758,36 @@ void Reader::parseXsection() {
             return;
         }
         c.barrels = static_cast<int>(b);
+        if (c.barrels != b)
+            warning(4, "number of barrels " + std::string(tok_[6]) + " taken as " + std::to_string(c.barrels) +
+                           " for Conduit " + c.name);
     }
     c.hasXsect = true;
 }
 
 void Reader::parseCurve() {
-    auto it = curveIdx_.find(tok_[0]);
-    if (it == curveIdx_.end()) return;
-    Curve& c = p_.curves[it->second];
+    // a curve's lines follow each other: its name is looked up once
+    if (lastCurve_ < 0 || tok_[0] != p_.curves[lastCurve_].name) {
+        auto it = curveIdx_.find(tok_[0]);
+        if (it == curveIdx_.end()) return;
+        lastCurve_ = it->second;
+    }
+    Curve& c = p_.curves[lastCurve_];
     std::size_t k = 1;
-    if (tok_.size() > 1) {
-        double dummy;
-        if (!toNumber(tok_[1], dummy)) {
-            // the curve's type starts its first line
-            if (c.type.empty()) c.type = upper(tok_[1]);
-            k = 2;
-        }
+    double first = 0.0;  // the first number when the line has no type word
+    const bool typed = tok_.size() > 1 && !toNumber(tok_[1], first);
+    if (typed) {
+        // the curve's type starts its first line
+        if (c.type.empty()) c.type = upper(tok_[1]);
+        k = 2;
     }
     if ((tok_.size() - k) % 2 != 0 || tok_.size() <= k) {
         error(211, "curve points come in pairs");
         return;
     }
     for (; k + 1 < tok_.size(); k += 2) {
-        double x, y;
-        if (!number(k, x, "curve x") || !number(k + 1, y, "curve y")) return;
+        double x = first, y;
+        if ((k != 1 && !number(k, x, "curve x")) || !number(k + 1, y, "curve y")) return;
         if (!c.x.empty() && x < c.x.back()) {
             error(209, "curve x values must not decrease");
             return;
@@ -757,7 +814,7 @@ void Reader::parsePollutant() {
     else if (u == "#/L")
         pl.units = 2;
     else {
-        error(205, "unknown concentration units " + tok_[1]);
+        error(205, "unknown concentration units " + std::string(tok_[1]));
         return;
     }
     // name units cRain cGW cRDII kDecay snowOnly coPollut coFrac cDWF cInit
@@ -773,7 +830,7 @@ void Reader::parsePollutant() {
     // and two numbers, not used here
     if (tok_.size() > 6 && keyword(6, {"NO", "YES"}) < 0) return;
     if (tok_.size() > 7 && tok_[7] != "*" && !polIdx_.count(tok_[7])) {
-        error(203, "undefined pollutant " + tok_[7]);
+        error(203, "undefined pollutant " + std::string(tok_[7]));
         return;
     }
     for (std::size_t k = 8; k < tok_.size() && k < 10; ++k) {
@@ -795,7 +852,7 @@ void Reader::parseInflow() {
     if (!enough(3)) return;
     int node = findNode(tok_[0]);
     if (node < 0) {
-        error(203, "undefined node " + tok_[0]);
+        error(203, "undefined node " + std::string(tok_[0]));
         return;
     }
     Inflow f;
@@ -807,14 +864,14 @@ void Reader::parseInflow() {
     } else {
         auto it = polIdx_.find(tok_[1]);
         if (it == polIdx_.end()) {
-            error(203, "undefined pollutant " + tok_[1]);
+            error(203, "undefined pollutant " + std::string(tok_[1]));
             return;
         }
         f.pollutant = it->second;
         f.type = InflowType::Concen;
     }
     if (!tok_[2].empty()) {
-        error(203, "time series " + tok_[2] + " is not supported (use \"\" with a baseline)");
+        error(203, "time series " + std::string(tok_[2]) + " is not supported (use \"\" with a baseline)");
         return;
     }
     std::size_t k = 3;
@@ -826,7 +883,7 @@ void Reader::parseInflow() {
             else if (t == "MASS")
                 f.type = InflowType::Mass;
             else {
-                error(205, "unknown inflow type " + tok_[3]);
+                error(205, "unknown inflow type " + std::string(tok_[3]));
                 return;
             }
         }
@@ -836,7 +893,7 @@ void Reader::parseInflow() {
         double dummy;
         if (!toNumber(tok_[3], dummy)) {
             if (upper(tok_[3]) != "FLOW") {
-                error(205, "unknown inflow type " + tok_[3]);
+                error(205, "unknown inflow type " + std::string(tok_[3]));
                 return;
             }
             k = 4;
@@ -858,7 +915,7 @@ void Reader::parseInflow() {
     if (tok_.size() > k + 3 && !tok_[k + 3].empty()) {
         auto it = patIdx_.find(tok_[k + 3]);
         if (it == patIdx_.end()) {
-            error(203, "undefined pattern " + tok_[k + 3]);
+            error(203, "undefined pattern " + std::string(tok_[k + 3]));
             return;
         }
         f.pattern = it->second;
@@ -868,11 +925,14 @@ void Reader::parseInflow() {
         return;
     }
     // a later line for the same node and constituent replaces the earlier one
-    for (auto& g : p_.inflows) {
-        if (g.node == f.node && g.pollutant == f.pollutant) {
-            g = f;
-            return;
-        }
+    const long long key = static_cast<long long>(f.node) * (static_cast<long long>(p_.pollutants.size()) + 1) +
+                          (f.pollutant + 1);
+    const auto at = inflowAt_.emplace(key, p_.inflows.size());
+    if (!at.second) {
+        p_.inflows[at.first->second] = f;
+        warning(5, "inflow of " + std::string(tok_[1]) + " to Node " + std::string(tok_[0]) + " given again at line " +
+                       std::to_string(lineNo_) + ", the earlier line not used");
+        return;
     }
     p_.inflows.push_back(f);
 }
@@ -936,14 +996,14 @@ void Reader::parseReport() {
             } else if (nodes) {
                 int i = findNode(tok_[k]);
                 if (i < 0) {
-                    error(203, "undefined node " + tok_[k]);
+                    error(203, "undefined node " + std::string(tok_[k]));
                     return;
                 }
                 p_.rep.nodes.push_back(i);
             } else {
                 auto it = linkIdx_.find(tok_[k]);
                 if (it == linkIdx_.end()) {
-                    error(203, "undefined link " + tok_[k]);
+                    error(203, "undefined link " + std::string(tok_[k]));
                     return;
                 }
                 p_.rep.links.push_back(it->second);
@@ -956,7 +1016,7 @@ void Reader::parseReport() {
     } else if (key == "SUBCATCHMENTS") {
         // there are no subcatchments here
     } else {
-        error(205, "unknown report option " + tok_[0]);
+        error(205, "unknown report option " + std::string(tok_[0]));
     }
 }
 
@@ -965,14 +1025,20 @@ void Reader::parseFiles() {
     int use = keyword(0, {"USE", "SAVE"});
     if (use < 0) return;
     int what = keyword(1, {"HOTSTART", "RAINFALL", "RUNOFF", "RDII", "INFLOWS", "OUTFLOWS"});
-    if (what == 0) (use == 1 ? p_.saveHotstart : p_.useHotstart) = tok_[2];
-    // other interface files are not used by this engine
+    if (what == 0) {
+        (use == 1 ? p_.saveHotstart : p_.useHotstart) = tok_[2];
+        if (use == 1) p_.saveHotstartLine = {0, "", lineNo_, secName_, std::string(lineText_)};
+    } else if (what > 0) {
+        // other interface files are not used by this engine
+        warning(6, upper(tok_[1]) + " interface file " + std::string(tok_[2]) + " at line " + std::to_string(lineNo_) +
+                       " not used");
+    }
 }
 
 void Reader::finish() {
     lineNo_ = 0;
     secName_.clear();
-    lineText_.clear();
+    lineText_ = {};
     Options& o = p_.opt;
     // flows were read with the units known at the time: redo with the final ones
     for (auto& r : rawFlows_) {
@@ -995,7 +1061,10 @@ void Reader::finish() {
     if (!reportDateSet && !reportTimeSet) o.reportStart = o.startDate;
     if (!endDateSet) o.endDate = std::floor(o.startDate) + (o.endDate - std::floor(o.endDate));
     if (o.endDate <= o.startDate + 1e-9) errorGlobal(191, "simulation end is not after its start");
-    if (o.reportStart < o.startDate) o.reportStart = o.startDate;
+    if (o.reportStart < o.startDate) {
+        o.reportStart = o.startDate;
+        warning(3, "report start moved to the start of the simulation");
+    }
     for (std::size_t i = 0; i < p_.links.size(); ++i) {
         const Conduit& c = p_.links[i];
         if (!linkSeen_[i])
@@ -1021,6 +1090,9 @@ void Reader::finish() {
             n.fullDepth = std::max(n.fullDepth, z + c.fullDepth);
         }
     }
+    for (const auto& n : p_.nodes)
+        if (n.type == NodeType::Junction && n.maxDepth > 0.0 && n.fullDepth > n.maxDepth)
+            warning(2, "maximum depth increased for Node " + n.name);
     // cross-section tables: every section, circular ones too, is tabulated
     // at 51 levels (every 2 % of its height) and interpolated between them;
     // the network's flow split follows from these tables, and a finer table

@@ -476,6 +476,11 @@ std::string reportText(const Project& p, const RunResults& r, std::time_t begun,
     o.line("not just on results from each reporting time step.");
     o.line("*********************************************************");
     o.blank();
+    // what the engine skipped or adjusted in the input
+    if (!p.warnings.empty()) {
+        for (const InputWarning& w : p.warnings) o.line("WARNING %02d: %s", w.code, w.message.c_str());
+        o.blank();
+    }
     stars(o, "Analysis Options");
     const Options& op = p.opt;
     char d[16], t[16];

@@ -43,20 +43,39 @@ TEST(FullDepth, AShallowJunctionCarriesTheFlowOn) {
 }
 
 // A stated depth below the highest crown counts as that crown: 0 (the
-// default), 1 m and the crown itself (3.5 m) give the same run.
+// default), 1 m and the crown itself (3.5 m) give the same run; the report
+// of the 1 m run says so in a warning, and that is its only difference.
 TEST(FullDepth, AStatedDepthBelowTheCrownCountsAsTheCrown) {
+    const std::string warning = "  WARNING 02: maximum depth increased for Node J2";
     std::string first;
     for (const char* depth : {"0", "1", "3.5"}) {
         ZacasnaMapa m;
         skupno::zapisi(m / "s.inp", shallowJunctionProject(depth, false));
         auto r = runSwmm5(m, "s.inp", "s.rpt", "s.out");
         ASSERT_EQ(r.status, 0) << r.report;
-        // the whole report but the clock times
+        const bool raised = std::string(depth) == "1";
+        // the whole report but the clock times and the warning with the
+        // empty line after it
         std::string body;
-        for (const auto& l : engine_io::lines(r.report))
+        int warnings = 0;
+        bool skipBlank = false;
+        for (const auto& l : engine_io::lines(r.report)) {
+            if (l.find("WARNING") != std::string::npos) {
+                EXPECT_EQ(l, warning) << "maximum depth " << depth;
+                ++warnings;
+                skipBlank = true;
+                continue;
+            }
+            if (skipBlank && l == "  ") {
+                skipBlank = false;
+                continue;
+            }
+            skipBlank = false;
             if (l.find("Analysis begun") == std::string::npos && l.find("Analysis ended") == std::string::npos &&
                 l.find("elapsed time") == std::string::npos)
                 body += l + "\n";
+        }
+        EXPECT_EQ(warnings, raised ? 1 : 0) << "maximum depth " << depth;
         if (first.empty())
             first = body;
         else

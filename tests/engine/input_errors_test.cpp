@@ -313,4 +313,175 @@ TEST(WriteFailures, AFailedWriteLeavesTheOldFilesWhole) {
     EXPECT_EQ(leftFiles(m), (std::vector<std::string>{"hs", "w.inp", "w.out", "w.rpt"}));
 }
 
+// ---------------------------------------------------------------- files the run must not read or overwrite
+
+// A run's own files and its hot start file: what it refuses, what it
+// leaves on disk. `before` is shell text run in the folder first (the files
+// a case needs, limits); the input is b.inp, the report b.rpt, the results
+// file b.out.
+TEST(OwnFiles, BadHotStartFilesAreRefusedAndLeaveTheInputAlone) {
+    struct Case {
+        const char* what;
+        const char* line;    // the [FILES] line
+        const char* before;  // shell text run first
+        const char* error;   // "ERROR nnn: message" in the report
+        bool atLine;         // the error names the [FILES] line
+        std::vector<std::string> left;
+    } cases[] = {
+        {"save over the input",
+         "SAVE HOTSTART b.inp",
+         "",
+         "ERROR 305: SAVE HOTSTART b.inp would overwrite the input file",
+         true,
+         {"b.inp", "b.out", "b.rpt"}},
+        {"save over the input by another path",
+         "SAVE HOTSTART sub/../b.inp",
+         "mkdir sub;",
+         "ERROR 305: SAVE HOTSTART sub/../b.inp would overwrite the input file",
+         true,
+         {"b.inp", "b.out", "b.rpt", "sub"}},
+        {"save over the input through a link",
+         "SAVE HOTSTART link",
+         "ln -s b.inp link;",
+         "ERROR 305: SAVE HOTSTART link would overwrite the input file",
+         true,
+         {"b.inp", "b.inp", "b.out", "b.rpt"}},  // the link listed by the file it names
+        {"save over the report",
+         "SAVE HOTSTART ./b.rpt",
+         "",
+         "ERROR 305: SAVE HOTSTART ./b.rpt would overwrite the report file",
+         true,
+         {"b.inp", "b.out", "b.rpt"}},
+        {"save over the results file",
+         "SAVE HOTSTART b.out",
+         "",
+         "ERROR 305: SAVE HOTSTART b.out would overwrite the results file",
+         true,
+         {"b.inp", "b.out", "b.rpt"}},
+        // under a memory limit: reading a device to its end would exhaust it
+        {"use a device without end",
+         "USE HOTSTART /dev/zero",
+         "ulimit -v 262144;",
+         "ERROR 305: hot start file /dev/zero is not a regular file",
+         false,
+         {"b.inp", "b.out", "b.rpt"}},
+        {"use a pipe",
+         "USE HOTSTART fifo",
+         "mkfifo fifo;",
+         "ERROR 305: hot start file fifo is not a regular file",
+         false,
+         {"b.inp", "b.out", "b.rpt", "fifo"}},
+        {"use zeros",
+         "USE HOTSTART zeros",
+         "head -c 100000 /dev/zero > zeros;",
+         "ERROR 305: hot start file zeros is not a hot start file of this engine",
+         false,
+         {"b.inp", "b.out", "b.rpt", "zeros"}},
+        {"use a huge file",
+         "USE HOTSTART huge",
+         "ulimit -v 262144; printf 'SWMM5-HOTSTART 2\\n2 1 1\\n' > huge; truncate -s 2G huge;",
+         "ERROR 305: hot start file huge is too large for the network (2147483648 bytes, its state takes at most "
+         "1571)",
+         false,
+         {"b.inp", "b.out", "b.rpt", "huge"}},
+    };
+    for (const auto& c : cases) {
+        ZacasnaMapa m;
+        const std::string inp = withLine(validProject(), "SAVE HOTSTART hs", c.line);
+        ASSERT_FALSE(inp.empty());
+        skupno::zapisi(m / "b.inp", inp);
+        auto r = runSwmm5(m, "b.inp", "b.rpt", "b.out", c.before);
+        EXPECT_EQ(r.status, 1) << c.what << "\n" << r.console;
+        std::string expect = std::string("\n  ") + c.error;
+        expect += c.atLine ? " at line " + std::to_string(lineNumber(inp, c.line)) + " of [FILES] section:\n  " + c.line
+                           : std::string("\n");
+        EXPECT_NE(r.report.find(expect), std::string::npos) << c.what << "\n" << expect << "\n---\n" << r.report;
+        EXPECT_EQ(skupno::preberi(m / "b.inp"), inp) << c.what;
+        EXPECT_EQ(outErrorCode(skupno::preberi(m / "b.out")), 305) << c.what;
+        EXPECT_EQ(leftFiles(m), c.left) << c.what;
+    }
+}
+
+// A NUL character inside a line is an error naming the line, not a
+// separator of its fields.
+TEST(InputChecks, ANulCharacterIsAnErrorOfItsLine) {
+    struct Case {
+        const char* good;
+        std::string bad;
+        const char* section;
+        int column;
+    } cases[] = {
+        {"1 10 3 0 0 0",
+         std::string("1 10\0"
+                     "3 0 0 0",
+                     12),
+         "[JUNCTIONS]", 5},
+        {"2 9 FREE NO",
+         std::string("\0"
+                     "2 9 FREE NO",
+                     12),
+         "[OUTFALLS]", 1},
+        {"input checks", std::string("input\0checks", 12), "[TITLE]", 6},
+    };
+    for (const auto& c : cases) {
+        const std::string inp = withLine(validProject(), c.good, c.bad);
+        ASSERT_FALSE(inp.empty()) << c.good;
+        ZacasnaMapa m;
+        skupno::zapisi(m / "n.inp", inp);
+        auto r = runSwmm5(m, "n.inp", "n.rpt", "n.out");
+        EXPECT_EQ(r.status, 1) << c.good;
+        std::string shown = c.bad;
+        std::replace(shown.begin(), shown.end(), '\0', '?');
+        const std::string expect = "\n  ERROR 200: NUL character in the line at column " + std::to_string(c.column) +
+                                   " at line " + std::to_string(lineNumber(inp, c.bad)) + " of " + c.section +
+                                   " section:\n  " + shown + "\n";
+        EXPECT_NE(r.report.find(expect), std::string::npos) << expect << "\n---\n" << r.report;
+        EXPECT_FALSE(skupno::fs::exists(m / "hs")) << c.good;
+    }
+}
+
+// What the engine skips or adjusts it says in the report, and runs on.
+TEST(InputChecks, SkippedAndAdjustedInputIsWarnedAbout) {
+    const std::string base = validProject();
+    struct Case {
+        const char* what;
+        std::string inp;
+        std::string warning;  // the whole line
+    } cases[] = {
+        {"unknown section", withLine(base, "[REPORT]", "[BOGUS]\nsomething 1 2\n\n[REPORT]"),
+         "WARNING 01: unknown section [BOGUS] at line " + std::to_string(lineNumber(base, "[REPORT]")) + " skipped"},
+        {"unknown section in lower case", withLine(base, "[REPORT]", "[bogus]\n\n[REPORT]"),
+         "WARNING 01: unknown section [bogus] at line " + std::to_string(lineNumber(base, "[REPORT]")) + " skipped"},
+        {"junction shallower than its conduit", withLine(base, "1 10 3 0 0 0", "1 10 0.2 0 0 0"),
+         "WARNING 02: maximum depth increased for Node 1"},
+        {"report before the start", withLine(base, "REPORT_START_DATE 01/01/2000", "REPORT_START_DATE 12/31/1999"),
+         "WARNING 03: report start moved to the start of the simulation"},
+        {"part of a barrel", withLine(base, "1 CIRCULAR 0.3 0 0 0 1", "1 CIRCULAR 0.3 0 0 0 1.5"),
+         "WARNING 04: number of barrels 1.5 taken as 1 for Conduit 1"},
+        {"inflow given twice",
+         withLine(base, "1 FLOW \"\" FLOW 1.0 1.0 5", "1 FLOW \"\" FLOW 1.0 1.0 4\n1 FLOW \"\" FLOW 1.0 1.0 5"),
+         "WARNING 05: inflow of FLOW to Node 1 given again at line " +
+             std::to_string(lineNumber(base, "1 FLOW \"\" FLOW 1.0 1.0 5") + 1) + ", the earlier line not used"},
+        {"interface file not used", withLine(base, "SAVE HOTSTART hs", "SAVE HOTSTART hs\nUSE RAINFALL rain.dat"),
+         "WARNING 06: RAINFALL interface file rain.dat at line " +
+             std::to_string(lineNumber(base, "SAVE HOTSTART hs") + 1) + " not used"},
+    };
+    ZacasnaMapa m0;
+    skupno::zapisi(m0 / "v.inp", base);
+    const auto plain = runSwmm5(m0, "v.inp", "v.rpt", "v.out");
+    ASSERT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.report.find("WARNING"), std::string::npos) << plain.report;
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.inp.empty()) << c.what;
+        ZacasnaMapa m;
+        skupno::zapisi(m / "w.inp", c.inp);
+        auto r = runSwmm5(m, "w.inp", "w.rpt", "w.out");
+        EXPECT_EQ(r.status, 0) << c.what << "\n" << r.report;
+        // after the note, before the options, set off by an empty line
+        const std::string expect = "*****\n  \n  " + c.warning + "\n  \n  ****************\n  Analysis Options";
+        EXPECT_NE(r.report.find(expect), std::string::npos) << c.what << "\n" << expect << "\n---\n" << r.report;
+        EXPECT_TRUE(skupno::fs::exists(m / "hs")) << c.what;
+    }
+}
+
 }  // namespace
