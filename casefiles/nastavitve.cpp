@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,6 +33,9 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)"},
         {"zacetniKorak", true, 0, Meja::NeNegativno,
          "the step the run begins with: ./run --resume sets it to go on after the last finished step"},
+        {"ustaljenoResevanje", true, 0, Meja::NeNegativno,
+         "1: the engine solves each step's steady state directly (SWMM5_STEADY_SOLVE), 0: routes it",
+         {}, 0, 1},
     };
 }
 
@@ -346,7 +350,15 @@ bool preberiNastavitve(Nastavitve& n) {
         kamnina::Kamnina k;
         napaka = preberiKamnino(n, k);
     }
-    if (napaka.empty()) return true;
+    if (napaka.empty()) {
+        // The engine, started through the shell, finds the choice in its
+        // environment; its command line stays the original's.
+        if (n.celo("ustaljenoResevanje") == 1)
+            ::setenv("SWMM5_STEADY_SOLVE", "1", 1);
+        else
+            ::unsetenv("SWMM5_STEADY_SOLVE");
+        return true;
+    }
     std::printf("%s\n", napaka.c_str());
     return false;
 }

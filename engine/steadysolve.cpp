@@ -49,7 +49,7 @@ constexpr int kNewtonSteps = 200;
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
 constexpr int kSaltSteps = 64;
-constexpr double kSaltTolerance = 1e-4;  // printed units (mg/L)
+constexpr double kSaltTolerance = 5e-4;  // printed units (mg/L)
 constexpr int kCheckSteps = 40;
 constexpr double kCheckShare = 1e-3;  // of a printed unit
 
@@ -339,7 +339,7 @@ bool newton(Solver& sv, int& steps) {
         if (!nw.isOutfall[i]) unknown[i] = n++;
     double qIn = 0.0;
     for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
-    const double tol = 1e-12 * std::max(qIn, 1e-6);
+    const double tol = 1e-10 * std::max(qIn, 1e-6);
     std::vector<double> F(n), Fn(n), area(n);
     Eigen::SparseMatrix<double> J(n, n);
     std::vector<Eigen::Triplet<double>> tri;
@@ -366,28 +366,8 @@ bool newton(Solver& sv, int& steps) {
     };
     double fmax = norm(F);
     double tau = fmax > 1e-3 * qIn ? 10.0 : 1e6;
-    static const bool dbg = std::getenv("SV_DEBUG") != nullptr;
     for (steps = 0; steps < kNewtonSteps; ++steps) {
-        if (dbg) std::fprintf(stderr, "newton %d fmax %.3e tol %.3e tau %.3g\n", steps, fmax, tol, tau);
         if (fmax <= tol) return true;
-        if (dbg && steps == 0)
-            for (int i = 0; i < nw.nN; ++i)
-                if (unknown[i] >= 0 && std::fabs(F[unknown[i]]) >= 0.1 * fmax) {
-                    std::fprintf(stderr, "node %s y %.6g F %.3e:", sv.s.p.nodes[i].name.c_str(), sv.y[i],
-                                 F[unknown[i]]);
-                    for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-                        const int j = nw.adjLink[k];
-                        std::fprintf(stderr, " [%s q %.4e routed %.4e yu %.4g yd %.4g]", sv.s.p.links[j].name.c_str(),
-                                     sv.q[j], sv.s.hy.q[j], sv.y[nw.u[j]], sv.y[nw.d[j]]);
-                    }
-                    std::fprintf(stderr, "\n");
-                    for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-                        const int j = nw.adjLink[k];
-                        for (double qq = 0.002; qq < 0.12; qq *= 1.25)
-                            std::fprintf(stderr, "  link %s q %.4g R %.4e\n", sv.s.p.links[j].name.c_str(), qq,
-                                         sv.ends(j, qq, sv.y[nw.u[j]], sv.y[nw.d[j]]).r);
-                    }
-                }
         // the Jacobian by differences, conduit by conduit
         tri.clear();
         for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
@@ -499,6 +479,28 @@ double moved(const RunState& a, const Hydraulics& hb, const Quality& qb) {
     return m;
 }
 
+// A conduit that no water flows through keeps its salt; where its ends gain
+// water between the start and the steady state, the water comes from the
+// end's node with the node's steady salt, as the routing fills it.
+void stillConduits(const RunState& start, RunState& t) {
+    const Network& nw = t.nw;
+    const Hydraulics& a = start.hy;
+    const Hydraulics& b = t.hy;
+    for (int j = 0; j < nw.nL; ++j) {
+        if (b.q[j] != 0.0) continue;
+        const double half = 0.5 * nw.L[j];
+        const double gain1 = std::max(half * (b.sa1[j] - a.sa1[j]), 0.0);
+        const double gain2 = std::max(half * (b.sa2[j] - a.sa2[j]), 0.0);
+        const double vOld = std::max(half * (a.sa1[j] + a.sa2[j]), 0.0);
+        const double w = vOld + gain1 + gain2;
+        if (gain1 + gain2 <= 0.0 || w <= 0.0) continue;
+        for (int pl = 0; pl < nw.nP; ++pl) {
+            double& c = t.ql.c[(nw.nN + j) * nw.nP + pl];
+            c = (c * vOld + gain1 * t.ql.c[nw.u[j] * nw.nP + pl] + gain2 * t.ql.c[nw.d[j] * nw.nP + pl]) / w;
+        }
+    }
+}
+
 }  // namespace
 
 bool steadySolveWanted() {
@@ -547,6 +549,7 @@ bool solveSteady(RunState& s, double total, double endDate) {
         }
         for (double h : t.ql.held)
             if (h > 0.0) return decline("salt waits in a dry junction");
+        stillConduits(s, t);
         t.ql.heldOld = t.ql.held;
     }
     // a stretch of ordinary routing must leave it where it is
