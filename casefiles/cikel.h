@@ -36,6 +36,7 @@ struct SkupneNastavitve {
         razmerjeVolumnov = kamnina.razmerjeVolumnov;
         casKoraka = trajanjeKoraka;
         zacetniKorak = n.celo("zacetniKorak");
+        ustaljenoResevanje = n.celo("ustaljenoResevanje") != 0;
     }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
@@ -52,6 +53,9 @@ struct SkupneNastavitve {
     // The first step of this run: 0, or the step a resumed run goes on with
     // (the step journal names it, kImeDnevnika).
     int zacetniKorak;
+    // The engine solves each step's steady state directly (preberiNastavitve
+    // passes it on as SWMM5_STEADY_SOLVE).
+    bool ustaljenoResevanje;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };

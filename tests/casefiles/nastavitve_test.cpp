@@ -197,7 +197,7 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
         "naKolikoKorakovSeShrani = 4   # nastavitve.txt, line 5", "fazaShranjevanja = 3   # nastavitve.txt, line 6",
         "trajanjeKoraka = 0.30000000000000004   # nastavitve.txt, line 3",
         "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4", "razmerjeVolumnov = 0.166   # default",
-        "zacetniKorak = 0   # default", "tockProfila = 200   # default", "vrezovanjeDna = 0   # default",
+        "zacetniKorak = 0   # default", "ustaljenoResevanje = 0   # default", "tockProfila = 200   # default", "vrezovanjeDna = 0   # default",
         // The rock: the shipped halite, its constants from its preset.
         "kamnina = halite   # default", "zakonRaztapljanja = transport   # kamnina halite",
         "molskiVolumen = 27   # kamnina halite", "molskaMasa = 58.44   # kamnina halite",
@@ -321,10 +321,11 @@ TEST(Nastavitve, SteadySolveSetsTheEnginesEnvironment) {
             fs::current_path(prej);
             EXPECT_EQ(uspeh, p.uspeh) << d << ": " << p.vsebina;
             const char* v = std::getenv("SWMM5_STEADY_SOLVE");
-            if (p.okolje)
+            if (p.okolje) {
                 EXPECT_STREQ(v, p.okolje) << d << ": " << p.vsebina;
-            else
+            } else {
                 EXPECT_EQ(v, nullptr) << d << ": " << p.vsebina;
+            }
         }
     ::unsetenv("SWMM5_STEADY_SOLVE");
 }

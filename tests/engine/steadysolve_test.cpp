@@ -126,7 +126,9 @@ TEST_P(SteadySolveCases, LastPeriodIsTheRoutedOne) {
     EXPECT_EQ(solveLine(routed), "");
     const std::string note = solveLine(solved);
     ASSERT_NE(note, "") << "the report does not say what the steady solve did";
-    if (c.solves) EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
+    if (c.solves) {
+        EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
+    }
     expectLastPeriodsAgree(routed, solved, std::string(c.name) + (c.hot ? " hot: " : " cold: ") + note);
 }
 

@@ -37,6 +37,7 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
             {"difuzijskaKonstanta", p.difuzijskaKonstanta},
             {"razmerjeVolumnov", p.razmerjeVolumnov},
             {"zacetniKorak", p.zacetniKorak},
+            {"ustaljenoResevanje", p.ustaljenoResevanje ? 1.0 : 0.0},
             {"tockProfila", p.tockProfila},
             {"vrezovanjeDna", p.vrezovanjeDna ? 1.0 : 0.0},
         };
