@@ -37,6 +37,7 @@ struct SkupneNastavitve {
         casKoraka = trajanjeKoraka;
         zacetniKorak = n.celo("zacetniKorak");
         casovnaMejaMotorja = n.stevilo("casovnaMejaMotorja");
+        ustaljenoResevanje = n.celo("ustaljenoResevanje") != 0;
     }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
@@ -55,6 +56,9 @@ struct SkupneNastavitve {
     int zacetniKorak;
     // The time limit of one engine run (s); 0: automatic (casovnaMeja).
     double casovnaMejaMotorja;
+    // The engine solves each step's steady state directly (preberiNastavitve
+    // passes it on as SWMM5_STEADY_SOLVE).
+    bool ustaljenoResevanje;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -19,24 +20,63 @@ namespace {
 // Keys that every family has; the defaults differ.
 std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double trajanjeKoraka, double difuzija) {
     return {
-        {"stFajla", true, double(stFajla), Meja::NeNegativno,
-         "the case's number in its file names (primerN.inp, primerN.rpt, ...)", {}, 0, 99999999,
+        {"stFajla",
+         true,
+         double(stFajla),
+         Meja::NeNegativno,
+         "the case's number in its file names (primerN.inp, primerN.rpt, ...)",
+         {},
+         0,
+         99999999,
          "številka je del imen datotek primera"},
-        {"stKorakov", true, double(stKorakov), Meja::Pozitivno, "steps of the run (engine runs)", {}, 1, 1e8,
+        {"stKorakov",
+         true,
+         double(stKorakov),
+         Meja::Pozitivno,
+         "steps of the run (engine runs)",
+         {},
+         1,
+         1e8,
          "vsak korak je tek motorja: 1e8 korakov bi teklo leta"},
         {"naKolikoKorakovSeShrani", true, double(naKoliko), Meja::Pozitivno,
          "a frame or snapshot every this many steps"},
         {"fazaShranjevanja", true, 0, Meja::NeNegativno,
          "... on the steps i with i % naKolikoKorakovSeShrani == fazaShranjevanja"},
-        {"trajanjeKoraka", false, trajanjeKoraka, Meja::Pozitivno, "the time one step stands for (s)", {}, 0,
-         3.2e9, "korak stoji za ustaljen tok in ne za več kot 100 let"},
-        {"difuzijskaKonstanta", false, difuzija, Meja::Pozitivno, "diffusion constant of the dissolved salt (m2/s)",
-         {}, 1e-13, 1e-6, "difuzija raztopljene snovi v vodi je blizu 1e-9 m2/s"},
-        {"razmerjeVolumnov", false, 0.166, Meja::NeNegativno,
-         "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)", {}, 0, 1,
+        {"trajanjeKoraka",
+         false,
+         trajanjeKoraka,
+         Meja::Pozitivno,
+         "the time one step stands for (s)",
+         {},
+         0,
+         3.2e9,
+         "korak stoji za ustaljen tok in ne za več kot 100 let"},
+        {"difuzijskaKonstanta",
+         false,
+         difuzija,
+         Meja::Pozitivno,
+         "diffusion constant of the dissolved salt (m2/s)",
+         {},
+         1e-13,
+         1e-6,
+         "difuzija raztopljene snovi v vodi je blizu 1e-9 m2/s"},
+        {"razmerjeVolumnov",
+         false,
+         0.166,
+         Meja::NeNegativno,
+         "saturation concentration c_eq (volume ratio: m3 of rock per m3 of water)",
+         {},
+         0,
+         1,
          "m3 vode ne raztopi več kot m3 kamnine"},
-        {"zacetniKorak", true, 0, Meja::NeNegativno,
-         "the step the run begins with: ./run --resume sets it to go on after the last finished step", {}, 0, 1e8,
+        {"zacetniKorak",
+         true,
+         0,
+         Meja::NeNegativno,
+         "the step the run begins with: ./run --resume sets it to go on after the last finished step",
+         {},
+         0,
+         1e8,
          "noben tek nima več kot 1e8 korakov"},
         {"casovnaMejaMotorja",
          false,
@@ -48,6 +88,15 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          0,
          1e7,
          "tek motorja, ki traja več kot 1e7 s (štiri mesece), je obtičal"},
+        {"ustaljenoResevanje",
+         true,
+         0,
+         Meja::NeNegativno,
+         "1: the engine solves each step's steady state directly (SWMM5_STEADY_SOLVE), 0: routes it",
+         {},
+         0,
+         1,
+         "0 ali 1"},
     };
 }
 
@@ -178,8 +227,15 @@ std::vector<Kljuc> kljuciKamnine() {
 const std::vector<Kljuc>& kljuciProfnet() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(17, 501, 10, 50.0, 1e-9);
-        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)", {}, 1,
-                     10000, "profil ima največ 10000 točk"});
+        v.push_back({"tockProfila",
+                     true,
+                     200,
+                     Meja::Pozitivno,
+                     "points of every section profile (curve rows)",
+                     {},
+                     1,
+                     10000,
+                     "profil ima največ 10000 točk"});
         v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
                      "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
@@ -190,8 +246,15 @@ const std::vector<Kljuc>& kljuciProfnet() {
 const std::vector<Kljuc>& kljuciProfchan() {
     static const std::vector<Kljuc> k = [] {
         auto v = skupni(12, 15001, 5000, 90.0, 1e-9);
-        v.push_back({"tockProfila", true, 200, Meja::Pozitivno, "points of every section profile (curve rows)", {}, 1,
-                     10000, "profil ima največ 10000 točk"});
+        v.push_back({"tockProfila",
+                     true,
+                     200,
+                     Meja::Pozitivno,
+                     "points of every section profile (curve rows)",
+                     {},
+                     1,
+                     10000,
+                     "profil ima največ 10000 točk"});
         v.push_back({"vrezovanjeDna", true, 0, Meja::NeNegativno,
                      "1: the floors dissolve and cut down, lowering the conduits' offsets (0: the floor stays)"});
         return zKamnino(v);
@@ -380,7 +443,15 @@ bool preberiNastavitve(Nastavitve& n) {
                 "primeri imajo od 50 do 300 s): stene v enem koraku zrastejo za veliko.\n",
                 n.stevilo("trajanjeKoraka"), n.vrstica("trajanjeKoraka"), kImeNastavitev, kNajdaljsiKorakHalita);
     }
-    if (napaka.empty()) return true;
+    if (napaka.empty()) {
+        // The engine, started through the shell, finds the choice in its
+        // environment; its command line stays the original's.
+        if (n.celo("ustaljenoResevanje") == 1)
+            ::setenv("SWMM5_STEADY_SOLVE", "1", 1);
+        else
+            ::unsetenv("SWMM5_STEADY_SOLVE");
+        return true;
+    }
     std::printf("%s\n", napaka.c_str());
     return false;
 }

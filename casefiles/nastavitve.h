@@ -93,7 +93,9 @@ private:
 
 // Reads the settings of a family from kImeNastavitev in the working folder;
 // on an error (in a line, or in the rock they make: preberiKamnino) prints
-// the message and a line end and returns false.
+// the message and a line end and returns false. Sets SWMM5_STEADY_SOLVE=1
+// in the environment for the engine when ustaljenoResevanje is 1 (and clears
+// it when 0).
 bool preberiNastavitve(Nastavitve& n);
 
 // The keys every driver has (stFajla, the step count, the saving period and

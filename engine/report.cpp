@@ -229,6 +229,7 @@ void timeStepSummary(Out& o, const RunResults& r) {
     o.line("Average Iterations per Step :  %7.2f",
            r.steps ? static_cast<double>(r.iterations) / static_cast<double>(r.steps) : 0.0);
     if (r.steadyFrom >= 0.0) o.line("Steady, routing ended at    :  %7.0f sec", r.steadyFrom);
+    if (!r.steadySolve.empty()) o.line("Steady solve                :  %s", r.steadySolve.c_str());
 }
 
 const char* nodeType(const Node& n) { return n.type == NodeType::Outfall ? "OUTFALL" : "JUNCTION"; }

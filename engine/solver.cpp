@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "runstate.h"
+#include "steadysolve.h"
 
 namespace swmm {
 
@@ -92,6 +93,7 @@ bool run(RunState& s, std::string& err) {
     if (!startState(s, err)) return false;
 
     s.st.steadyEndOn = steadyEndWanted();
+    if (steadySolveWanted()) solveSteady(s, total, o.endDate);
     s.ck.t = 0.0;
     std::size_t next = 0;
     while (s.ck.t < total - 1e-6) {

@@ -69,6 +69,8 @@ struct RunResults {
     // time (s from the start) at which the network had settled and routing
     // ended (the rest of the run carried that state); -1 when it ran to the end
     double steadyFrom = -1.0;
+    // what the steady solve did (SWMM5_STEADY_SOLVE): "" when not asked for
+    std::string steadySolve;
     // nodes with the largest continuity errors
     std::vector<std::pair<double, int>> nodeErrors;
 

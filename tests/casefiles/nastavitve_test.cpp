@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -196,8 +197,8 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
         "naKolikoKorakovSeShrani = 4   # nastavitve.txt, line 5", "fazaShranjevanja = 3   # nastavitve.txt, line 6",
         "trajanjeKoraka = 0.30000000000000004   # nastavitve.txt, line 3",
         "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4", "razmerjeVolumnov = 0.166   # default",
-        "zacetniKorak = 0   # default", "casovnaMejaMotorja = 0   # default", "tockProfila = 200   # default",
-        "vrezovanjeDna = 0   # default",
+        "zacetniKorak = 0   # default", "casovnaMejaMotorja = 0   # default", "ustaljenoResevanje = 0   # default",
+        "tockProfila = 200   # default", "vrezovanjeDna = 0   # default",
         // The rock: the shipped halite, its constants from its preset.
         "kamnina = halite   # default", "zakonRaztapljanja = transport   # kamnina halite",
         "molskiVolumen = 27   # kamnina halite", "molskaMasa = 58.44   # kamnina halite",
@@ -292,4 +293,40 @@ TEST(NastavitveMape, ReadsTheFolderOfACase) {
     std::string izpis;
     EXPECT_EQ(nastavitveMape(kljuciPipenet(), "", izpis), "");
     EXPECT_EQ(izpis, izpisNastavitev(Nastavitve(kljuciPipenet()), nullptr, ""));
+}
+
+// The steady solve is the run's choice: the settings set the engine's
+// environment variable for every family (1) or clear it (0, the default,
+// also over a value the shell gave); any other value is refused.
+TEST(Nastavitve, SteadySolveSetsTheEnginesEnvironment) {
+    const struct {
+        const char* vsebina;
+        bool uspeh;
+        const char* okolje;  // SWMM5_STEADY_SOLVE afterwards (nullptr: not set)
+    } primeri[] = {
+        {"ustaljenoResevanje = 1\n", true, "1"},
+        {"ustaljenoResevanje = 0\n", true, nullptr},
+        {"# nothing\n", true, nullptr},
+        {"ustaljenoResevanje = 2\n", false, "stale"},
+        {"ustaljenoResevanje = 0.5\n", false, "stale"},
+    };
+    const fs::path prej = fs::current_path();
+    for (int d = 0; d < 3; ++d)
+        for (const auto& p : primeri) {
+            skupno::ZacasnaMapa m;
+            skupno::zapisi(m / kImeNastavitev, p.vsebina);
+            ::setenv("SWMM5_STEADY_SOLVE", "stale", 1);
+            fs::current_path(m.pot());
+            Nastavitve n(druzine(d));
+            const bool uspeh = preberiNastavitve(n);
+            fs::current_path(prej);
+            EXPECT_EQ(uspeh, p.uspeh) << d << ": " << p.vsebina;
+            const char* v = std::getenv("SWMM5_STEADY_SOLVE");
+            if (p.okolje) {
+                EXPECT_STREQ(v, p.okolje) << d << ": " << p.vsebina;
+            } else {
+                EXPECT_EQ(v, nullptr) << d << ": " << p.vsebina;
+            }
+        }
+    ::unsetenv("SWMM5_STEADY_SOLVE");
 }

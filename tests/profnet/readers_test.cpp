@@ -38,6 +38,7 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
             {"razmerjeVolumnov", p.razmerjeVolumnov},
             {"zacetniKorak", p.zacetniKorak},
             {"casovnaMejaMotorja", p.casovnaMejaMotorja},
+            {"ustaljenoResevanje", p.ustaljenoResevanje ? 1.0 : 0.0},
             {"tockProfila", p.tockProfila},
             {"vrezovanjeDna", p.vrezovanjeDna ? 1.0 : 0.0},
         };

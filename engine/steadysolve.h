@@ -1,0 +1,27 @@
+// The steady solve: a run whose inflows hold still solves its steady state
+// directly instead of routing towards it.
+//
+// Newton's method on the junction depths finds the state in which every
+// conduit's momentum equation holds with its flow unchanged from step to step
+// and every junction's flows balance: the routing's own discrete equations
+// with the time derivatives gone. The salt follows as the steady complete
+// mix of the same tanks. The result is checked against a short stretch of
+// ordinary routing; where the run would not reach it (inflows that change,
+// water still filling the network, salt still flushing, flooding) or the
+// routing moves away from it, the run is routed as always. Set
+// SWMM5_STEADY_SOLVE=1 to use it.
+#pragma once
+
+#include "runstate.h"
+
+namespace swmm::sim {
+
+// SWMM5_STEADY_SOLVE is set and not "0".
+bool steadySolveWanted();
+
+// Tries the steady solve at the start of a run of `total` seconds ending on
+// `endDate`. On success the state is the steady one and the run only carries
+// it (coasting); either way s.r.steadySolve says what happened.
+bool solveSteady(RunState& s, double total, double endDate);
+
+}  // namespace swmm::sim

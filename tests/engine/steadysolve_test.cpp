@@ -1,0 +1,218 @@
+// Tests of the steady solve (SWMM5_STEADY_SOLVE=1): where a run settles, the
+// solved state's last report period is the routed one's to the printed
+// unit; where it would not (water still filling the network, a flood,
+// inflows that change) the solve declines, says why in the report, and the
+// run is routed as without it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine.h"
+#include "report_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream i(p, std::ios::binary);
+    std::stringstream ss;
+    ss << i.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+class Folder {
+public:
+    Folder() {
+        const ::testing::TestInfo* ti = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(ti->test_suite_name()) + "_" + ti->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = fs::temp_directory_path() / ("swmm5_solve_" + name + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~Folder() { fs::remove_all(dir_); }
+    fs::path path(const std::string& f) const { return dir_ / f; }
+    std::string read(const std::string& f) const { return readFile(path(f)); }
+    // Runs the project (file names in it relative to this folder) with the
+    // steady solve on or off.
+    int run(const std::string& name, const std::string& inp, bool solve) const {
+        writeFile(path(name + ".inp"), inp);
+        if (solve)
+            ::setenv("SWMM5_STEADY_SOLVE", "1", 1);
+        else
+            ::unsetenv("SWMM5_STEADY_SOLVE");
+        const fs::path old = fs::current_path();
+        fs::current_path(dir_);
+        const int rc = swmm::runProject(name + ".inp", name + ".rpt", name + ".out");
+        fs::current_path(old);
+        ::unsetenv("SWMM5_STEADY_SOLVE");
+        return rc;
+    }
+
+private:
+    fs::path dir_;
+};
+
+// The project with its [FILES] section replaced by `files`.
+std::string withFiles(std::string inp, const std::string& files) {
+    inp = std::regex_replace(inp, std::regex(R"(\[FILES\][^\[]*)"), "");
+    return inp + "\n[FILES]\n" + files + "\n";
+}
+
+std::string solveLine(const std::string& rpt) {
+    const auto at = rpt.find("Steady solve");
+    if (at == std::string::npos) return "";
+    const auto colon = rpt.find(":  ", at);
+    return rpt.substr(colon + 3, rpt.find('\n', at) - colon - 3);
+}
+
+// Every printed value of the last period of every node and conduit within
+// one unit of its last decimal.
+void expectLastPeriodsAgree(const std::string& routed, const std::string& solved, const std::string& what) {
+    for (const char* kind : {"Node", "Link"}) {
+        const auto a = report_text::tables(routed, kind), b = report_text::tables(solved, kind);
+        ASSERT_EQ(a.size(), b.size()) << what;
+        ASSERT_FALSE(a.empty()) << what;
+        for (const auto& [name, rows] : a) {
+            const auto& ra = rows.back();
+            const auto& rb = b.at(name).back();
+            ASSERT_EQ(ra.size(), rb.size()) << what << " " << kind << " " << name;
+            for (std::size_t k = 2; k < ra.size(); ++k) {
+                const auto dot = ra[k].find('.');
+                const double unit = dot == std::string::npos ? 1.0 : std::pow(10.0, -double(ra[k].size() - dot - 1));
+                EXPECT_LE(std::fabs(std::stod(ra[k]) - std::stod(rb[k])), unit * 1.0001)
+                    << what << " " << kind << " " << name << " field " << k << ": " << ra[k] << " against " << rb[k];
+            }
+        }
+    }
+}
+
+// The validation cases that are steady at their end, started as they are
+// (cold) and from the hot start file of a run of their own length before
+// (as the drivers start every step); `solves` where the solve must be taken.
+struct SteadyCase {
+    const char* name;
+    bool hot;
+    bool solves;
+};
+
+class SteadySolveCases : public ::testing::TestWithParam<SteadyCase> {};
+
+TEST_P(SteadySolveCases, LastPeriodIsTheRoutedOne) {
+    const SteadyCase& c = GetParam();
+    Folder f;
+    const std::string inp = readFile(fs::path(ENGINE_CASES_DIR) / c.name / (std::string(c.name) + ".inp"));
+    ASSERT_FALSE(inp.empty());
+    std::string run = withFiles(inp, "");
+    if (c.hot) {
+        ASSERT_EQ(f.run("before", withFiles(inp, "SAVE HOTSTART hs"), false), 0) << f.read("before.rpt");
+        run = withFiles(inp, "USE HOTSTART hs");
+    }
+    ASSERT_EQ(f.run("routed", run, false), 0) << f.read("routed.rpt");
+    ASSERT_EQ(f.run("solved", run, true), 0) << f.read("solved.rpt");
+    const std::string routed = f.read("routed.rpt"), solved = f.read("solved.rpt");
+    EXPECT_EQ(solveLine(routed), "");
+    const std::string note = solveLine(solved);
+    ASSERT_NE(note, "") << "the report does not say what the steady solve did";
+    if (c.solves) {
+        EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
+    }
+    expectLastPeriodsAgree(routed, solved, std::string(c.name) + (c.hot ? " hot: " : " cold: ") + note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Validation, SteadySolveCases,
+                         ::testing::Values(SteadyCase{"single", false, true}, SteadyCase{"single", true, true},
+                                           SteadyCase{"edge_dry", false, true}, SteadyCase{"edge_dry", true, true},
+                                           SteadyCase{"edge_full", false, true}, SteadyCase{"edge_full", true, true},
+                                           SteadyCase{"chain15", false, false}, SteadyCase{"chain15", true, true},
+                                           SteadyCase{"profile22", false, false}, SteadyCase{"profile22", true, false},
+                                           SteadyCase{"grid6_long", false, false},
+                                           SteadyCase{"grid6_long", true, false}),
+                         [](const ::testing::TestParamInfo<SteadyCase>& i) {
+                             return std::string(i.param.name) + (i.param.hot ? "_hot" : "_cold");
+                         });
+
+// One junction, a conduit of 200 m and a free outfall; `inflow` L/s into the
+// junction, following the hourly pattern `pattern` when it is not empty.
+std::string pipe(double inflow, const std::string& pattern, double maxDepth = 3.0) {
+    std::ostringstream o;
+    o << "[TITLE]\nsolve\n\n[OPTIONS]\nFLOW_UNITS LPS\nFLOW_ROUTING DYNWAVE\nSTART_DATE 01/01/2000\n"
+         "START_TIME 00:00:00\nREPORT_START_DATE 01/01/2000\nREPORT_START_TIME 00:00:00\nEND_DATE 01/01/2000\n"
+         "END_TIME 06:00:00\nREPORT_STEP 01:00:00\nROUTING_STEP 0:00:05\nVARIABLE_STEP 0.75\n"
+         "ALLOW_PONDING NO\nINERTIAL_DAMPING PARTIAL\nNORMAL_FLOW_LIMITED BOTH\nMIN_SURFAREA 0\n"
+         "LINK_OFFSETS DEPTH\n\n[JUNCTIONS]\n1 10 "
+      << maxDepth
+      << " 0 0 0\n\n[OUTFALLS]\n2 9.8 FREE NO\n\n[CONDUITS]\n1 1 2 200 0.013 0 0 0 0\n\n"
+         "[XSECTIONS]\n1 CIRCULAR 0.3 0 0 0 1\n\n[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n";
+    if (!pattern.empty()) o << "[PATTERNS]\n" << pattern << "\n\n";
+    o << "[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 " << inflow << (pattern.empty() ? "" : " p") << "\n"
+      << "1 sol \"\" MASS 1000 1.0 0.002\n\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
+    return o.str();
+}
+
+std::string hourly(int from) {
+    std::string p = "p HOURLY";
+    for (int h = 0; h < 24; ++h) p += h < from ? " 0.5" : " 1";
+    return p;
+}
+
+// Where the run would not reach the steady state, or would not stay in it,
+// the solve declines: the report names the reason and its tables are the
+// routed run's, character for character.
+TEST(SteadySolve, DeclinesAndRoutesWhereTheRunWouldNotSettle) {
+    const struct {
+        const char* what;
+        std::string inp;
+        const char* reason;
+    } cases[] = {
+        // a dry network filling over most of its run
+        {"filling", withFiles(readFile(fs::path(ENGINE_CASES_DIR) / "chain15" / "chain15.inp"), ""),
+         "the network fills or drains"},
+        // more water than the pipe carries: the junction overflows
+        {"flood", pipe(400.0, "", 1.0), "flooding"},
+        // the inflow doubles at 3:00
+        {"changing inflow", pipe(20.0, hourly(3)), "the inflows change"},
+    };
+    for (const auto& c : cases) {
+        Folder f;
+        ASSERT_EQ(f.run("routed", c.inp, false), 0) << c.what;
+        ASSERT_EQ(f.run("solved", c.inp, true), 0) << c.what;
+        const std::string routed = f.read("routed.rpt"), solved = f.read("solved.rpt");
+        EXPECT_EQ(solveLine(solved), std::string("declined, ") + c.reason) << c.what;
+        const auto tables = [](const std::string& r) {
+            const auto at = r.find("\n  Node Results");
+            return at == std::string::npos ? std::string() : r.substr(at, r.find("Analysis begun", at) - at);
+        };
+        ASSERT_NE(tables(routed), "") << c.what;
+        EXPECT_EQ(tables(solved), tables(routed)) << c.what;
+    }
+}
+
+// The same pipe with a steady inflow is solved, and its state is the routed
+// one; a run continued from the hot start file the solve wrote stays there.
+TEST(SteadySolve, SolvedStateCarriesOnThroughItsHotStartFile) {
+    Folder f;
+    const std::string inp = pipe(20.0, "");
+    ASSERT_EQ(f.run("before", withFiles(inp, "SAVE HOTSTART hs"), false), 0);
+    ASSERT_EQ(f.run("solved", withFiles(inp, "USE HOTSTART hs\nSAVE HOTSTART hs2"), true), 0);
+    ASSERT_EQ(f.run("routed", withFiles(inp, "USE HOTSTART hs"), false), 0);
+    const std::string solved = f.read("solved.rpt");
+    EXPECT_EQ(solveLine(solved).rfind("solved", 0), 0u) << solveLine(solved);
+    expectLastPeriodsAgree(f.read("routed.rpt"), solved, "pipe");
+    ASSERT_EQ(f.run("after", withFiles(inp, "USE HOTSTART hs2"), false), 0);
+    expectLastPeriodsAgree(f.read("routed.rpt"), f.read("after.rpt"), "continued");
+}
+
+}  // namespace
