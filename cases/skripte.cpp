@@ -123,8 +123,8 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
             "# written %scurve1..%d.dat and %svoda1/2.dat. The figure is written\n"
             "# under a temporary name and moved into place when whole.\n"
             "set terminal epslatex color size 24cm,%.4gcm 8\n"
-            "load \"imedatoteketex.gnuplot\"\n"
-            "cilj = GPVAL_OUTPUT[1:strlen(GPVAL_OUTPUT) - 4]\n"
+            "# The name is read, not loaded: set output would open the file.\n"
+            "cilj = system(\"sed -n 's/^set output \\\"\\\\(.*\\\\)\\\\.tex\\\"$/\\\\1/p' imedatoteketex.gnuplot\")\n"
             "set output \".\".cilj.\".tex\"\n"
             "naslov = \"%s after the last step\"\n",
             P, n, P, n, P, 24 * visina / sirina, P);
@@ -138,8 +138,8 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
             "# The picture is written under a temporary name and moved into place\n"
             "# when whole.\n"
             "set terminal jpeg size 1920,%.0f font \"DejaVuSans,10\" enhanced\n"
-            "load \"imedatoteke.gnuplot\"\n"
-            "cilj = GPVAL_OUTPUT\n"
+            "# The name is read, not loaded: set output would open the file.\n"
+            "cilj = system(\"sed -n 's/^set output \\\"\\\\(.*\\\\)\\\"$/\\\\1/p' imedatoteke.gnuplot\")\n"
             "set output \".\".cilj\n"
             "okvir = int(cilj[7:strstrt(cilj, \".\") - 1])\n"
             "naslov = sprintf(\"%s after step %%d\", %d * okvir)\n"

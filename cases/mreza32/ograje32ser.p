@@ -6,8 +6,8 @@
 # The picture is written under a temporary name and moved into place
 # when whole.
 set terminal jpeg size 1920,1032 font "DejaVuSans,10" enhanced
-load "imedatoteke.gnuplot"
-cilj = GPVAL_OUTPUT
+# The name is read, not loaded: set output would open the file.
+cilj = system("sed -n 's/^set output \"\\(.*\\)\"$/\\1/p' imedatoteke.gnuplot")
 set output ".".cilj
 okvir = int(cilj[7:strstrt(cilj, ".") - 1])
 naslov = sprintf("primer32 after step %d", 10 * okvir)

@@ -4,8 +4,8 @@
 # written primer17curve1..22.dat and primer17voda1/2.dat. The figure is written
 # under a temporary name and moved into place when whole.
 set terminal epslatex color size 24cm,9.1cm 8
-load "imedatoteketex.gnuplot"
-cilj = GPVAL_OUTPUT[1:strlen(GPVAL_OUTPUT) - 4]
+# The name is read, not loaded: set output would open the file.
+cilj = system("sed -n 's/^set output \"\\(.*\\)\\.tex\"$/\\1/p' imedatoteketex.gnuplot")
 set output ".".cilj.".tex"
 naslov = "primer17 after the last step"
 # The water of every conduit, read by one awk for the whole picture: its
