@@ -3,14 +3,15 @@
 # (slikaJ.jpg, izpisograjeJ.tex) in imedatoteke.gnuplot. Each of the 15
 # sections stands centred at its real place along the channel (y: the
 # middle of its conduit, from the conduits' lengths) and at its real height
-# (z: the floor's offset above its upstream node, lower by the part of the
-# floor's descent carried below the profile). The axes stay the same over
+# (z: from the upstream node's invert, the floor at the conduit's offset,
+# lower by the part of its descent carried below the profile; the water at
+# the node's depth in the snapshot's report). The axes stay the same over
 # the whole run: x holds the widest wall, z the water and every height where
 # a wall grew, over all snapshots. The frame is drawn twice, into
 # izpisograjeJ.tex (epslatex) and into slikaJ.jpg (1280x720), each under a
 # temporary name moved into place when whole.
 $okvir << EOD
-# FILE 1 imedatoteke.gnuplot: the snapshot and the frame.
+# imedatoteke.gnuplot: the snapshot and the frame.
 FILENAME == "imedatoteke.gnuplot" {
   if (!posnetek && match($0, /primerfilm[0-9]+voda/)) posnetek = substr($0, RSTART + 10, RLENGTH - 14)
   if (match($0, /"slika[0-9]+\.jpg"/)) okvir = substr($0, RSTART + 6, RLENGTH - 11)
@@ -25,6 +26,7 @@ FILENAME ~ /^primerfilm[0-9]+\.inp$/ {
   if ($1 ~ /^;/ || NF < 7) next
   c++
   dolzina[c] = $4 + 0
+  odVozla[c] = $2
   odmik[i, c] = $6 + 0
   if (c > n) n = c
   next
@@ -38,7 +40,18 @@ FILENAME ~ /curve[0-9]+\.dat$/ {
   visina[i, c, k] = 2 * $2
   next
 }
-# The water of every snapshot: the level of each section (height / 2 m).
+# The reports of the snapshots: the depth of every node in its last row
+# (from the node's invert, as the heights here).
+FILENAME ~ /^primerfilm[0-9]+\.rpt$/ {
+  if (FNR == 1) { i = substr(FILENAME, 11) + 0; vozli = 0 }
+  if ($0 ~ /^  Node Results/) { vozli = 1; next }
+  if ($0 ~ /^  Link Results/) { vozli = 0; next }
+  if (vozli && $0 ~ /<<< Node/) { vozel = $3; next }
+  if (vozli && $1 ~ /^[A-Z][A-Z][A-Z]-[0-9]/ && NF >= 5) { globina[i, vozel] = $5 + 0; porocilo[i] = 1 }
+  next
+}
+# The water of every snapshot as meshreel gives it (height / 2 m): the
+# node's depth, for a snapshot without a report.
 FILENAME ~ /voda\.dat$/ {
   if (NF < 3) next
   i = substr(FILENAME, 11) + 0
@@ -55,13 +68,26 @@ END {
   y = 0
   for (c = 1; c <= n; c++) { sredina[c] = y + dolzina[c] / 2; y += dolzina[c] }
   dolgo = y
-  # The floors (z of point 0 and of the floor below it) and the water.
+  # The floors (z of point 0 and of the floor below it) and the water: at
+  # the depth of the conduit's upstream node in the report, as wide as the
+  # section there (between its points; as the floor below it).
   zMin = 0; zMax = 0
   for (i in posnetki) for (c = 1; c <= n; c++) {
     z0[i, c] = odmik[i, c]
     dno[i, c] = odmik[i, c] - ostanek[i, c]
     if (dno[i, c] < zMin) zMin = dno[i, c]
-    if (voda[i, c] && z0[i, c] + gladina[i, c] > zMax) zMax = z0[i, c] + gladina[i, c]
+    if (porocilo[i] && ((i, odVozla[c]) in globina)) {
+      voda[i, c] = 1
+      gladina[i, c] = globina[i, odVozla[c]]
+      h = gladina[i, c] - z0[i, c]
+      gsirina[i, c] = sirina[i, c, 0]
+      for (k = 1; k < tock[i, c]; k++) {
+        if (visina[i, c, k] < h) { gsirina[i, c] = sirina[i, c, k]; continue }
+        if (h > visina[i, c, k - 1]) gsirina[i, c] = sirina[i, c, k - 1] + (sirina[i, c, k] - sirina[i, c, k - 1]) * (h - visina[i, c, k - 1]) / (visina[i, c, k] - visina[i, c, k - 1])
+        break
+      }
+    }
+    if (voda[i, c] && gladina[i, c] > zMax) zMax = gladina[i, c]
   }
   # Every height where a wall grew between the first and the last snapshot
   # (by more than a millimetre), at the same height in space.
@@ -108,8 +134,8 @@ END {
   print "$voda << EOD"
   i = posnetek
   for (c = 1; c <= n; c++) if (voda[i, c]) {
-    printf "%.6g %.6g %.6g\n", -gsirina[i, c], sredina[c], z0[i, c] + gladina[i, c]
-    printf "%.6g %.6g %.6g\n\n", gsirina[i, c], sredina[c], z0[i, c] + gladina[i, c]
+    printf "%.6g %.6g %.6g\n", -gsirina[i, c], sredina[c], gladina[i, c]
+    printf "%.6g %.6g %.6g\n\n", gsirina[i, c], sredina[c], gladina[i, c]
   }
   print "EOD"
 }
@@ -118,7 +144,7 @@ program = ".film12.awk"
 set print program
 print $okvir
 unset print
-load "< awk -f ".program." imedatoteke.gnuplot primerfilm*.inp primerfilm*curve*.dat primerfilm*voda.dat"
+load "< awk -f ".program." imedatoteke.gnuplot primerfilm*.inp primerfilm*curve*.dat primerfilm*.rpt primerfilm*voda.dat"
 system("rm -f ".program)
 
 set style data lines

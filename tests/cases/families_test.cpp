@@ -223,8 +223,9 @@ TEST(Serije, OneLinePerStep) {
 // middle of its conduit (y 50 and 130 of 160 m), centred (x from -w to +w),
 // at its height (the second conduit's offset of 0.3 m, lower by the 4 mm of
 // its floor's descent carried below the profile); the ranges hold the widest
-// wall of either snapshot below the top, and the top is above the water and
-// above the highest wall that grew. The frame and the TeX picture are under
+// wall of either snapshot below the top, and the top is above the water (at
+// the depth of each conduit's upstream node in the report) and above the
+// highest wall that grew. The frame and the TeX picture are under
 // their own names only once whole: no temporary is left, and the TeX names
 // its own EPS.
 TEST(Kanal, FilmFrameDrawsTheSectionsWhereTheyAre) {
@@ -250,7 +251,16 @@ TEST(Kanal, FilmFrameDrawsTheSectionsWhereTheyAre) {
     skupno::zapisi(t / "primerfilm5curve2.dat",
                    "0.02\t0\n0.02\t0.005\n0.02\t0.01\n0.03\t0.015\n0.02\t0.02\n0.01\t0.025\n0.01\t0.03\n");
     skupno::zapisi(t / "primerfilm0voda.dat", "1e-08\t2\t0.005\n0.02\t2\t0.005\n\n1e-08\t4\t0.0025\n0.02\t4\t0.0025\n");
-    skupno::zapisi(t / "primerfilm5voda.dat", "1e-08\t2\t0.005\n0.02\t2\t0.005\n\n1e-08\t4\t0.0075\n0.02\t4\t0.0075\n");
+    skupno::zapisi(t / "primerfilm5voda.dat", "1e-08\t2\t0.5\n0.02\t2\t0.5\n\n1e-08\t4\t0.5\n0.02\t4\t0.5\n");
+    // The report of snapshot 5 gives the water: the depths of nodes 1 and 2
+    // in their last rows; snapshot 0 has none, and keeps meshreel's levels.
+    skupno::zapisi(t / "primerfilm5.rpt", "  Node Results\n  <<< Node 1 >>>\n"
+                                          "  JAN-01-2000 00:22:30      0.500     0.000     0.200    1.0     0.000\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.000     0.015    1.0     0.000\n"
+                                          "  <<< Node 2 >>>\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.000     0.305    1.0     0.000\n"
+                                          "  Link Results\n  <<< Link 1 >>>\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.100     0.900     0.500     0.000\n");
     // meshreel's command file of frame 1 (snapshot 5), as it writes it.
     skupno::zapisi(t / "imedatoteke.gnuplot", "set output \"izpisograje1.tex\"\n"
                                               "splot 'primerfilm5voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n"
@@ -263,10 +273,10 @@ TEST(Kanal, FilmFrameDrawsTheSectionsWhereTheyAre) {
         << skupno::preberi(t / "izpis.txt");
     const auto l = vrstice(skupno::preberi(t / "izpis.txt"));
     ASSERT_GT(l.size(), 20u) << skupno::preberi(t / "izpis.txt");
-    // The top: the water of conduit 2 at 0.3 + 0.005 and 0.29 + 0.015 m
-    // (above every growth: 0.02 m in conduit 1, the new floor at 0.29 m in
-    // conduit 2), and 15 % of the 0.305 m from the lowest floor (0, conduit
-    // 1) above it. The widest wall: conduit 2's 0.4 at 0.36 m is above the
+    // The top: the water of conduit 2 at 0.305 m (above every growth:
+    // 0.02 m in conduit 1, the new floor at 0.29 m in conduit 2; meshreel's
+    // 1 m of snapshot 5 is not taken), and 15 % of the 0.305 m from the
+    // lowest floor (0, conduit 1) above it. The widest wall: conduit 2's 0.4 at 0.36 m is above the
     // top and left out, 0.05 is the widest, with a tenth more room.
     EXPECT_EQ(l[0], "1 5 0 160 0.055 0 0.35075");
     // Conduit 1 at y = 50: from the left wall's top down, then up the
@@ -285,9 +295,11 @@ TEST(Kanal, FilmFrameDrawsTheSectionsWhereTheyAre) {
     EXPECT_EQ(drugi[8], "0.02 130 0.286");
     EXPECT_EQ(drugi[9], "0.02 130 0.29");
     EXPECT_EQ(drugi[15], "0.01 130 0.35");
-    // The water: across each section at its level.
+    // The water: across each section at the node's depth, as wide as the
+    // section there (conduit 1 halfway between its half widths of 0.02 and
+    // 0.05 m at 1 and 2 cm).
     const std::string izpis = skupno::preberi(t / "izpis.txt");
-    EXPECT_NE(izpis.find("-0.02 50 0.01\n0.02 50 0.01\n"), std::string::npos) << izpis;
+    EXPECT_NE(izpis.find("-0.035 50 0.015\n0.035 50 0.015\n"), std::string::npos) << izpis;
     EXPECT_NE(izpis.find("-0.02 130 0.305\n0.02 130 0.305\n"), std::string::npos) << izpis;
     // The pictures, whole, under their names.
     EXPECT_TRUE(fs::exists(t / "slika1.jpg"));
