@@ -341,11 +341,11 @@ END {
   # The floors (z of point 0 and of the floor below it) and the water: at
   # the depth of the conduit's upstream node in the report, as wide as the
   # section there (between its points; as the floor below it).
-  zMin = 0; zMax = 0
+  zMin = ""; zMax = 0
   for (i in posnetki) for (c = 1; c <= n; c++) {
     z0[i, c] = odmik[i, c]
     dno[i, c] = odmik[i, c] - ostanek[i, c]
-    if (dno[i, c] < zMin) zMin = dno[i, c]
+    if (zMin == "" || dno[i, c] < zMin) zMin = dno[i, c]
     if (porocilo[i] && ((i, odVozla[c]) in globina)) {
       voda[i, c] = 1
       gladina[i, c] = globina[i, odVozla[c]]
@@ -358,6 +358,7 @@ END {
       }
     }
     if (voda[i, c] && gladina[i, c] > zMax) zMax = gladina[i, c]
+    if (voda[i, c] && gladina[i, c] < zMin) zMin = gladina[i, c]
   }
   # Every height where a wall grew between the first and the last snapshot
   # (by more than a millimetre), at the same height in space.
