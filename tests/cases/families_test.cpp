@@ -3,7 +3,10 @@
 // settings file, and the parameters it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -456,7 +459,12 @@ TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
               "node 1 A\nnode 2 B\nnode 3 C\nnode 4 D\noutfall 5 S\n"
               "conduit 1 ab\nconduit 2 ac\nconduit 3 bd\nconduit 4 cd\nconduit 5 ds\n");
     const std::string ser = skupno::preberi(c / "ograje4ser.p");
-    EXPECT_NE(ser.find("set multiplot layout 1,5"), std::string::npos);
+    // The five panels in one row: all five at one top edge (the map's below).
+    std::map<std::string, int> vrhovi;
+    for (const std::string& v : vrstice(ser))
+        if (v.rfind("set tmargin at screen ", 0) == 0) ++vrhovi[v];
+    ASSERT_EQ(vrhovi.size(), 2u);
+    EXPECT_EQ(std::max(vrhovi.begin()->second, std::next(vrhovi.begin())->second), 5);
     EXPECT_NE(ser.find("set title \"3: B-D\""), std::string::npos);
     EXPECT_NE(ser.find("'primer4curve5.dat'"), std::string::npos);
     EXPECT_NE(ser.find("seq 1 5"), std::string::npos);
