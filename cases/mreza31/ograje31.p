@@ -1,441 +1,580 @@
-# The final picture of a profnet run on mreza31 (primer31): the 32 sections
-# with their water after the last step, as an EPS figure and a TeX file
-# (imedatoteketex.gnuplot names it, like the frames' jpeg names).
-set terminal epslatex size 18cm,9cm color
-load "imedatoteketex.gnuplot"
+# Final picture of a profnet run on primer31: the 32 sections after the
+# last step as a LaTeX figure (ograjeN.tex with ograjeN.eps beside it).
+# profnet names the output in imedatoteketex.gnuplot; curvedump has just
+# written primer31curve1..32.dat and primer31voda1/2.dat. The figure is written
+# under a temporary name and moved into place when whole.
+set terminal epslatex color size 24cm,12.19cm 8
+# The name is read, not loaded: set output would open the file.
+cilj = system("sed -n 's/^set output \"\\(.*\\)\\.tex\"$/\\1/p' imedatoteketex.gnuplot")
+set output ".".cilj.".tex"
 naslov = "mreza31 (primer31) after the last step"
-# Water level of a conduit: the height of its segment in the water files
-# (none when the water stands above the section).
-gladina(f, p) = real(system(sprintf("awk 'NF == 3 && $2 == %d { print 2 * $3; n = 1; exit } END { if (!n) print -1 }' primer31voda%d.dat", p, f)))
-# The water of a conduit as a closed outline: its right wall up to the
-# level, the level, and its left wall back down.
-voda(c, g) = sprintf("< awk -v g=%g '{ y[NR] = 1000 * $1; z[NR] = 2 * $2 } END { n = 0; for (i = 1; i <= NR && z[i] <= g + 1e-9; i++) { print y[i], z[i]; n = i } for (i = n; i >= 1; i--) print -y[i], z[i] }' primer31curve%d.dat", g, c)
-set multiplot layout 2,16 title naslov."  (lower 40 cm of the 2 m high sections; grey: after step 0; blue: water)"
-set xrange [-110:110]
-set yrange [0:0.4]
-set xtics ("-100" -100, "0" 0, "100" 100) font ",7"
-set ytics 0.05
+# The water of every conduit, read by one awk for the whole picture: its
+# level gladinaC (the conduit's depth in the report; without one the
+# height of its segment in the water files; -1 when the water stands
+# above the section) and its outline, the data block $vodaC: the right
+# wall up to the level, the level, and the left wall back down.
+# m lists each conduit's water file and position there.
+load '< awk -v p=primer31 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 2:23 1:25 2:25 1:27 2:27 1:29 2:29 1:31 2:31 1:33 1:35'' ''BEGIN { n = split(m, t, " "); \
+  f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
+    else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
+    else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
+  for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
+    while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
+    porocilo = (c in globina); if (porocilo) g = globina[c]; \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    if (g > 0) { f = p "curve" c ".dat"; k = 0; \
+      while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
+      j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
+      if (porocilo && j > 0 && j < k && z[j] < g) { y[j + 1] = y[j] + (y[j + 1] - y[j]) * (g - z[j]) / (z[j + 1] - z[j]); \
+        z[j + 1] = g; j++; print y[j], z[j] }; \
+      for (i = j; i >= 1; i--) print -y[i], z[i] }; \
+    print "EOD" } }'''
+# The map of the network (a schematic: each node in the column of the
+# longest path of conduits to it), the conduits numbered as the panels.
+$vozli << EOD
+0 0 1
+1 0 2
+2 0 3
+3 0 4
+4 -0.5 5
+5 -0.5 6
+6 0 7
+7 0 8
+4 0.5 9
+5 0.5 10
+8 0 11
+9 0 12
+10 0 13
+11 0 14
+12 -0.5 15
+13 -0.5 16
+14 -0.5 17
+15 0 18
+16 0 19
+12 0.5 20
+13 0.5 21
+14 0.5 22
+17 0 23
+18 0 24
+19 0 25
+20 0 26
+21 0 27
+22 0 28
+23 0 29
+24 0 30
+25 0 31
+EOD
+$kanali << EOD
+0 0 1 0 1
+1 0 2 0 2
+2 0 3 0 3
+3 0 4 -0.5 4
+4 -0.5 5 -0.5 5
+5 -0.5 6 0 6
+6 0 7 0 7
+3 0 4 0.5 8
+4 0.5 5 0.5 9
+5 0.5 7 0 10
+7 0 8 0 11
+8 0 9 0 12
+9 0 10 0 13
+10 0 11 0 14
+11 0 12 -0.5 15
+12 -0.5 13 -0.5 16
+13 -0.5 14 -0.5 17
+14 -0.5 15 0 18
+15 0 16 0 19
+11 0 12 0.5 20
+12 0.5 13 0.5 21
+13 0.5 14 0.5 22
+14 0.5 16 0 23
+16 0 17 0 24
+17 0 18 0 25
+18 0 19 0 26
+19 0 20 0 27
+20 0 21 0 28
+21 0 22 0 29
+22 0 23 0 30
+23 0 24 0 31
+24 0 25 0 32
+EOD
+set multiplot title naslov."  (the lower 30 cm of the 2 m high sections, at one scale across and up; grey: after step 0; blue: the water at the conduit's depth in the report)"
+set xrange [-130:130]
+set yrange [0:300]
+set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
+set ytics 50
 set grid ytics lc rgb "#dddddd"
 set style fill solid 1.0 noborder
 unset key
-set lmargin 0.5
-set rmargin 0.5
-set bmargin 3.2
-set tmargin 2.2
+set xlabel "mm from centre" font ",8" offset 0,0.5
 
 # conduit 1, nodes 1 -> 2
+set lmargin at screen 0.04167
+set rmargin at screen 0.12240
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y "%g"
-set ylabel "height (m)"
-set lmargin 8
-set xlabel "mm" font ",7"
-set title "1: 1-2"
-g = gladina(1, 1)
-plot (g > 0 ? voda(1, g) : 'primer31curve1.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve1.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 1 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 1 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set ylabel "height (mm)" offset 1,0
+set title "1: 1-2" offset 0,-0.6
+g = gladina1
+plot (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 2, nodes 2 -> 3
+set lmargin at screen 0.12865
+set rmargin at screen 0.20938
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "2: 2-3"
-g = gladina(1, 3)
-plot (g > 0 ? voda(2, g) : 'primer31curve2.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve2.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 3 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 3 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "2: 2-3" offset 0,-0.6
+g = gladina2
+plot (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 3, nodes 3 -> 4
+set lmargin at screen 0.21563
+set rmargin at screen 0.29635
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "3: 3-4"
-g = gladina(1, 5)
-plot (g > 0 ? voda(3, g) : 'primer31curve3.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve3.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "3: 3-4" offset 0,-0.6
+g = gladina3
+plot (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 4, nodes 4 -> 5
+set lmargin at screen 0.30260
+set rmargin at screen 0.38333
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "4: 4-5"
-g = gladina(2, 5)
-plot (g > 0 ? voda(4, g) : 'primer31curve4.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve4.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "4: 4-5" offset 0,-0.6
+g = gladina4
+plot (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 5, nodes 5 -> 6
+set lmargin at screen 0.38958
+set rmargin at screen 0.47031
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "5: 5-6"
-g = gladina(1, 7)
-plot (g > 0 ? voda(5, g) : 'primer31curve5.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve5.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "5: 5-6" offset 0,-0.6
+g = gladina5
+plot (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 6, nodes 6 -> 7
+set lmargin at screen 0.47656
+set rmargin at screen 0.55729
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "6: 6-7"
-g = gladina(2, 7)
-plot (g > 0 ? voda(6, g) : 'primer31curve6.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve6.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "6: 6-7" offset 0,-0.6
+g = gladina6
+plot (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 7, nodes 7 -> 8
+set lmargin at screen 0.56354
+set rmargin at screen 0.64427
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "7: 7-8"
-g = gladina(1, 9)
-plot (g > 0 ? voda(7, g) : 'primer31curve7.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve7.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "7: 7-8" offset 0,-0.6
+g = gladina7
+plot (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 8, nodes 4 -> 9
+set lmargin at screen 0.65052
+set rmargin at screen 0.73125
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "8: 4-9"
-g = gladina(2, 9)
-plot (g > 0 ? voda(8, g) : 'primer31curve8.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve8.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "8: 4-9" offset 0,-0.6
+g = gladina8
+plot (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 9, nodes 9 -> 10
+set lmargin at screen 0.73750
+set rmargin at screen 0.81823
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "9: 9-10"
-g = gladina(1, 11)
-plot (g > 0 ? voda(9, g) : 'primer31curve9.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve9.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "9: 9-10" offset 0,-0.6
+g = gladina9
+plot (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 10, nodes 10 -> 8
+set lmargin at screen 0.82448
+set rmargin at screen 0.90521
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "10: 10-8"
-g = gladina(2, 11)
-plot (g > 0 ? voda(10, g) : 'primer31curve10.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve10.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "10: 10-8" offset 0,-0.6
+g = gladina10
+plot (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 11, nodes 8 -> 11
+set lmargin at screen 0.91146
+set rmargin at screen 0.99219
+set tmargin at screen 0.93026
+set bmargin at screen 0.74682
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "11: 8-11"
-g = gladina(1, 13)
-plot (g > 0 ? voda(11, g) : 'primer31curve11.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve11.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "11: 8-11" offset 0,-0.6
+g = gladina11
+plot (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 12, nodes 11 -> 12
-set format y ""
-unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "12: 11-12"
-g = gladina(2, 13)
-plot (g > 0 ? voda(12, g) : 'primer31curve12.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve12.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set lmargin at screen 0.04167
+set rmargin at screen 0.12240
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
+set format y "%g"
+set ylabel "height (mm)" offset 1,0
+set title "12: 11-12" offset 0,-0.6
+g = gladina12
+plot (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 13, nodes 12 -> 13
+set lmargin at screen 0.12865
+set rmargin at screen 0.20938
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "13: 12-13"
-g = gladina(1, 15)
-plot (g > 0 ? voda(13, g) : 'primer31curve13.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve13.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "13: 12-13" offset 0,-0.6
+g = gladina13
+plot (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 14, nodes 13 -> 14
+set lmargin at screen 0.21563
+set rmargin at screen 0.29635
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "14: 13-14"
-g = gladina(2, 15)
-plot (g > 0 ? voda(14, g) : 'primer31curve14.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve14.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "14: 13-14" offset 0,-0.6
+g = gladina14
+plot (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 15, nodes 14 -> 15
+set lmargin at screen 0.30260
+set rmargin at screen 0.38333
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "15: 14-15"
-g = gladina(1, 17)
-plot (g > 0 ? voda(15, g) : 'primer31curve15.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve15.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "15: 14-15" offset 0,-0.6
+g = gladina15
+plot (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 16, nodes 15 -> 16
+set lmargin at screen 0.38958
+set rmargin at screen 0.47031
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "16: 15-16"
-g = gladina(2, 17)
-plot (g > 0 ? voda(16, g) : 'primer31curve16.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve16.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "16: 15-16" offset 0,-0.6
+g = gladina16
+plot (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 17, nodes 16 -> 17
-set format y "%g"
-set ylabel "height (m)"
-set lmargin 8
-set xlabel "mm" font ",7"
-set title "17: 16-17"
-g = gladina(1, 19)
-plot (g > 0 ? voda(17, g) : 'primer31curve17.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve17.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set lmargin at screen 0.47656
+set rmargin at screen 0.55729
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
+set format y ""
+unset ylabel
+set title "17: 16-17" offset 0,-0.6
+g = gladina17
+plot (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 18, nodes 17 -> 18
+set lmargin at screen 0.56354
+set rmargin at screen 0.64427
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "18: 17-18"
-g = gladina(2, 19)
-plot (g > 0 ? voda(18, g) : 'primer31curve18.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve18.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "18: 17-18" offset 0,-0.6
+g = gladina18
+plot (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 19, nodes 18 -> 19
+set lmargin at screen 0.65052
+set rmargin at screen 0.73125
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "19: 18-19"
-g = gladina(1, 21)
-plot (g > 0 ? voda(19, g) : 'primer31curve19.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve19.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "19: 18-19" offset 0,-0.6
+g = gladina19
+plot (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 20, nodes 14 -> 20
+set lmargin at screen 0.73750
+set rmargin at screen 0.81823
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "20: 14-20"
-g = gladina(2, 21)
-plot (g > 0 ? voda(20, g) : 'primer31curve20.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve20.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "20: 14-20" offset 0,-0.6
+g = gladina20
+plot (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 21, nodes 20 -> 21
+set lmargin at screen 0.82448
+set rmargin at screen 0.90521
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "21: 20-21"
-g = gladina(1, 23)
-plot (g > 0 ? voda(21, g) : 'primer31curve21.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve21.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 23 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 23 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "21: 20-21" offset 0,-0.6
+g = gladina21
+plot (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 22, nodes 21 -> 22
+set lmargin at screen 0.91146
+set rmargin at screen 0.99219
+set tmargin at screen 0.67708
+set bmargin at screen 0.49365
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "22: 21-22"
-g = gladina(2, 23)
-plot (g > 0 ? voda(22, g) : 'primer31curve22.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve22.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 23 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 23 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "22: 21-22" offset 0,-0.6
+g = gladina22
+plot (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 23, nodes 22 -> 19
-set format y ""
-unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "23: 22-19"
-g = gladina(1, 25)
-plot (g > 0 ? voda(23, g) : 'primer31curve23.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve23.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve23.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 25 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 25 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set lmargin at screen 0.04167
+set rmargin at screen 0.12240
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
+set format y "%g"
+set ylabel "height (mm)" offset 1,0
+set title "23: 22-19" offset 0,-0.6
+g = gladina23
+plot (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve23.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve23.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 24, nodes 19 -> 23
+set lmargin at screen 0.12865
+set rmargin at screen 0.20938
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "24: 19-23"
-g = gladina(2, 25)
-plot (g > 0 ? voda(24, g) : 'primer31curve24.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve24.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve24.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 25 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 25 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "24: 19-23" offset 0,-0.6
+g = gladina24
+plot (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve24.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve24.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 25, nodes 23 -> 24
+set lmargin at screen 0.21563
+set rmargin at screen 0.29635
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "25: 23-24"
-g = gladina(1, 27)
-plot (g > 0 ? voda(25, g) : 'primer31curve25.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve25.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve25.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 27 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 27 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "25: 23-24" offset 0,-0.6
+g = gladina25
+plot (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve25.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve25.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 26, nodes 24 -> 25
+set lmargin at screen 0.30260
+set rmargin at screen 0.38333
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "26: 24-25"
-g = gladina(2, 27)
-plot (g > 0 ? voda(26, g) : 'primer31curve26.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve26.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve26.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 27 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 27 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "26: 24-25" offset 0,-0.6
+g = gladina26
+plot (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve26.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve26.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 27, nodes 25 -> 26
+set lmargin at screen 0.38958
+set rmargin at screen 0.47031
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "27: 25-26"
-g = gladina(1, 29)
-plot (g > 0 ? voda(27, g) : 'primer31curve27.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve27.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve27.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 29 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 29 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "27: 25-26" offset 0,-0.6
+g = gladina27
+plot (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve27.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve27.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 28, nodes 26 -> 27
+set lmargin at screen 0.47656
+set rmargin at screen 0.55729
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "28: 26-27"
-g = gladina(2, 29)
-plot (g > 0 ? voda(28, g) : 'primer31curve28.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve28.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve28.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 29 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 29 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "28: 26-27" offset 0,-0.6
+g = gladina28
+plot (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve28.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve28.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 29, nodes 27 -> 28
+set lmargin at screen 0.56354
+set rmargin at screen 0.64427
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "29: 27-28"
-g = gladina(1, 31)
-plot (g > 0 ? voda(29, g) : 'primer31curve29.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve29.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve29.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 31 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 31 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "29: 27-28" offset 0,-0.6
+g = gladina29
+plot (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve29.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve29.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 30, nodes 28 -> 29
+set lmargin at screen 0.65052
+set rmargin at screen 0.73125
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "30: 28-29"
-g = gladina(2, 31)
-plot (g > 0 ? voda(30, g) : 'primer31curve30.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve30.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve30.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda2.dat' using ($2 == 31 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda2.dat' using ($2 == 31 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "30: 28-29" offset 0,-0.6
+g = gladina30
+plot (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve30.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve30.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 31, nodes 29 -> 30
+set lmargin at screen 0.73750
+set rmargin at screen 0.81823
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "31: 29-30"
-g = gladina(1, 33)
-plot (g > 0 ? voda(31, g) : 'primer31curve31.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve31.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve31.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 33 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 33 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "31: 29-30" offset 0,-0.6
+g = gladina31
+plot (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve31.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve31.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 32, nodes 30 -> 31
+set lmargin at screen 0.82448
+set rmargin at screen 0.90521
+set tmargin at screen 0.42391
+set bmargin at screen 0.24047
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm" font ",7"
-set title "32: 30-31"
-g = gladina(1, 35)
-plot (g > 0 ? voda(32, g) : 'primer31curve32.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer31curve32.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve32.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31voda1.dat' using ($2 == 35 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer31voda1.dat' using ($2 == 35 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+set title "32: 30-31" offset 0,-0.6
+g = gladina32
+plot (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer31curve32.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve32.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+
+# the map of the network
+set lmargin at screen 0.04167
+set rmargin at screen 0.99219
+set tmargin at screen 0.16868
+set bmargin at screen 0.01231
+set xrange [-0.3:25.3]
+set yrange [-1.1:1.1]
+unset xtics
+unset ytics
+unset xlabel
+unset ylabel
+unset grid
+unset border
+set title "the network: nodes (names) and conduits (numbers, as the panels); the water flows from left to right" offset 0,-0.6
+plot $kanali using 1:2:($3-$1):($4-$2) with vectors nohead lc rgb "#0b5394" lw 2, \
+  $kanali using (($1+$3)/2):(($2+$4)/2):5 with labels font ",9" offset 0,0.7 tc rgb "#0b5394", \
+  $vozli using 1:2 with points pt 7 ps 0.8 lc rgb "#000000", \
+  $vozli using 1:2:3 with labels font ",8" offset 0,-0.8
 unset multiplot
+unset output
+# The .tex names its .eps: the temporary name is put right.
+system(sprintf("sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj))

@@ -1,320 +1,421 @@
 # Final picture of a profnet run on primer17: the 22 sections after the
 # last step as a LaTeX figure (ograjeN.tex with ograjeN.eps beside it).
 # profnet names the output in imedatoteketex.gnuplot; curvedump has just
-# written primer17curve1..22.dat and primer17voda1/2.dat.
-set terminal epslatex color size 24cm,13.5cm 8
-load "imedatoteketex.gnuplot"
+# written primer17curve1..22.dat and primer17voda1/2.dat. The figure is written
+# under a temporary name and moved into place when whole.
+set terminal epslatex color size 24cm,9.1cm 8
+# The name is read, not loaded: set output would open the file.
+cilj = system("sed -n 's/^set output \"\\(.*\\)\\.tex\"$/\\1/p' imedatoteketex.gnuplot")
+set output ".".cilj.".tex"
 naslov = "primer17 after the last step"
 # The water of every conduit, read by one awk for the whole picture: its
-# level gladinaC (the height of its segment in the water files; -1 when the
-# water stands above the section) and its outline, the data block $vodaC:
-# the right wall up to the level, the level, and the left wall back down.
+# level gladinaC (the conduit's depth in the report; without one the
+# height of its segment in the water files; -1 when the water stands
+# above the section) and its outline, the data block $vodaC: the right
+# wall up to the level, the level, and the left wall back down.
 # m lists each conduit's water file and position there.
 load '< awk -v p=primer17 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 1:25'' ''BEGIN { n = split(m, t, " "); \
+  f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
+    else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
+    else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
   for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
     while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
+    porocilo = (c in globina); if (porocilo) g = globina[c]; \
     g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
     if (g > 0) { f = p "curve" c ".dat"; k = 0; \
       while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
       j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
+      if (porocilo && j > 0 && j < k && z[j] < g) { y[j + 1] = y[j] + (y[j + 1] - y[j]) * (g - z[j]) / (z[j + 1] - z[j]); \
+        z[j + 1] = g; j++; print y[j], z[j] }; \
       for (i = j; i >= 1; i--) print -y[i], z[i] }; \
     print "EOD" } }'''
-set multiplot layout 2,11 title naslov."  (lower 30 cm of the 2 m high sections; grey: after step 0; blue: water)"
+# The map of the network (a schematic: each node in the column of the
+# longest path of conduits to it), the conduits numbered as the panels.
+$vozli << EOD
+0 0 1
+1 0 2
+2 0 3
+3 0 4
+4 -0.5 5
+5 -0.5 6
+6 0 7
+4 0.5 8
+5 0.5 9
+7 0 10
+8 0 11
+9 0 12
+10 0 13
+11 0 14
+12 0 15
+13 0 16
+14 0 17
+15 0 18
+16 0 19
+17 0 20
+18 0 21
+19 0 22
+EOD
+$kanali << EOD
+0 0 1 0 1
+1 0 2 0 2
+2 0 3 0 3
+3 0 4 -0.5 4
+4 -0.5 5 -0.5 5
+5 -0.5 6 0 6
+3 0 4 0.5 7
+4 0.5 5 0.5 8
+5 0.5 6 0 9
+6 0 7 0 10
+7 0 8 0 11
+8 0 9 0 12
+9 0 10 0 13
+10 0 11 0 14
+11 0 12 0 15
+12 0 13 0 16
+13 0 14 0 17
+14 0 15 0 18
+15 0 16 0 19
+16 0 17 0 20
+17 0 18 0 21
+18 0 19 0 22
+EOD
+set multiplot title naslov."  (the lower 30 cm of the 2 m high sections, at one scale across and up; grey: after step 0; blue: the water at the conduit's depth in the report)"
 set xrange [-130:130]
-set yrange [0:0.3]
+set yrange [0:300]
 set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
-set ytics 0.05
+set ytics 50
 set grid ytics lc rgb "#dddddd"
 set style fill solid 1.0 noborder
 unset key
-set lmargin 0.5
-set rmargin 0.5
-set bmargin 3.2
-set tmargin 2.2
+set xlabel "mm from centre" font ",8" offset 0,0.5
 
 # conduit 1, nodes 1 -> 2
+set lmargin at screen 0.04167
+set rmargin at screen 0.12240
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y "%g"
-set ylabel "height (m)"
-set lmargin 8
-set xlabel "mm from centre" font ",8"
-set title "1: 1-2"
+set ylabel "height (mm)" offset 1,0
+set title "1: 1-2" offset 0,-0.6
 g = gladina1
-plot (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve1.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve1.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 1 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 1 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 2, nodes 2 -> 3
+set lmargin at screen 0.12865
+set rmargin at screen 0.20938
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "2: 2-3"
+set title "2: 2-3" offset 0,-0.6
 g = gladina2
-plot (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve2.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve2.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 3 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 3 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 3, nodes 3 -> 4
+set lmargin at screen 0.21563
+set rmargin at screen 0.29635
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "3: 3-4"
+set title "3: 3-4" offset 0,-0.6
 g = gladina3
-plot (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve3.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve3.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 4, nodes 4 -> 5
+set lmargin at screen 0.30260
+set rmargin at screen 0.38333
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "4: 4-5"
+set title "4: 4-5" offset 0,-0.6
 g = gladina4
-plot (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve4.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve4.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 5 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 5 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 5, nodes 5 -> 6
+set lmargin at screen 0.38958
+set rmargin at screen 0.47031
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "5: 5-6"
+set title "5: 5-6" offset 0,-0.6
 g = gladina5
-plot (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve5.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve5.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 6, nodes 6 -> 7
+set lmargin at screen 0.47656
+set rmargin at screen 0.55729
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "6: 6-7"
+set title "6: 6-7" offset 0,-0.6
 g = gladina6
-plot (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve6.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve6.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 7 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 7 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 7, nodes 4 -> 8
+set lmargin at screen 0.56354
+set rmargin at screen 0.64427
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "7: 4-8"
+set title "7: 4-8" offset 0,-0.6
 g = gladina7
-plot (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve7.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve7.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 8, nodes 8 -> 9
+set lmargin at screen 0.65052
+set rmargin at screen 0.73125
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "8: 8-9"
+set title "8: 8-9" offset 0,-0.6
 g = gladina8
-plot (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve8.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve8.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 9 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 9 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 9, nodes 9 -> 7
+set lmargin at screen 0.73750
+set rmargin at screen 0.81823
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "9: 9-7"
+set title "9: 9-7" offset 0,-0.6
 g = gladina9
-plot (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve9.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve9.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 10, nodes 7 -> 10
+set lmargin at screen 0.82448
+set rmargin at screen 0.90521
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "10: 7-10"
+set title "10: 7-10" offset 0,-0.6
 g = gladina10
-plot (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve10.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve10.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 11 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 11 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 11, nodes 10 -> 11
+set lmargin at screen 0.91146
+set rmargin at screen 0.99219
+set tmargin at screen 0.90659
+set bmargin at screen 0.66093
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "11: 10-11"
+set title "11: 10-11" offset 0,-0.6
 g = gladina11
-plot (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve11.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve11.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 12, nodes 11 -> 12
+set lmargin at screen 0.04167
+set rmargin at screen 0.12240
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y "%g"
-set ylabel "height (m)"
-set lmargin 8
-set xlabel "mm from centre" font ",8"
-set title "12: 11-12"
+set ylabel "height (mm)" offset 1,0
+set title "12: 11-12" offset 0,-0.6
 g = gladina12
-plot (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve12.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve12.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 13 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 13 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 13, nodes 12 -> 13
+set lmargin at screen 0.12865
+set rmargin at screen 0.20938
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "13: 12-13"
+set title "13: 12-13" offset 0,-0.6
 g = gladina13
-plot (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve13.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve13.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 14, nodes 13 -> 14
+set lmargin at screen 0.21563
+set rmargin at screen 0.29635
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "14: 13-14"
+set title "14: 13-14" offset 0,-0.6
 g = gladina14
-plot (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve14.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve14.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 15 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 15 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 15, nodes 14 -> 15
+set lmargin at screen 0.30260
+set rmargin at screen 0.38333
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "15: 14-15"
+set title "15: 14-15" offset 0,-0.6
 g = gladina15
-plot (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve15.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve15.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 16, nodes 15 -> 16
+set lmargin at screen 0.38958
+set rmargin at screen 0.47031
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "16: 15-16"
+set title "16: 15-16" offset 0,-0.6
 g = gladina16
-plot (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve16.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve16.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 17 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 17 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 17, nodes 16 -> 17
+set lmargin at screen 0.47656
+set rmargin at screen 0.55729
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "17: 16-17"
+set title "17: 16-17" offset 0,-0.6
 g = gladina17
-plot (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve17.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve17.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 18, nodes 17 -> 18
+set lmargin at screen 0.56354
+set rmargin at screen 0.64427
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "18: 17-18"
+set title "18: 17-18" offset 0,-0.6
 g = gladina18
-plot (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve18.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve18.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 19 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 19 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 19, nodes 18 -> 19
+set lmargin at screen 0.65052
+set rmargin at screen 0.73125
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "19: 18-19"
+set title "19: 18-19" offset 0,-0.6
 g = gladina19
-plot (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve19.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve19.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 20, nodes 19 -> 20
+set lmargin at screen 0.73750
+set rmargin at screen 0.81823
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "20: 19-20"
+set title "20: 19-20" offset 0,-0.6
 g = gladina20
-plot (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve20.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve20.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda2.dat' using ($2 == 21 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda2.dat' using ($2 == 21 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 21, nodes 20 -> 21
+set lmargin at screen 0.82448
+set rmargin at screen 0.90521
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "21: 20-21"
+set title "21: 20-21" offset 0,-0.6
 g = gladina21
-plot (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve21.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve21.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 23 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 23 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 22, nodes 21 -> 22
+set lmargin at screen 0.91146
+set rmargin at screen 0.99219
+set tmargin at screen 0.56752
+set bmargin at screen 0.32185
 set format y ""
 unset ylabel
-set lmargin 0.5
-set xlabel "mm from centre" font ",8"
-set title "22: 21-22"
+set title "22: 21-22" offset 0,-0.6
 g = gladina22
-plot (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 ? $2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve22.dat' using (1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve22.dat' using (-1000*$1):(2*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17voda1.dat' using ($2 == 25 ? 1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2, \
-  'primer17voda1.dat' using ($2 == 25 ? -1000*$1 : NaN):(2*$3) with lines lc rgb "#0b5394" lw 2
+plot (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+
+# the map of the network
+set lmargin at screen 0.04167
+set rmargin at screen 0.99219
+set tmargin at screen 0.22570
+set bmargin at screen 0.01648
+set xrange [-0.3:19.3]
+set yrange [-1.1:1.1]
+unset xtics
+unset ytics
+unset xlabel
+unset ylabel
+unset grid
+unset border
+set title "the network: nodes (names) and conduits (numbers, as the panels); the water flows from left to right" offset 0,-0.6
+plot $kanali using 1:2:($3-$1):($4-$2) with vectors nohead lc rgb "#0b5394" lw 2, \
+  $kanali using (($1+$3)/2):(($2+$4)/2):5 with labels font ",9" offset 0,0.7 tc rgb "#0b5394", \
+  $vozli using 1:2 with points pt 7 ps 0.8 lc rgb "#000000", \
+  $vozli using 1:2:3 with labels font ",8" offset 0,-0.8
 unset multiplot
+unset output
+# The .tex names its .eps: the temporary name is put right.
+system(sprintf("sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj))

@@ -3,6 +3,10 @@
 // settings file, and the parameters it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -217,20 +221,114 @@ TEST(Serije, OneLinePerStep) {
     EXPECT_EQ(n[74], "0.5 1");
 }
 
-// The film script of a channel: the y range holds every section (y = 2 c),
-// and the y tics stay at some nine labels at most, so that they do not run
-// into one another on the receding axis (primer12's 4 m up to 16 sections).
-TEST(Kanal, FilmScriptAxesFollowTheConduitCount) {
-    struct Os {
-        int odsekov, yDo, yTic;
+// The film script of a channel, run by gnuplot on two snapshots of a
+// channel of two conduits (100 m and 60 m): each section stands at the
+// middle of its conduit (y 50 and 130 of 160 m), centred (x from -w to +w),
+// at its height (the second conduit's offset of 0.3 m, lower by the 4 mm of
+// its floor's descent carried below the profile); the ranges hold the widest
+// wall of either snapshot below the top, and the top is above the water (at
+// the depth of each conduit's upstream node in the report) and above the
+// highest wall that grew. The frame and the TeX picture are under
+// their own names only once whole: no temporary is left, and the TeX names
+// its own EPS.
+TEST(Kanal, FilmFrameDrawsTheSectionsWhereTheyAre) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    const std::string skripta = casegen::skriptaFilm(7, 2);
+    skupno::zapisi(t / "film7.p", skripta);
+    auto projekt = [](double odmik, const char* dno) {
+        return std::string("[CONDUITS]\n;;Name From To Length Roughness InOffset OutOffset\n"
+                           "1 1 2 100 0.02 0 0 0 0\n2 2 3 60 0.02 ") +
+               std::to_string(odmik) + " " + std::to_string(odmik) + " 0 0\n" + dno + "\n[XSECTIONS]\n";
     };
-    for (const Os& o : {Os{3, 8, 4}, Os{15, 32, 4}, Os{16, 34, 4}, Os{17, 36, 8}, Os{40, 82, 12}, Os{100, 202, 28}}) {
-        SCOPED_TRACE(o.odsekov);
-        const std::string s = casegen::skriptaFilm(7, o.odsekov);
-        EXPECT_NE(s.find("set yrange [0:" + std::to_string(o.yDo) + "]\n"), std::string::npos);
-        EXPECT_NE(s.find("set ytics " + std::to_string(o.yTic) + "\n"), std::string::npos);
-        EXPECT_LE(o.yDo / o.yTic, 9);
-    }
+    skupno::zapisi(t / "primerfilm0.inp", projekt(0.3, ""));
+    skupno::zapisi(t / "primerfilm5.inp", projekt(0.29, ";;dno 0.014 0.004 1 0"));
+    // Conduit 1: five points 1 cm apart, grown at 2 cm (0.03 -> 0.05 half
+    // width) in the last snapshot. Conduit 2: seven points, the last
+    // snapshot's shifted up a point by its floor's cut (a new floor point,
+    // the top dropped), so that only its new floor at 0.29 m is growth.
+    skupno::zapisi(t / "primerfilm0curve1.dat", "0.02\t0\n0.02\t0.005\n0.03\t0.01\n0.02\t0.015\n0.01\t0.02\n");
+    skupno::zapisi(t / "primerfilm5curve1.dat", "0.02\t0\n0.02\t0.005\n0.05\t0.01\n0.02\t0.015\n0.01\t0.02\n");
+    skupno::zapisi(t / "primerfilm0curve2.dat",
+                   "0.02\t0\n0.02\t0.005\n0.03\t0.01\n0.02\t0.015\n0.01\t0.02\n0.01\t0.025\n0.4\t0.03\n");
+    skupno::zapisi(t / "primerfilm5curve2.dat",
+                   "0.02\t0\n0.02\t0.005\n0.02\t0.01\n0.03\t0.015\n0.02\t0.02\n0.01\t0.025\n0.01\t0.03\n");
+    skupno::zapisi(t / "primerfilm0voda.dat", "1e-08\t2\t0.005\n0.02\t2\t0.005\n\n1e-08\t4\t0.0025\n0.02\t4\t0.0025\n");
+    skupno::zapisi(t / "primerfilm5voda.dat", "1e-08\t2\t0.5\n0.02\t2\t0.5\n\n1e-08\t4\t0.5\n0.02\t4\t0.5\n");
+    // The report of snapshot 5 gives the water: the depths of nodes 1 and 2
+    // in their last rows; snapshot 0 has none, and keeps meshreel's levels.
+    skupno::zapisi(t / "primerfilm5.rpt", "  Node Results\n  <<< Node 1 >>>\n"
+                                          "  JAN-01-2000 00:22:30      0.500     0.000     0.200    1.0     0.000\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.000     0.015    1.0     0.000\n"
+                                          "  <<< Node 2 >>>\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.000     0.305    1.0     0.000\n"
+                                          "  Link Results\n  <<< Link 1 >>>\n"
+                                          "  JAN-01-2000 00:45:00      0.500     0.100     0.900     0.500     0.000\n");
+    // meshreel's command file of frame 1 (snapshot 5), as it writes it.
+    skupno::zapisi(t / "imedatoteke.gnuplot", "set output \"izpisograje1.tex\"\n"
+                                              "splot 'primerfilm5voda.dat' using (2*$1):($2):(2*$3) with pm3d, \\\n"
+                                              "'primerfilm5curve1.dat' using (2*$1):(2):(2*$2) lt -1\n"
+                                              "set term jpeg size 640,480\nset output \"slika1.jpg\"\n");
+    skupno::zapisi(t / "izpis.p", "load \"film7.p\"\nset print \"-\"\n"
+                                  "print sprintf(\"%d %d %d %g %g %g %g\", okvir, posnetek, prvi, dolzina, xMax, zMin, "
+                                  "zMax)\nprint $stene\nprint $voda\n");
+    ASSERT_EQ(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot izpis.p >izpis.txt 2>&1"), 0)
+        << skupno::preberi(t / "izpis.txt");
+    const auto l = vrstice(skupno::preberi(t / "izpis.txt"));
+    ASSERT_GT(l.size(), 20u) << skupno::preberi(t / "izpis.txt");
+    // The top: the water of conduit 2 at 0.305 m (above every growth:
+    // 0.02 m in conduit 1, the new floor at 0.29 m in conduit 2; meshreel's
+    // 1 m of snapshot 5 is not taken), and 15 % of the 0.305 m from the
+    // lowest floor (0, conduit 1) above it. The widest wall: conduit 2's 0.4 at 0.36 m is above the
+    // top and left out, 0.05 is the widest, with a tenth more room.
+    EXPECT_EQ(l[0], "1 5 0 160 0.055 0 0.35075");
+    // Conduit 1 at y = 50: from the left wall's top down, then up the
+    // right wall.
+    EXPECT_EQ(l[1], "-0.01 50 0.04");
+    EXPECT_EQ(l[5], "-0.02 50 0");
+    EXPECT_EQ(l[6], "0.02 50 0");
+    EXPECT_EQ(l[8], "0.05 50 0.02");
+    EXPECT_EQ(l[10], "0.01 50 0.04");
+    // Conduit 2 at y = 130, from 0.29 m, with its floor 4 mm lower.
+    ASSERT_GT(l.size(), 29u);
+    const std::vector<std::string> drugi(l.begin() + 13, l.begin() + 29);
+    EXPECT_EQ(drugi[0], "-0.01 130 0.35");
+    EXPECT_EQ(drugi[6], "-0.02 130 0.29");
+    EXPECT_EQ(drugi[7], "-0.02 130 0.286");
+    EXPECT_EQ(drugi[8], "0.02 130 0.286");
+    EXPECT_EQ(drugi[9], "0.02 130 0.29");
+    EXPECT_EQ(drugi[15], "0.01 130 0.35");
+    // The water: across each section at the node's depth, as wide as the
+    // section there (conduit 1 halfway between its half widths of 0.02 and
+    // 0.05 m at 1 and 2 cm).
+    const std::string izpis = skupno::preberi(t / "izpis.txt");
+    EXPECT_NE(izpis.find("-0.035 50 0.015\n0.035 50 0.015\n"), std::string::npos) << izpis;
+    EXPECT_NE(izpis.find("-0.02 130 0.305\n0.02 130 0.305\n"), std::string::npos) << izpis;
+    // The pictures, whole, under their names.
+    EXPECT_TRUE(fs::exists(t / "slika1.jpg"));
+    EXPECT_TRUE(fs::exists(t / "izpisograje1.eps"));
+    EXPECT_NE(skupno::preberi(t / "izpisograje1.tex").find("{izpisograje1}"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(t.pot()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    // 1280 x 720: the JPEG's frame header (SOF0) holds the height, then the width.
+    const std::string jpeg = skupno::preberi(t / "slika1.jpg");
+    const std::size_t sof = jpeg.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    const auto bajt = [&](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+    EXPECT_EQ(bajt(sof + 5) * 256 + bajt(sof + 6), 720);
+    EXPECT_EQ(bajt(sof + 7) * 256 + bajt(sof + 8), 1280);
+}
+
+// A frame whose data are missing fails in gnuplot before it is moved into
+// place: no picture, whole or cut, is left under the frame's name.
+TEST(Kanal, FilmFrameThatFailsLeavesNoPicture) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    skupno::zapisi(t / "film7.p", casegen::skriptaFilm(7, 2));
+    skupno::zapisi(t / "imedatoteke.gnuplot", "splot 'primerfilm5voda.dat' using 1:2:3\nset output \"slika1.jpg\"\n");
+    EXPECT_NE(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot film7.p >izpis.txt 2>&1"), 0);
+    EXPECT_FALSE(fs::exists(t / "slika1.jpg"));
+    EXPECT_FALSE(fs::exists(t / "izpisograje1.tex"));
 }
 
 // ---------------------------------------------------------------- maze
@@ -361,7 +459,12 @@ TEST(Omrezje, NumbersInflowsPositionsAndPanels) {
               "node 1 A\nnode 2 B\nnode 3 C\nnode 4 D\noutfall 5 S\n"
               "conduit 1 ab\nconduit 2 ac\nconduit 3 bd\nconduit 4 cd\nconduit 5 ds\n");
     const std::string ser = skupno::preberi(c / "ograje4ser.p");
-    EXPECT_NE(ser.find("set multiplot layout 1,5"), std::string::npos);
+    // The five panels in one row: all five at one top edge (the map's below).
+    std::map<std::string, int> vrhovi;
+    for (const std::string& v : vrstice(ser))
+        if (v.rfind("set tmargin at screen ", 0) == 0) ++vrhovi[v];
+    ASSERT_EQ(vrhovi.size(), 2u);
+    EXPECT_EQ(std::max(vrhovi.begin()->second, std::next(vrhovi.begin())->second), 5);
     EXPECT_NE(ser.find("set title \"3: B-D\""), std::string::npos);
     EXPECT_NE(ser.find("'primer4curve5.dat'"), std::string::npos);
     EXPECT_NE(ser.find("seq 1 5"), std::string::npos);
@@ -409,6 +512,122 @@ TEST(Okvir, OneAwkGivesEveryLevelAndOutline) {
               "0.025\n5 0\n6 0.02\n7 0.025\n-7 0.025\n-6 0.02\n-5 0\n\n--\n"  // second file; the level's own point
               "0\n\n--\n"                                                     // a level of 0: no water
               "0.01\n10 0\n20 0.01\n-20 0.01\n-10 0\n\n--\n");
+}
+
+// With the report beside them (primerN.rpt), the levels are the conduits'
+// depths in the last row of each link's block, and the outline ends at that
+// depth with the walls' width there: conduit 1's 0.025 m lies halfway
+// between its points at 0.02 and 0.03 m (widths 20 and 30 mm: 25 mm).
+// Conduit 2 has no block and keeps the height of its segment.
+TEST(Okvir, TheReportsDepthIsTheLevel) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    const std::vector<std::pair<std::string, std::string>> odseki = {{"1", "2"}, {"2", "3"}};
+    const std::string skripta = casegen::skriptaOgraje(9, odseki, false, 10);
+    const std::size_t od = skripta.find("load '< awk");
+    const std::size_t do_ = skripta.find("'''\n", od);
+    ASSERT_NE(do_, std::string::npos);
+    skupno::zapisi(t / "voda.p", skripta.substr(od, do_ + 4 - od) +
+                                     "set print \"-\"\nprint sprintf(\"%g %g\", gladina1, gladina2)\nprint $voda1\n");
+    skupno::zapisi(t / "primer9voda1.dat", "1e-08\t1\t0.005\n0.02\t1\t0.005\n\n1e-08\t3\t0.005\n0.02\t3\t0.005\n");
+    skupno::zapisi(t / "primer9curve1.dat", "0.01\t0\n0.02\t0.01\n0.03\t0.015\n0.04\t0.02\n");
+    skupno::zapisi(t / "primer9curve2.dat", "0.01\t0\n0.02\t0.01\n");
+    skupno::zapisi(t / "primer9.rpt", "  Node Results\n  <<< Node 1 >>>\n  JAN-01-2000 00:45:00  1.0  0.0  0.500  1.0  0.0\n"
+                                      "  Link Results\n  <<< Link 1 >>>\n"
+                                      "  JAN-01-2000 00:45:00      0.400     0.100     0.011     0.500     0.000\n"
+                                      "  JAN-01-2000 01:30:00      0.500     0.100     0.025     0.500     0.000\n");
+    ASSERT_EQ(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot voda.p >izpis.txt 2>&1"), 0)
+        << skupno::preberi(t / "izpis.txt");
+    EXPECT_EQ(skupno::preberi(t / "izpis.txt"), "0.025 0.01\n10 0\n20 0.02\n25 0.025\n-25 0.025\n-20 0.02\n-10 0\n\n");
+}
+
+// Every panel of a frame is as wide as every other and draws millimetres
+// across and up at one scale (260 mm across, 300 mm up), whatever the
+// number of conduits; the map's strip lies under the last row.
+TEST(Okvir, PanelsHaveOneWidthAndOneScale) {
+    for (int n : {1, 5, 11, 12, 22, 32}) {
+        SCOPED_TRACE(n);
+        std::vector<std::pair<std::string, std::string>> odseki;
+        for (int c = 1; c <= n; ++c) odseki.push_back({std::to_string(c), std::to_string(c + 1)});
+        const std::string s = casegen::skriptaOgraje(9, odseki, false, 10);
+        const std::size_t v = s.find("set terminal jpeg size 1920,");
+        ASSERT_NE(v, std::string::npos);
+        const double visina = std::stod(s.substr(v + 28));
+        std::vector<double> l, r, tm, b;
+        for (const std::string& vr : vrstice(s)) {
+            for (auto [ime, kam] : {std::pair{"set lmargin at screen ", &l}, std::pair{"set rmargin at screen ", &r},
+                                    std::pair{"set tmargin at screen ", &tm}, std::pair{"set bmargin at screen ", &b}})
+                if (vr.rfind(ime, 0) == 0) kam->push_back(std::stod(vr.substr(std::string(ime).size())));
+        }
+        ASSERT_EQ(l.size(), static_cast<std::size_t>(n + 1));  // the panels and the map
+        ASSERT_EQ(r.size(), l.size());
+        ASSERT_EQ(tm.size(), l.size());
+        ASSERT_EQ(b.size(), l.size());
+        for (int c = 0; c < n; ++c) {
+            const double sirina = (r[c] - l[c]) * 1920, visinaPlosce = (tm[c] - b[c]) * visina;
+            EXPECT_NEAR(sirina, (r[0] - l[0]) * 1920, 0.02) << c;
+            EXPECT_NEAR(sirina / 260, visinaPlosce / 300, 0.002) << c;
+            EXPECT_GT(b[c], tm[n]) << c;  // above the map
+            if (c > 0 && l[c] > l[c - 1]) EXPECT_GT(l[c], r[c - 1]) << c;  // no overlap in a row
+        }
+        EXPECT_NE(s.find("set yrange [0:300]\n"), std::string::npos);
+        EXPECT_NE(s.find("set xrange [-130:130]\n"), std::string::npos);
+    }
+}
+
+// The map of primer17: the loop splits at node 4 and joins at node 7; each
+// node stands in the column of the longest path to it, the branches across
+// a column (5 and 8 at column 4, 6 and 9 at 5), node 22 at column 21.
+TEST(Okvir, MapPutsEveryNodeInTheColumnOfItsLongestPath) {
+    const std::string s = casegen::skriptaOgraje17(false);
+    const std::size_t od = s.find("$vozli << EOD\n");
+    ASSERT_NE(od, std::string::npos);
+    const auto vozli = vrstice(s.substr(od + 14, s.find("EOD\n", od + 14) - od - 14));
+    ASSERT_EQ(vozli.size(), 22u);
+    const std::vector<std::string> pricakovano = {"0 0 1",  "1 0 2",    "2 0 3",   "3 0 4",   "4 -0.5 5", "5 -0.5 6",
+                                                  "6 0 7",  "4 0.5 8",  "5 0.5 9", "7 0 10",  "8 0 11",   "9 0 12",
+                                                  "10 0 13", "11 0 14", "12 0 15", "13 0 16", "14 0 17",  "15 0 18",
+                                                  "16 0 19", "17 0 20", "18 0 21", "19 0 22"};
+    EXPECT_EQ(vozli, pricakovano);
+    EXPECT_NE(s.find("\n5 0.5 6 0 9\n"), std::string::npos);  // conduit 9, from node 9 to node 7
+}
+
+// A frame is drawn under a temporary name and only then moved to its own:
+// with a mv that fails, nothing stands under the frame's name (nor under the
+// final figure's), while the temporary frame is whole (its JPEG ends).
+TEST(Okvir, FramesComeUnderTheirNamesOnlyWhenWhole) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    const std::vector<std::pair<std::string, std::string>> odseki = {{"1", "2"}, {"2", "3"}};
+    skupno::zapisi(t / "ser.p", casegen::skriptaOgraje(9, odseki, false, 10));
+    skupno::zapisi(t / "koncna.p", casegen::skriptaOgraje(9, odseki, true, 10));
+    skupno::zapisi(t / "imedatoteke.gnuplot", "set output \"ograje3.jpeg\"\n");
+    skupno::zapisi(t / "imedatoteketex.gnuplot", "set output \"ograje3.tex\"\n");
+    skupno::zapisi(t / "primer9voda1.dat", "1e-08\t1\t0.005\n0.02\t1\t0.005\n\n1e-08\t3\t0.005\n0.02\t3\t0.005\n");
+    for (const char* c : {"curve1", "curve2", "zacetek1", "zacetek2"})
+        skupno::zapisi(t / ("primer9" + std::string(c) + ".dat"), "0.01\t0\n0.02\t0.01\n");
+    fs::create_directory(t.pot() / "bin");
+    skupno::zapisi(t.pot() / "bin" / "mv", "#!/bin/sh\necho \"$@\" >>mv.log\nexit 1\n");
+    fs::permissions(t.pot() / "bin" / "mv", fs::perms::owner_all);
+    const std::string cd = "cd " + t.pot().string() + " && PATH=" + (t / "bin") + ":$PATH ";
+    for (const char* p : {"ser.p", "koncna.p"})
+        skupno::izhodniStatus(cd + "gnuplot " + p + " >izpis.txt 2>&1");
+    EXPECT_FALSE(fs::exists(t / "ograje3.jpeg"));
+    EXPECT_FALSE(fs::exists(t / "ograje3.tex"));
+    EXPECT_FALSE(fs::exists(t / "ograje3.eps"));
+    const std::string jpeg = skupno::preberi(t / ".ograje3.jpeg");
+    ASSERT_GT(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg.substr(jpeg.size() - 2), "\xff\xd9");
+    EXPECT_NE(skupno::preberi(t / "mv.log").find("-f .ograje3.jpeg ograje3.jpeg"), std::string::npos);
+    // With the real mv both are whole under their names, and the TeX names its EPS.
+    fs::remove(t.pot() / "bin" / "mv");
+    for (const char* p : {"ser.p", "koncna.p"})
+        EXPECT_EQ(skupno::izhodniStatus(cd + "gnuplot " + p + " >izpis.txt 2>&1"), 0) << skupno::preberi(t / "izpis.txt");
+    EXPECT_TRUE(fs::exists(t / "ograje3.jpeg"));
+    EXPECT_TRUE(fs::exists(t / "ograje3.eps"));
+    EXPECT_NE(skupno::preberi(t / "ograje3.tex").find("{ograje3}"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(t.pot()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
 // Descriptions that are refused, each with the line or the item named.

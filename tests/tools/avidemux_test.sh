@@ -31,6 +31,32 @@ out=$("$tool" "$work/b/ograje2.jpeg" --fps 2)
 check "status 0 from a folder" [ $? -eq 0 ]
 check "4 frames from ograje2 on" [ "$(count "$work/b/ograje.mp4")" = 4 ]
 
+# --seconds: 4 pictures at 5 per second would last 0.8 s; stretched to 10 s
+# the film has 50 frames, opens with the first picture and ends with the
+# last, held; a series long enough already is left as it is.
+mkdir "$work/e"
+for n in 0 1 2 3; do
+  ffmpeg -hide_banner -loglevel error -y -f lavfi -i "color=c=$(echo black red lime blue | cut -d' ' -f$((n + 1))):size=320x240:rate=1" \
+    -frames:v 1 "$work/e/slika$n.jpg" || exit 1
+done
+out=$(cd "$work/e" && "$tool" slika0.jpg --fps 5 --seconds 10)
+check "--seconds: status 0" [ $? -eq 0 ]
+check "--seconds: 50 frames for 10 s" [ "$(count "$work/e/slika.mp4")" = 50 ]
+check "--seconds: says the pictures are held" grep -q "held and blended over 10 s" <<<"$out"
+barva() {  # barva FILM FRAME: the mean red, green, blue of one frame (0-255)
+  ffmpeg -v error -i "$1" -vf "select=eq(n\,$2),scale=1:1" -frames:v 1 -f rawvideo -pix_fmt rgb24 - | od -An -tu1 | tr -s ' ' | sed 's/^ //'
+}
+blizu() {  # blizu "R G B" R G B: every channel within 40
+  local a b c
+  read -r a b c <<<"$1"
+  [ $((a > $2 ? a - $2 : $2 - a)) -le 40 ] && [ $((b > $3 ? b - $3 : $3 - b)) -le 40 ] && [ $((c > $4 ? c - $4 : $4 - c)) -le 40 ]
+}
+check "--seconds: the first frame is the first picture (black)" blizu "$(barva "$work/e/slika.mp4" 0)" 0 0 0
+check "--seconds: the first picture is held (frame 5, black)" blizu "$(barva "$work/e/slika.mp4" 5)" 0 0 0
+check "--seconds: the last frame is the last picture (blue)" blizu "$(barva "$work/e/slika.mp4" 49)" 0 0 255
+out=$(cd "$work/a" && "$tool" slika0.jpg --fps 5 --seconds 2)
+check "--seconds: a long enough series keeps its 12 frames" [ "$(count "$work/a/slika.mp4")" = 12 ]
+
 # Failures.
 mkdir "$work/c"
 out=$(cd "$work/c" && "$tool" slika0.jpg --fps 5)
@@ -51,7 +77,8 @@ check "broken pictures: status 1" [ $? -eq 1 ]
 check "broken pictures: no film, no temporary file" [ -z "$(ls -A "$work/d" | grep -v -e '^slika[01].jpg$' -e '^slika.ffmpeg.log$')" ]
 check "broken pictures: the log is kept" [ -s "$work/d/slika.ffmpeg.log" ]
 check "--help: status 0" "$tool" --help >/dev/null
-for args in "slika0.jpg" "slika0.jpg --fps" "slika0.jpg --rate 5" "slika0.jpg --fps x" "slika.jpg --fps 5"; do
+for args in "slika0.jpg" "slika0.jpg --fps" "slika0.jpg --rate 5" "slika0.jpg --fps x" "slika.jpg --fps 5" \
+  "slika0.jpg --fps 5 --seconds" "slika0.jpg --fps 5 --seconds x" "slika0.jpg --fps 5 --length 10"; do
   (cd "$work/a" && "$tool" $args >/dev/null)
   check "wrong command line '$args': status 2" [ $? -eq 2 ]
 done

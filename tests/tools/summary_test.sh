@@ -129,6 +129,71 @@ sed '/pretok4/,+2d' "$p/osnutek202.svg" >"$q/osnutek202.svg"
 check "pipenet: template short of a conduit: status 1" [ $? -eq 1 ]
 check "pipenet: template short of a conduit: CSV kept, no map" [ -s "$q/summary.csv" ] && [ ! -e "$q/summary-map.csv" ]
 
+# ------------------------------------------------------------ the main flow path
+# Five conduits; outfall 4 takes 2.4 L/s, outfall 5 0.1. Into node 4 comes
+# conduit 3; into node 2 most from conduit 1, written 2 -> 1 with the water
+# running against it (-2.0), more than conduit 2 (0.5) and conduit 4 (which
+# takes water away); node 1 gets water from nothing else. The path, inlet to
+# outlet: conduit 1 (100 m, middle at 50 m, 0.0332 / 0.166 = 0.2 of
+# saturation), conduit 3 (200 m, middle at 200 m, 0.5).
+f=$work/path
+mkdir "$f"
+pot() {  # pot STEP SOL3: a snapshot of the path fixture
+  {
+    printf '[OUTFALLS]\n4 0 FREE NO\n5 0 FREE NO\n\n[CONDUITS]\n;;Name From To Length\n'
+    printf '1 2 1 100 0.02 0 0\n2 3 2 50 0.02 0 0\n3 2 4 200 0.02 0 0\n4 5 2 30 0.02 0 0\n5 3 5 40 0.02 0 0\n\n'
+    printf '[XSECTIONS]\n'
+    for k in 1 2 3 4 5; do echo "$k CIRCULAR 0.1 0 0 0 1"; done
+  } >"$f/primerfilm$1.inp"
+  {
+    echo "  Node Results"
+    for n in 4:2.400 5:0.100; do
+      echo "  <<< Node ${n%:*} >>>"
+      echo "  JAN-01-2000 01:30:00      ${n#*:}     0.000     0.100    20.100     0.000"
+    done
+    echo "  Link Results"
+    for l in 1:-2.000:0.0332 2:0.500:0.1 3:2.400:$2 4:-0.100:0.1 5:0.050:0.1; do
+      IFS=: read -r k q c <<<"$l"
+      echo "  <<< Link $k >>>"
+      echo "  JAN-01-2000 01:30:00      $q     0.194     0.024       1.2     $c"
+    done
+  } >"$f/primerfilm$1.rpt"
+}
+pot 0 0.0166
+pot 30 0.083
+cat >"$f/osnutek202.svg" <<'EOF'
+<svg>
+    <path
+       id="pretok1"
+       d="M 10,0 L 10,10"
+       style="x" />
+    <path
+       id="pretok2"
+       d="M 20,0 L 20,10"
+       style="x" />
+    <path
+       id="pretok3"
+       d="M 30,0 L 30,10"
+       style="x" />
+    <path
+       id="pretok4"
+       d="M 40,0 L 40,10"
+       style="x" />
+    <path
+       id="pretok5"
+       d="M 50,0 L 50,10"
+       style="x" />
+</svg>
+EOF
+"$tool" pipenet "$f" >/dev/null
+check "path: status 0" [ $? -eq 0 ]
+check "path: CSV header" [ "$(row "$f/summary-path.csv" 1)" = "step,distance_m,saturation,conduit" ]
+check "path: snapshot 0, inlet to outlet" [ "$(sed -n 2,3p "$f/summary-path.csv" | tr '\n' ' ')" = "0,50,0.2,1 0,200,0.1,3 " ]
+check "path: snapshot 30" [ "$(sed -n 4,5p "$f/summary-path.csv" | tr '\n' ' ')" = "30,50,0.2,1 30,200,0.5,3 " ]
+check "path: only the path's conduits" [ "$(wc -l <"$f/summary-path.csv")" -eq 5 ]
+check "path: drawn under the summary" png_ok "$f/summary.png"
+check "path: no picture of its own left beside it" [ ! -e "$f/summary-path.png" ]
+
 # ------------------------------------------------------------ profnet
 # A project file of conduits (number FROM TO ...), with their sections.
 projekt() {  # projekt FILE FROM-TO...
