@@ -164,17 +164,25 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
          "# height of its segment in the water files; -1 when the water stands\n"
          "# above the section) and its outline, the data block $vodaC: the right\n"
          "# wall up to the level, the level, and the left wall back down.\n"
-         "# m lists each conduit's water file and position there.\n"
+         "# m lists each conduit's water file and position there. With floors that\n"
+         "# cut down (the \";;dno\" lines of the project file), spustC is how far\n"
+         "# (mm) the conduit's profile stands below where it started, and spodaj\n"
+         "# the foot of the panels' 300 mm window (0 without a descent).\n"
          "load '< awk -v p=" +
          primer + " -v m=''" + m + "'' " +
          R"awk(''BEGIN { n = split(m, t, " "); \
+  f = p ".inp"; v = 0; c = 0; sp = 0; while ((getline l < f) > 0) { if (l ~ /^\[/) { v = (l ~ /^\[CONDUITS\]/); continue }; \
+    if (!v || split(l, a) < 3) continue; if (a[1] == ";;dno") { d = 1000 * (a[2] - a[3]); spust[c] = d; if (d > sp) sp = d; continue }; \
+    if (a[1] !~ /^;/ && split(l, a) >= 7) c++ }; close(f); \
+  print "spodaj = " (sp > 0 ? -50 * int((sp + 49.999) / 50) : 0); \
   f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
     else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
     else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
   for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
     while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
     porocilo = (c in globina); if (porocilo) g = globina[c]; \
-    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "spust" c " = real(\"" (spust[c] + 0) "\")"; \
+    print "$voda" c " << EOD"; \
     if (g > 0) { f = p "curve" c ".dat"; k = 0; \
       while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
       j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
@@ -203,7 +211,7 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
     s += "set multiplot title naslov.\"  (the lower 30 cm of the 2 m high sections, at one scale across and up;"
          " grey: after step 0; blue: the water at the conduit's depth in the report)\"\n"
          "set xrange [-130:130]\n"
-         "set yrange [0:300]\n"
+         "set yrange [spodaj:spodaj+300]\n"
          "set xtics (\"-100\" -100, \"0\" 0, \"100\" 100) font \",8\"\n"
          "set ytics 50\n"
          "set grid ytics lc rgb \"#dddddd\"\n"
@@ -222,9 +230,9 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
         s += st == 0 ? "set format y \"%g\"\nset ylabel \"height (mm)\" offset 1,0\n"
                      : "set format y \"\"\nunset ylabel\n";
         s += oblikuj("set title \"%d: %s-%s\" offset 0,-0.6\n", c, od, do_);
-        s += oblikuj("g = gladina%d\n", c);
+        s += oblikuj("g = gladina%d\nd = spust%d\n", c, c);
         s += oblikuj(
-            "plot (g > 0 ? '$voda%d' : '%scurve%d.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
+            "plot (g > 0 ? '$voda%d' : '%scurve%d.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb \"#9fc5e8\", \\\n",
             c, P, c);
         if (!koncna)
             s += oblikuj(
@@ -232,9 +240,9 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
                 "  '%szacetek%d.dat' using (-1000*$1):(2000*$2) with lines lc rgb \"#999999\" lw 1, \\\n",
                 P, c, P, c);
         s += oblikuj(
-            "  '%scurve%d.dat' using (1000*$1):(2000*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
-            "  '%scurve%d.dat' using (-1000*$1):(2000*$2) with lines lc rgb \"#000000\" lw 1.5, \\\n"
-            "  (g > 0 ? '$voda%d' : '%scurve%d.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb \"#0b5394\" lw 2\n",
+            "  '%scurve%d.dat' using (1000*$1):(2000*$2-d) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  '%scurve%d.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb \"#000000\" lw 1.5, \\\n"
+            "  (g > 0 ? '$voda%d' : '%scurve%d.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb \"#0b5394\" lw 2\n",
             P, c, P, c, c, P, c);
     }
     // The map in the strip under the panels.

@@ -18,15 +18,23 @@ if (okvir == 0) system("for i in $(seq 1 32); do cp primer31curve$i.dat primer31
 # height of its segment in the water files; -1 when the water stands
 # above the section) and its outline, the data block $vodaC: the right
 # wall up to the level, the level, and the left wall back down.
-# m lists each conduit's water file and position there.
+# m lists each conduit's water file and position there. With floors that
+# cut down (the ";;dno" lines of the project file), spustC is how far
+# (mm) the conduit's profile stands below where it started, and spodaj
+# the foot of the panels' 300 mm window (0 without a descent).
 load '< awk -v p=primer31 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 2:23 1:25 2:25 1:27 2:27 1:29 2:29 1:31 2:31 1:33 1:35'' ''BEGIN { n = split(m, t, " "); \
+  f = p ".inp"; v = 0; c = 0; sp = 0; while ((getline l < f) > 0) { if (l ~ /^\[/) { v = (l ~ /^\[CONDUITS\]/); continue }; \
+    if (!v || split(l, a) < 3) continue; if (a[1] == ";;dno") { d = 1000 * (a[2] - a[3]); spust[c] = d; if (d > sp) sp = d; continue }; \
+    if (a[1] !~ /^;/ && split(l, a) >= 7) c++ }; close(f); \
+  print "spodaj = " (sp > 0 ? -50 * int((sp + 49.999) / 50) : 0); \
   f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
     else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
     else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
   for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
     while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
     porocilo = (c in globina); if (porocilo) g = globina[c]; \
-    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "spust" c " = real(\"" (spust[c] + 0) "\")"; \
+    print "$voda" c " << EOD"; \
     if (g > 0) { f = p "curve" c ".dat"; k = 0; \
       while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
       j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
@@ -105,7 +113,7 @@ $kanali << EOD
 EOD
 set multiplot title naslov."  (the lower 30 cm of the 2 m high sections, at one scale across and up; grey: after step 0; blue: the water at the conduit's depth in the report)"
 set xrange [-130:130]
-set yrange [0:300]
+set yrange [spodaj:spodaj+300]
 set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
 set ytics 50
 set grid ytics lc rgb "#dddddd"
@@ -122,12 +130,13 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "1: 1-2" offset 0,-0.6
 g = gladina1
-plot (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust1
+plot (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve1.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve1.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda1' : 'primer31curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 2, nodes 2 -> 3
 set lmargin at screen 0.12865
@@ -138,12 +147,13 @@ set format y ""
 unset ylabel
 set title "2: 2-3" offset 0,-0.6
 g = gladina2
-plot (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust2
+plot (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve2.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve2.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda2' : 'primer31curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 3, nodes 3 -> 4
 set lmargin at screen 0.21563
@@ -154,12 +164,13 @@ set format y ""
 unset ylabel
 set title "3: 3-4" offset 0,-0.6
 g = gladina3
-plot (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust3
+plot (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve3.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve3.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda3' : 'primer31curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 4, nodes 4 -> 5
 set lmargin at screen 0.30260
@@ -170,12 +181,13 @@ set format y ""
 unset ylabel
 set title "4: 4-5" offset 0,-0.6
 g = gladina4
-plot (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust4
+plot (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve4.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve4.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda4' : 'primer31curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 5, nodes 5 -> 6
 set lmargin at screen 0.38958
@@ -186,12 +198,13 @@ set format y ""
 unset ylabel
 set title "5: 5-6" offset 0,-0.6
 g = gladina5
-plot (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust5
+plot (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve5.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve5.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda5' : 'primer31curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 6, nodes 6 -> 7
 set lmargin at screen 0.47656
@@ -202,12 +215,13 @@ set format y ""
 unset ylabel
 set title "6: 6-7" offset 0,-0.6
 g = gladina6
-plot (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust6
+plot (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve6.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve6.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda6' : 'primer31curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 7, nodes 7 -> 8
 set lmargin at screen 0.56354
@@ -218,12 +232,13 @@ set format y ""
 unset ylabel
 set title "7: 7-8" offset 0,-0.6
 g = gladina7
-plot (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust7
+plot (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve7.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve7.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda7' : 'primer31curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 8, nodes 4 -> 9
 set lmargin at screen 0.65052
@@ -234,12 +249,13 @@ set format y ""
 unset ylabel
 set title "8: 4-9" offset 0,-0.6
 g = gladina8
-plot (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust8
+plot (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve8.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve8.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda8' : 'primer31curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 9, nodes 9 -> 10
 set lmargin at screen 0.73750
@@ -250,12 +266,13 @@ set format y ""
 unset ylabel
 set title "9: 9-10" offset 0,-0.6
 g = gladina9
-plot (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust9
+plot (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve9.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve9.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda9' : 'primer31curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 10, nodes 10 -> 8
 set lmargin at screen 0.82448
@@ -266,12 +283,13 @@ set format y ""
 unset ylabel
 set title "10: 10-8" offset 0,-0.6
 g = gladina10
-plot (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust10
+plot (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve10.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve10.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda10' : 'primer31curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 11, nodes 8 -> 11
 set lmargin at screen 0.91146
@@ -282,12 +300,13 @@ set format y ""
 unset ylabel
 set title "11: 8-11" offset 0,-0.6
 g = gladina11
-plot (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust11
+plot (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve11.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve11.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda11' : 'primer31curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 12, nodes 11 -> 12
 set lmargin at screen 0.04167
@@ -298,12 +317,13 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "12: 11-12" offset 0,-0.6
 g = gladina12
-plot (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust12
+plot (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve12.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve12.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda12' : 'primer31curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 13, nodes 12 -> 13
 set lmargin at screen 0.12865
@@ -314,12 +334,13 @@ set format y ""
 unset ylabel
 set title "13: 12-13" offset 0,-0.6
 g = gladina13
-plot (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust13
+plot (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve13.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve13.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda13' : 'primer31curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 14, nodes 13 -> 14
 set lmargin at screen 0.21563
@@ -330,12 +351,13 @@ set format y ""
 unset ylabel
 set title "14: 13-14" offset 0,-0.6
 g = gladina14
-plot (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust14
+plot (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve14.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve14.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda14' : 'primer31curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 15, nodes 14 -> 15
 set lmargin at screen 0.30260
@@ -346,12 +368,13 @@ set format y ""
 unset ylabel
 set title "15: 14-15" offset 0,-0.6
 g = gladina15
-plot (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust15
+plot (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve15.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve15.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda15' : 'primer31curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 16, nodes 15 -> 16
 set lmargin at screen 0.38958
@@ -362,12 +385,13 @@ set format y ""
 unset ylabel
 set title "16: 15-16" offset 0,-0.6
 g = gladina16
-plot (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust16
+plot (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve16.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve16.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda16' : 'primer31curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 17, nodes 16 -> 17
 set lmargin at screen 0.47656
@@ -378,12 +402,13 @@ set format y ""
 unset ylabel
 set title "17: 16-17" offset 0,-0.6
 g = gladina17
-plot (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust17
+plot (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve17.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve17.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda17' : 'primer31curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 18, nodes 17 -> 18
 set lmargin at screen 0.56354
@@ -394,12 +419,13 @@ set format y ""
 unset ylabel
 set title "18: 17-18" offset 0,-0.6
 g = gladina18
-plot (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust18
+plot (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve18.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve18.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda18' : 'primer31curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 19, nodes 18 -> 19
 set lmargin at screen 0.65052
@@ -410,12 +436,13 @@ set format y ""
 unset ylabel
 set title "19: 18-19" offset 0,-0.6
 g = gladina19
-plot (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust19
+plot (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve19.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve19.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda19' : 'primer31curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 20, nodes 14 -> 20
 set lmargin at screen 0.73750
@@ -426,12 +453,13 @@ set format y ""
 unset ylabel
 set title "20: 14-20" offset 0,-0.6
 g = gladina20
-plot (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust20
+plot (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve20.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve20.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda20' : 'primer31curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 21, nodes 20 -> 21
 set lmargin at screen 0.82448
@@ -442,12 +470,13 @@ set format y ""
 unset ylabel
 set title "21: 20-21" offset 0,-0.6
 g = gladina21
-plot (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust21
+plot (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve21.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve21.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda21' : 'primer31curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 22, nodes 21 -> 22
 set lmargin at screen 0.91146
@@ -458,12 +487,13 @@ set format y ""
 unset ylabel
 set title "22: 21-22" offset 0,-0.6
 g = gladina22
-plot (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust22
+plot (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve22.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve22.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda22' : 'primer31curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 23, nodes 22 -> 19
 set lmargin at screen 0.04167
@@ -474,12 +504,13 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "23: 22-19" offset 0,-0.6
 g = gladina23
-plot (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust23
+plot (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek23.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek23.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve23.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve23.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve23.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve23.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda23' : 'primer31curve23.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 24, nodes 19 -> 23
 set lmargin at screen 0.12865
@@ -490,12 +521,13 @@ set format y ""
 unset ylabel
 set title "24: 19-23" offset 0,-0.6
 g = gladina24
-plot (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust24
+plot (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek24.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek24.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve24.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve24.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve24.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve24.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda24' : 'primer31curve24.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 25, nodes 23 -> 24
 set lmargin at screen 0.21563
@@ -506,12 +538,13 @@ set format y ""
 unset ylabel
 set title "25: 23-24" offset 0,-0.6
 g = gladina25
-plot (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust25
+plot (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek25.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek25.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve25.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve25.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve25.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve25.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda25' : 'primer31curve25.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 26, nodes 24 -> 25
 set lmargin at screen 0.30260
@@ -522,12 +555,13 @@ set format y ""
 unset ylabel
 set title "26: 24-25" offset 0,-0.6
 g = gladina26
-plot (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust26
+plot (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek26.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek26.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve26.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve26.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve26.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve26.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda26' : 'primer31curve26.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 27, nodes 25 -> 26
 set lmargin at screen 0.38958
@@ -538,12 +572,13 @@ set format y ""
 unset ylabel
 set title "27: 25-26" offset 0,-0.6
 g = gladina27
-plot (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust27
+plot (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek27.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek27.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve27.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve27.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve27.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve27.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda27' : 'primer31curve27.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 28, nodes 26 -> 27
 set lmargin at screen 0.47656
@@ -554,12 +589,13 @@ set format y ""
 unset ylabel
 set title "28: 26-27" offset 0,-0.6
 g = gladina28
-plot (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust28
+plot (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek28.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek28.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve28.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve28.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve28.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve28.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda28' : 'primer31curve28.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 29, nodes 27 -> 28
 set lmargin at screen 0.56354
@@ -570,12 +606,13 @@ set format y ""
 unset ylabel
 set title "29: 27-28" offset 0,-0.6
 g = gladina29
-plot (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust29
+plot (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek29.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek29.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve29.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve29.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve29.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve29.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda29' : 'primer31curve29.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 30, nodes 28 -> 29
 set lmargin at screen 0.65052
@@ -586,12 +623,13 @@ set format y ""
 unset ylabel
 set title "30: 28-29" offset 0,-0.6
 g = gladina30
-plot (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust30
+plot (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek30.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek30.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve30.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve30.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve30.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve30.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda30' : 'primer31curve30.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 31, nodes 29 -> 30
 set lmargin at screen 0.73750
@@ -602,12 +640,13 @@ set format y ""
 unset ylabel
 set title "31: 29-30" offset 0,-0.6
 g = gladina31
-plot (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust31
+plot (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek31.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek31.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve31.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve31.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve31.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve31.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda31' : 'primer31curve31.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 32, nodes 30 -> 31
 set lmargin at screen 0.82448
@@ -618,12 +657,13 @@ set format y ""
 unset ylabel
 set title "32: 30-31" offset 0,-0.6
 g = gladina32
-plot (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+d = spust32
+plot (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
   'primer31zacetek32.dat' using (1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
   'primer31zacetek32.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#999999" lw 1, \
-  'primer31curve32.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer31curve32.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+  'primer31curve32.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer31curve32.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda32' : 'primer31curve32.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # the map of the network
 set lmargin at screen 0.04167

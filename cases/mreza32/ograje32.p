@@ -13,15 +13,23 @@ naslov = "primer32 after the last step"
 # height of its segment in the water files; -1 when the water stands
 # above the section) and its outline, the data block $vodaC: the right
 # wall up to the level, the level, and the left wall back down.
-# m lists each conduit's water file and position there.
+# m lists each conduit's water file and position there. With floors that
+# cut down (the ";;dno" lines of the project file), spustC is how far
+# (mm) the conduit's profile stands below where it started, and spodaj
+# the foot of the panels' 300 mm window (0 without a descent).
 load '< awk -v p=primer32 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 2:23 1:25 2:25 1:27 2:27 1:29 2:29 1:31 1:33'' ''BEGIN { n = split(m, t, " "); \
+  f = p ".inp"; v = 0; c = 0; sp = 0; while ((getline l < f) > 0) { if (l ~ /^\[/) { v = (l ~ /^\[CONDUITS\]/); continue }; \
+    if (!v || split(l, a) < 3) continue; if (a[1] == ";;dno") { d = 1000 * (a[2] - a[3]); spust[c] = d; if (d > sp) sp = d; continue }; \
+    if (a[1] !~ /^;/ && split(l, a) >= 7) c++ }; close(f); \
+  print "spodaj = " (sp > 0 ? -50 * int((sp + 49.999) / 50) : 0); \
   f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
     else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
     else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
   for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
     while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
     porocilo = (c in globina); if (porocilo) g = globina[c]; \
-    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "spust" c " = real(\"" (spust[c] + 0) "\")"; \
+    print "$voda" c " << EOD"; \
     if (g > 0) { f = p "curve" c ".dat"; k = 0; \
       while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
       j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
@@ -96,7 +104,7 @@ $kanali << EOD
 EOD
 set multiplot title naslov."  (the lower 30 cm of the 2 m high sections, at one scale across and up; grey: after step 0; blue: the water at the conduit's depth in the report)"
 set xrange [-130:130]
-set yrange [0:300]
+set yrange [spodaj:spodaj+300]
 set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
 set ytics 50
 set grid ytics lc rgb "#dddddd"
@@ -113,10 +121,11 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "1: n1-n2" offset 0,-0.6
 g = gladina1
-plot (g > 0 ? '$voda1' : 'primer32curve1.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda1' : 'primer32curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust1
+plot (g > 0 ? '$voda1' : 'primer32curve1.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve1.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve1.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda1' : 'primer32curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 2, nodes n2 -> n3
 set lmargin at screen 0.13734
@@ -127,10 +136,11 @@ set format y ""
 unset ylabel
 set title "2: n2-n3" offset 0,-0.6
 g = gladina2
-plot (g > 0 ? '$voda2' : 'primer32curve2.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda2' : 'primer32curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust2
+plot (g > 0 ? '$voda2' : 'primer32curve2.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve2.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve2.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda2' : 'primer32curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 3, nodes n3 -> n4
 set lmargin at screen 0.23302
@@ -141,10 +151,11 @@ set format y ""
 unset ylabel
 set title "3: n3-n4" offset 0,-0.6
 g = gladina3
-plot (g > 0 ? '$voda3' : 'primer32curve3.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda3' : 'primer32curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust3
+plot (g > 0 ? '$voda3' : 'primer32curve3.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve3.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve3.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda3' : 'primer32curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 4, nodes n4 -> a1
 set lmargin at screen 0.32870
@@ -155,10 +166,11 @@ set format y ""
 unset ylabel
 set title "4: n4-a1" offset 0,-0.6
 g = gladina4
-plot (g > 0 ? '$voda4' : 'primer32curve4.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda4' : 'primer32curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust4
+plot (g > 0 ? '$voda4' : 'primer32curve4.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve4.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve4.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda4' : 'primer32curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 5, nodes a1 -> a2
 set lmargin at screen 0.42438
@@ -169,10 +181,11 @@ set format y ""
 unset ylabel
 set title "5: a1-a2" offset 0,-0.6
 g = gladina5
-plot (g > 0 ? '$voda5' : 'primer32curve5.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda5' : 'primer32curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust5
+plot (g > 0 ? '$voda5' : 'primer32curve5.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve5.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve5.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda5' : 'primer32curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 6, nodes a2 -> n5
 set lmargin at screen 0.52005
@@ -183,10 +196,11 @@ set format y ""
 unset ylabel
 set title "6: a2-n5" offset 0,-0.6
 g = gladina6
-plot (g > 0 ? '$voda6' : 'primer32curve6.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda6' : 'primer32curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust6
+plot (g > 0 ? '$voda6' : 'primer32curve6.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve6.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve6.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda6' : 'primer32curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 7, nodes n4 -> b1
 set lmargin at screen 0.61573
@@ -197,10 +211,11 @@ set format y ""
 unset ylabel
 set title "7: n4-b1" offset 0,-0.6
 g = gladina7
-plot (g > 0 ? '$voda7' : 'primer32curve7.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda7' : 'primer32curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust7
+plot (g > 0 ? '$voda7' : 'primer32curve7.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve7.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve7.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda7' : 'primer32curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 8, nodes b1 -> b2
 set lmargin at screen 0.71141
@@ -211,10 +226,11 @@ set format y ""
 unset ylabel
 set title "8: b1-b2" offset 0,-0.6
 g = gladina8
-plot (g > 0 ? '$voda8' : 'primer32curve8.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda8' : 'primer32curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust8
+plot (g > 0 ? '$voda8' : 'primer32curve8.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve8.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve8.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda8' : 'primer32curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 9, nodes b2 -> n5
 set lmargin at screen 0.80708
@@ -225,10 +241,11 @@ set format y ""
 unset ylabel
 set title "9: b2-n5" offset 0,-0.6
 g = gladina9
-plot (g > 0 ? '$voda9' : 'primer32curve9.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda9' : 'primer32curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust9
+plot (g > 0 ? '$voda9' : 'primer32curve9.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve9.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve9.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda9' : 'primer32curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 10, nodes n5 -> n6
 set lmargin at screen 0.90276
@@ -239,10 +256,11 @@ set format y ""
 unset ylabel
 set title "10: n5-n6" offset 0,-0.6
 g = gladina10
-plot (g > 0 ? '$voda10' : 'primer32curve10.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda10' : 'primer32curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust10
+plot (g > 0 ? '$voda10' : 'primer32curve10.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve10.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve10.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda10' : 'primer32curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 11, nodes n6 -> n7
 set lmargin at screen 0.04167
@@ -253,10 +271,11 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "11: n6-n7" offset 0,-0.6
 g = gladina11
-plot (g > 0 ? '$voda11' : 'primer32curve11.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda11' : 'primer32curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust11
+plot (g > 0 ? '$voda11' : 'primer32curve11.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve11.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve11.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda11' : 'primer32curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 12, nodes n7 -> n8
 set lmargin at screen 0.13734
@@ -267,10 +286,11 @@ set format y ""
 unset ylabel
 set title "12: n7-n8" offset 0,-0.6
 g = gladina12
-plot (g > 0 ? '$voda12' : 'primer32curve12.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda12' : 'primer32curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust12
+plot (g > 0 ? '$voda12' : 'primer32curve12.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve12.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve12.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda12' : 'primer32curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 13, nodes n8 -> n9
 set lmargin at screen 0.23302
@@ -281,10 +301,11 @@ set format y ""
 unset ylabel
 set title "13: n8-n9" offset 0,-0.6
 g = gladina13
-plot (g > 0 ? '$voda13' : 'primer32curve13.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda13' : 'primer32curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust13
+plot (g > 0 ? '$voda13' : 'primer32curve13.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve13.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve13.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda13' : 'primer32curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 14, nodes t1 -> t2
 set lmargin at screen 0.32870
@@ -295,10 +316,11 @@ set format y ""
 unset ylabel
 set title "14: t1-t2" offset 0,-0.6
 g = gladina14
-plot (g > 0 ? '$voda14' : 'primer32curve14.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda14' : 'primer32curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust14
+plot (g > 0 ? '$voda14' : 'primer32curve14.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve14.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve14.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda14' : 'primer32curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 15, nodes t2 -> t3
 set lmargin at screen 0.42438
@@ -309,10 +331,11 @@ set format y ""
 unset ylabel
 set title "15: t2-t3" offset 0,-0.6
 g = gladina15
-plot (g > 0 ? '$voda15' : 'primer32curve15.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda15' : 'primer32curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust15
+plot (g > 0 ? '$voda15' : 'primer32curve15.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve15.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve15.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda15' : 'primer32curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 16, nodes t3 -> n7
 set lmargin at screen 0.52005
@@ -323,10 +346,11 @@ set format y ""
 unset ylabel
 set title "16: t3-n7" offset 0,-0.6
 g = gladina16
-plot (g > 0 ? '$voda16' : 'primer32curve16.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda16' : 'primer32curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust16
+plot (g > 0 ? '$voda16' : 'primer32curve16.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve16.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve16.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda16' : 'primer32curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 17, nodes n9 -> c1
 set lmargin at screen 0.61573
@@ -337,10 +361,11 @@ set format y ""
 unset ylabel
 set title "17: n9-c1" offset 0,-0.6
 g = gladina17
-plot (g > 0 ? '$voda17' : 'primer32curve17.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda17' : 'primer32curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust17
+plot (g > 0 ? '$voda17' : 'primer32curve17.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve17.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve17.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda17' : 'primer32curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 18, nodes c1 -> c2
 set lmargin at screen 0.71141
@@ -351,10 +376,11 @@ set format y ""
 unset ylabel
 set title "18: c1-c2" offset 0,-0.6
 g = gladina18
-plot (g > 0 ? '$voda18' : 'primer32curve18.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda18' : 'primer32curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust18
+plot (g > 0 ? '$voda18' : 'primer32curve18.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve18.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve18.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda18' : 'primer32curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 19, nodes c2 -> c3
 set lmargin at screen 0.80708
@@ -365,10 +391,11 @@ set format y ""
 unset ylabel
 set title "19: c2-c3" offset 0,-0.6
 g = gladina19
-plot (g > 0 ? '$voda19' : 'primer32curve19.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda19' : 'primer32curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust19
+plot (g > 0 ? '$voda19' : 'primer32curve19.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve19.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve19.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda19' : 'primer32curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 20, nodes c3 -> n10
 set lmargin at screen 0.90276
@@ -379,10 +406,11 @@ set format y ""
 unset ylabel
 set title "20: c3-n10" offset 0,-0.6
 g = gladina20
-plot (g > 0 ? '$voda20' : 'primer32curve20.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda20' : 'primer32curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust20
+plot (g > 0 ? '$voda20' : 'primer32curve20.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve20.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve20.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda20' : 'primer32curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 21, nodes n9 -> d1
 set lmargin at screen 0.04167
@@ -393,10 +421,11 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "21: n9-d1" offset 0,-0.6
 g = gladina21
-plot (g > 0 ? '$voda21' : 'primer32curve21.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda21' : 'primer32curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust21
+plot (g > 0 ? '$voda21' : 'primer32curve21.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve21.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve21.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda21' : 'primer32curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 22, nodes d1 -> d2
 set lmargin at screen 0.13734
@@ -407,10 +436,11 @@ set format y ""
 unset ylabel
 set title "22: d1-d2" offset 0,-0.6
 g = gladina22
-plot (g > 0 ? '$voda22' : 'primer32curve22.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda22' : 'primer32curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust22
+plot (g > 0 ? '$voda22' : 'primer32curve22.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve22.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve22.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda22' : 'primer32curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 23, nodes d2 -> d3
 set lmargin at screen 0.23302
@@ -421,10 +451,11 @@ set format y ""
 unset ylabel
 set title "23: d2-d3" offset 0,-0.6
 g = gladina23
-plot (g > 0 ? '$voda23' : 'primer32curve23.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve23.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve23.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda23' : 'primer32curve23.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust23
+plot (g > 0 ? '$voda23' : 'primer32curve23.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve23.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve23.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda23' : 'primer32curve23.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 24, nodes d3 -> n10
 set lmargin at screen 0.32870
@@ -435,10 +466,11 @@ set format y ""
 unset ylabel
 set title "24: d3-n10" offset 0,-0.6
 g = gladina24
-plot (g > 0 ? '$voda24' : 'primer32curve24.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve24.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve24.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda24' : 'primer32curve24.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust24
+plot (g > 0 ? '$voda24' : 'primer32curve24.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve24.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve24.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda24' : 'primer32curve24.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 25, nodes n10 -> n11
 set lmargin at screen 0.42438
@@ -449,10 +481,11 @@ set format y ""
 unset ylabel
 set title "25: n10-n11" offset 0,-0.6
 g = gladina25
-plot (g > 0 ? '$voda25' : 'primer32curve25.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve25.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve25.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda25' : 'primer32curve25.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust25
+plot (g > 0 ? '$voda25' : 'primer32curve25.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve25.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve25.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda25' : 'primer32curve25.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 26, nodes n11 -> n12
 set lmargin at screen 0.52005
@@ -463,10 +496,11 @@ set format y ""
 unset ylabel
 set title "26: n11-n12" offset 0,-0.6
 g = gladina26
-plot (g > 0 ? '$voda26' : 'primer32curve26.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve26.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve26.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda26' : 'primer32curve26.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust26
+plot (g > 0 ? '$voda26' : 'primer32curve26.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve26.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve26.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda26' : 'primer32curve26.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 27, nodes n12 -> n13
 set lmargin at screen 0.61573
@@ -477,10 +511,11 @@ set format y ""
 unset ylabel
 set title "27: n12-n13" offset 0,-0.6
 g = gladina27
-plot (g > 0 ? '$voda27' : 'primer32curve27.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve27.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve27.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda27' : 'primer32curve27.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust27
+plot (g > 0 ? '$voda27' : 'primer32curve27.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve27.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve27.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda27' : 'primer32curve27.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 28, nodes n13 -> n14
 set lmargin at screen 0.71141
@@ -491,10 +526,11 @@ set format y ""
 unset ylabel
 set title "28: n13-n14" offset 0,-0.6
 g = gladina28
-plot (g > 0 ? '$voda28' : 'primer32curve28.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve28.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve28.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda28' : 'primer32curve28.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust28
+plot (g > 0 ? '$voda28' : 'primer32curve28.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve28.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve28.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda28' : 'primer32curve28.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 29, nodes n14 -> n15
 set lmargin at screen 0.80708
@@ -505,10 +541,11 @@ set format y ""
 unset ylabel
 set title "29: n14-n15" offset 0,-0.6
 g = gladina29
-plot (g > 0 ? '$voda29' : 'primer32curve29.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve29.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve29.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda29' : 'primer32curve29.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust29
+plot (g > 0 ? '$voda29' : 'primer32curve29.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve29.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve29.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda29' : 'primer32curve29.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 30, nodes n15 -> izvir
 set lmargin at screen 0.90276
@@ -519,10 +556,11 @@ set format y ""
 unset ylabel
 set title "30: n15-izvir" offset 0,-0.6
 g = gladina30
-plot (g > 0 ? '$voda30' : 'primer32curve30.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer32curve30.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer32curve30.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda30' : 'primer32curve30.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust30
+plot (g > 0 ? '$voda30' : 'primer32curve30.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer32curve30.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer32curve30.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda30' : 'primer32curve30.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # the map of the network
 set lmargin at screen 0.04167

@@ -13,15 +13,23 @@ naslov = "primer17 after the last step"
 # height of its segment in the water files; -1 when the water stands
 # above the section) and its outline, the data block $vodaC: the right
 # wall up to the level, the level, and the left wall back down.
-# m lists each conduit's water file and position there.
+# m lists each conduit's water file and position there. With floors that
+# cut down (the ";;dno" lines of the project file), spustC is how far
+# (mm) the conduit's profile stands below where it started, and spodaj
+# the foot of the panels' 300 mm window (0 without a descent).
 load '< awk -v p=primer17 -v m=''1:1 1:3 1:5 2:5 1:7 2:7 1:9 2:9 1:11 2:11 1:13 2:13 1:15 2:15 1:17 2:17 1:19 2:19 1:21 2:21 1:23 1:25'' ''BEGIN { n = split(m, t, " "); \
+  f = p ".inp"; v = 0; c = 0; sp = 0; while ((getline l < f) > 0) { if (l ~ /^\[/) { v = (l ~ /^\[CONDUITS\]/); continue }; \
+    if (!v || split(l, a) < 3) continue; if (a[1] == ";;dno") { d = 1000 * (a[2] - a[3]); spust[c] = d; if (d > sp) sp = d; continue }; \
+    if (a[1] !~ /^;/ && split(l, a) >= 7) c++ }; close(f); \
+  print "spodaj = " (sp > 0 ? -50 * int((sp + 49.999) / 50) : 0); \
   f = p ".rpt"; r = 0; k = 0; while ((getline l < f) > 0) { if (l ~ /^  Link Results/) r = 1; \
     else if (r && l ~ /<<< Link/) { split(l, a); k = a[3] + 0 } \
     else if (r && k > 0 && split(l, a) >= 5 && a[1] ~ /^[A-Z][A-Z][A-Z]-[0-9]/) globina[k] = a[5] }; close(f); \
   for (c = 1; c <= n; c++) { split(t[c], fp, ":"); f = p "voda" fp[1] ".dat"; g = -1; \
     while ((getline l < f) > 0) if (split(l, a) == 3 && a[2] == fp[2] + 0) { g = 2 * a[3]; break }; close(f); \
     porocilo = (c in globina); if (porocilo) g = globina[c]; \
-    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "$voda" c " << EOD"; \
+    g = (g "") + 0; print "gladina" c " = real(\"" g "\")"; print "spust" c " = real(\"" (spust[c] + 0) "\")"; \
+    print "$voda" c " << EOD"; \
     if (g > 0) { f = p "curve" c ".dat"; k = 0; \
       while ((getline l < f) > 0) { split(l, a); k++; y[k] = 1000 * a[1]; z[k] = 2 * a[2] }; close(f); \
       j = 0; for (i = 1; i <= k && z[i] <= g + 1e-9; i++) { print y[i], z[i]; j = i }; \
@@ -81,7 +89,7 @@ $kanali << EOD
 EOD
 set multiplot title naslov."  (the lower 30 cm of the 2 m high sections, at one scale across and up; grey: after step 0; blue: the water at the conduit's depth in the report)"
 set xrange [-130:130]
-set yrange [0:300]
+set yrange [spodaj:spodaj+300]
 set xtics ("-100" -100, "0" 0, "100" 100) font ",8"
 set ytics 50
 set grid ytics lc rgb "#dddddd"
@@ -98,10 +106,11 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "1: 1-2" offset 0,-0.6
 g = gladina1
-plot (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve1.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve1.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust1
+plot (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve1.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve1.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda1' : 'primer17curve1.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 2, nodes 2 -> 3
 set lmargin at screen 0.12865
@@ -112,10 +121,11 @@ set format y ""
 unset ylabel
 set title "2: 2-3" offset 0,-0.6
 g = gladina2
-plot (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve2.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve2.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust2
+plot (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve2.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve2.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda2' : 'primer17curve2.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 3, nodes 3 -> 4
 set lmargin at screen 0.21563
@@ -126,10 +136,11 @@ set format y ""
 unset ylabel
 set title "3: 3-4" offset 0,-0.6
 g = gladina3
-plot (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve3.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve3.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust3
+plot (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve3.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve3.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda3' : 'primer17curve3.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 4, nodes 4 -> 5
 set lmargin at screen 0.30260
@@ -140,10 +151,11 @@ set format y ""
 unset ylabel
 set title "4: 4-5" offset 0,-0.6
 g = gladina4
-plot (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve4.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve4.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust4
+plot (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve4.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve4.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda4' : 'primer17curve4.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 5, nodes 5 -> 6
 set lmargin at screen 0.38958
@@ -154,10 +166,11 @@ set format y ""
 unset ylabel
 set title "5: 5-6" offset 0,-0.6
 g = gladina5
-plot (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve5.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve5.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust5
+plot (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve5.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve5.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda5' : 'primer17curve5.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 6, nodes 6 -> 7
 set lmargin at screen 0.47656
@@ -168,10 +181,11 @@ set format y ""
 unset ylabel
 set title "6: 6-7" offset 0,-0.6
 g = gladina6
-plot (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve6.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve6.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust6
+plot (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve6.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve6.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda6' : 'primer17curve6.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 7, nodes 4 -> 8
 set lmargin at screen 0.56354
@@ -182,10 +196,11 @@ set format y ""
 unset ylabel
 set title "7: 4-8" offset 0,-0.6
 g = gladina7
-plot (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve7.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve7.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust7
+plot (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve7.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve7.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda7' : 'primer17curve7.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 8, nodes 8 -> 9
 set lmargin at screen 0.65052
@@ -196,10 +211,11 @@ set format y ""
 unset ylabel
 set title "8: 8-9" offset 0,-0.6
 g = gladina8
-plot (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve8.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve8.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust8
+plot (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve8.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve8.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda8' : 'primer17curve8.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 9, nodes 9 -> 7
 set lmargin at screen 0.73750
@@ -210,10 +226,11 @@ set format y ""
 unset ylabel
 set title "9: 9-7" offset 0,-0.6
 g = gladina9
-plot (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve9.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve9.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust9
+plot (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve9.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve9.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda9' : 'primer17curve9.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 10, nodes 7 -> 10
 set lmargin at screen 0.82448
@@ -224,10 +241,11 @@ set format y ""
 unset ylabel
 set title "10: 7-10" offset 0,-0.6
 g = gladina10
-plot (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve10.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve10.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust10
+plot (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve10.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve10.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda10' : 'primer17curve10.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 11, nodes 10 -> 11
 set lmargin at screen 0.91146
@@ -238,10 +256,11 @@ set format y ""
 unset ylabel
 set title "11: 10-11" offset 0,-0.6
 g = gladina11
-plot (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve11.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve11.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust11
+plot (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve11.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve11.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda11' : 'primer17curve11.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 12, nodes 11 -> 12
 set lmargin at screen 0.04167
@@ -252,10 +271,11 @@ set format y "%g"
 set ylabel "height (mm)" offset 1,0
 set title "12: 11-12" offset 0,-0.6
 g = gladina12
-plot (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve12.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve12.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust12
+plot (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve12.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve12.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda12' : 'primer17curve12.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 13, nodes 12 -> 13
 set lmargin at screen 0.12865
@@ -266,10 +286,11 @@ set format y ""
 unset ylabel
 set title "13: 12-13" offset 0,-0.6
 g = gladina13
-plot (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve13.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve13.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust13
+plot (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve13.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve13.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda13' : 'primer17curve13.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 14, nodes 13 -> 14
 set lmargin at screen 0.21563
@@ -280,10 +301,11 @@ set format y ""
 unset ylabel
 set title "14: 13-14" offset 0,-0.6
 g = gladina14
-plot (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve14.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve14.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust14
+plot (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve14.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve14.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda14' : 'primer17curve14.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 15, nodes 14 -> 15
 set lmargin at screen 0.30260
@@ -294,10 +316,11 @@ set format y ""
 unset ylabel
 set title "15: 14-15" offset 0,-0.6
 g = gladina15
-plot (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve15.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve15.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust15
+plot (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve15.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve15.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda15' : 'primer17curve15.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 16, nodes 15 -> 16
 set lmargin at screen 0.38958
@@ -308,10 +331,11 @@ set format y ""
 unset ylabel
 set title "16: 15-16" offset 0,-0.6
 g = gladina16
-plot (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve16.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve16.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust16
+plot (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve16.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve16.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda16' : 'primer17curve16.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 17, nodes 16 -> 17
 set lmargin at screen 0.47656
@@ -322,10 +346,11 @@ set format y ""
 unset ylabel
 set title "17: 16-17" offset 0,-0.6
 g = gladina17
-plot (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve17.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve17.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust17
+plot (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve17.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve17.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda17' : 'primer17curve17.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 18, nodes 17 -> 18
 set lmargin at screen 0.56354
@@ -336,10 +361,11 @@ set format y ""
 unset ylabel
 set title "18: 17-18" offset 0,-0.6
 g = gladina18
-plot (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve18.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve18.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust18
+plot (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve18.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve18.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda18' : 'primer17curve18.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 19, nodes 18 -> 19
 set lmargin at screen 0.65052
@@ -350,10 +376,11 @@ set format y ""
 unset ylabel
 set title "19: 18-19" offset 0,-0.6
 g = gladina19
-plot (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve19.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve19.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust19
+plot (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve19.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve19.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda19' : 'primer17curve19.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 20, nodes 19 -> 20
 set lmargin at screen 0.73750
@@ -364,10 +391,11 @@ set format y ""
 unset ylabel
 set title "20: 19-20" offset 0,-0.6
 g = gladina20
-plot (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve20.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve20.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust20
+plot (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve20.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve20.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda20' : 'primer17curve20.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 21, nodes 20 -> 21
 set lmargin at screen 0.82448
@@ -378,10 +406,11 @@ set format y ""
 unset ylabel
 set title "21: 20-21" offset 0,-0.6
 g = gladina21
-plot (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve21.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve21.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust21
+plot (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve21.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve21.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda21' : 'primer17curve21.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # conduit 22, nodes 21 -> 22
 set lmargin at screen 0.91146
@@ -392,10 +421,11 @@ set format y ""
 unset ylabel
 set title "22: 21-22" offset 0,-0.6
 g = gladina22
-plot (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 ? 1000*$2 : NaN) with filledcurves closed lc rgb "#9fc5e8", \
-  'primer17curve22.dat' using (1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  'primer17curve22.dat' using (-1000*$1):(2000*$2) with lines lc rgb "#000000" lw 1.5, \
-  (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2 : NaN) with lines lc rgb "#0b5394" lw 2
+d = spust22
+plot (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 ? 1000*$2-d : NaN) with filledcurves closed lc rgb "#9fc5e8", \
+  'primer17curve22.dat' using (1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  'primer17curve22.dat' using (-1000*$1):(2000*$2-d) with lines lc rgb "#000000" lw 1.5, \
+  (g > 0 ? '$voda22' : 'primer17curve22.dat') using 1:(g > 0 && $2 > g - 1e-9 ? 1000*$2-d : NaN) with lines lc rgb "#0b5394" lw 2
 
 # the map of the network
 set lmargin at screen 0.04167

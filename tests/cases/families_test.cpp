@@ -541,6 +541,41 @@ TEST(Okvir, TheReportsDepthIsTheLevel) {
     EXPECT_EQ(skupno::preberi(t / "izpis.txt"), "0.025 0.01\n10 0\n20 0.02\n25 0.025\n-25 0.025\n-20 0.02\n-10 0\n\n");
 }
 
+// With floors that cut down, each conduit's ";;dno" line (descent,
+// remainder below point 0, ...) gives how far its profile stands below where
+// it started (descent less remainder, in mm) and the panels' window moves
+// down in steps of 50 mm to hold the lowest; without a descent it stays at 0.
+TEST(Okvir, FloorsThatCutDownLowerTheProfileAndTheWindow) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    const std::vector<std::pair<std::string, std::string>> odseki = {{"1", "2"}, {"2", "3"}, {"3", "4"}};
+    const std::string skripta = casegen::skriptaOgraje(9, odseki, false, 10);
+    const std::size_t od = skripta.find("load '< awk");
+    const std::size_t do_ = skripta.find("'''\n", od);
+    ASSERT_NE(do_, std::string::npos);
+    const std::string glava = "[TITLE]\nx\n\n[CONDUITS]\n;;Name From To Length Roughness InOffset OutOffset\n";
+    struct Primer {
+        const char* conduits;  // the [CONDUITS] section's lines after its header
+        const char* izpis;     // spodaj, spust1..3
+    };
+    const Primer primeri[] = {
+        {"1 1 2 100 0.02 0 0 0 0\n2 2 3 100 0.02 0 0 0 0\n3 3 4 100 0.02 0 0 0 0\n", "0 0 0 0\n"},
+        {"1 1 2 100 0.02 0.46 0.46 0 0\n;;dno 0.0443 0.0043 4 0\n2 2 3 100 0.02 0.5 0.5 0 0\n"
+         "3 3 4 100 0.02 0.38 0.38 0 0\n;;dno 0.1234 0.0034 12 0.001\n",
+         "-150 40 0 120\n"},
+    };
+    for (const Primer& p : primeri) {
+        SCOPED_TRACE(p.conduits);
+        skupno::ZacasnaMapa t;
+        skupno::zapisi(t / "voda.p", skripta.substr(od, do_ + 4 - od) +
+                                         "set print \"-\"\nprint sprintf(\"%g %g %g %g\", spodaj, spust1, spust2, "
+                                         "spust3)\n");
+        skupno::zapisi(t / "primer9.inp", glava + p.conduits + "\n[JUNCTIONS]\n1 0 2 0 0 0\n");
+        ASSERT_EQ(skupno::izhodniStatus("cd " + t.pot().string() + " && gnuplot voda.p >izpis.txt 2>&1"), 0)
+            << skupno::preberi(t / "izpis.txt");
+        EXPECT_EQ(skupno::preberi(t / "izpis.txt"), p.izpis);
+    }
+}
+
 // Every panel of a frame is as wide as every other and draws millimetres
 // across and up at one scale (260 mm across, 300 mm up), whatever the
 // number of conduits; the map's strip lies under the last row.
@@ -570,7 +605,7 @@ TEST(Okvir, PanelsHaveOneWidthAndOneScale) {
             EXPECT_GT(b[c], tm[n]) << c;  // above the map
             if (c > 0 && l[c] > l[c - 1]) EXPECT_GT(l[c], r[c - 1]) << c;  // no overlap in a row
         }
-        EXPECT_NE(s.find("set yrange [0:300]\n"), std::string::npos);
+        EXPECT_NE(s.find("set yrange [spodaj:spodaj+300]\n"), std::string::npos);
         EXPECT_NE(s.find("set xrange [-130:130]\n"), std::string::npos);
     }
 }

@@ -87,11 +87,11 @@ frame "$n/ograje1.jpeg"
 "$tool" --list profnet "$n" >"$work/list.txt"
 IFS=$'\t' read -r k title caption stamped < <(sed -n 1p "$work/list.txt")
 check "profnet frame 0: 50 s" [ "$title" = "profnet   after step 0 of 500   50 s of dissolution (50 s per step)" ]
-check "profnet frame 0 without data: what the drawing means" grep -q "^grey: after step 0; blue: water up to the first profile point" <<<"$caption"
+check "profnet frame 0 without data: what the drawing means" grep -q "^grey: after step 0; blue: the water at the depth the report gives its conduit" <<<"$caption"
 IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
 check "profnet frame 1: step 10, 9 min" [ "$title" = "profnet   after step 10 of 500   9 min of dissolution (50 s per step)" ]
 check "profnet frame 1: depths and the split of the loop" \
-  [ "$caption" = "engine depth 1.0 to 7.0 cm, drawn up to the next whole cm (profile point);   loop at node 4: conduit 4 takes 36 %, conduit 7 64 % of 1.1 L/s" ]
+  [ "$caption" = "engine depth 1.0 to 7.0 cm, the water drawn at it;   loop at node 4: conduit 4 takes 36 %, conduit 7 64 % of 1.1 L/s" ]
 
 # A case of its own (primer30): its saving steps (2, 7, 12, ...), its step
 # count and time, its loop (node 2, left by conduits 2 and 3).
@@ -109,12 +109,12 @@ frame "$o/ograje1.jpeg"
 IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
 check "own profnet case, frame 1: step 2 + 5, of 20, 8 min at 60 s a step" [ "$title" = "profnet   after step 7 of 20   8 min of dissolution (60 s per step)" ]
 check "own profnet case, frame 1: the split of its own loop" \
-  [ "$caption" = "engine depth 1.0 to 5.0 cm, drawn up to the next whole cm (profile point);   loop at node 2: conduit 2 takes 40 %, conduit 3 60 % of 0.5 L/s" ]
+  [ "$caption" = "engine depth 1.0 to 5.0 cm, the water drawn at it;   loop at node 2: conduit 2 takes 40 %, conduit 3 60 % of 0.5 L/s" ]
 # A channel has no loop: no split in the caption.
 projekt "$o/primer30.inp" 1-2 2-3 3-4 4-5 5-6
 "$tool" --list profnet "$o" >"$work/list.txt"
 IFS=$'\t' read -r k title caption stamped < <(sed -n 2p "$work/list.txt")
-check "own profnet case without a loop: no split" [ "$caption" = "engine depth 1.0 to 5.0 cm, drawn up to the next whole cm (profile point)" ]
+check "own profnet case without a loop: no split" [ "$caption" = "engine depth 1.0 to 5.0 cm, the water drawn at it" ]
 
 # A maze of its own (primer31): its growth files, its saving steps, netreel's
 # scales of its settings (red at 1024 / 5000 m, 2 + 0.4 px per L/s).
