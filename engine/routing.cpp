@@ -3,6 +3,8 @@
 // see solver.h for the scheme.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "runstate.h"
 
@@ -171,6 +173,12 @@ double limitedFlow(const RunState& s, int j, double q, bool full, double y1, dou
     // no flow out of a dry end, none back through a flap gate
     if (q > 0.0 && dry1) q = 0.0;
     if (q < 0.0 && dry2) q = 0.0;
+    if (s.hy.shutLips) {
+        // nor out over the lip of a dry end that the water at the other end
+        // does not reach
+        if (q < 0.0 && dry1 && nw.invert[d] + s.hy.y[d] < nw.z1[j]) q = 0.0;
+        if (q > 0.0 && dry2 && nw.invert[u] + s.hy.y[u] < nw.z2[j]) q = 0.0;
+    }
     if (q < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) q = 0.0;
     if (q > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) q = 0.0;
     if (nw.qMax[j] > 0.0) q = std::clamp(q, -nw.qMax[j], nw.qMax[j]);
@@ -427,6 +435,11 @@ void balanceStep(RunState& s, double dt) {
 }
 
 }  // namespace
+
+bool shutLipsWanted() {
+    const char* v = std::getenv("SWMM5_SHUT_DRY_LIPS");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
 
 double nodeVolume(const RunState& s, int i) {
     const Network& nw = s.nw;

@@ -92,6 +92,7 @@ bool run(RunState& s, std::string& err) {
     if (!startState(s, err)) return false;
 
     s.st.steadyEndOn = steadyEndWanted();
+    s.hy.shutLips = shutLipsWanted();
     s.ck.t = 0.0;
     std::size_t next = 0;
     while (s.ck.t < total - 1e-6) {
