@@ -18,7 +18,8 @@ engine's time per conduit and routing step in microseconds, its iterations
 per routing step (from its last report), and the ratio of the engine's and
 of the whole step's time to those measured before this work (the
 table of issue 24: engine per call and whole step). BUILD_DIR (default
-build) names the build folder.
+build) names the build folder; the engine's switches in the environment
+(SWMM5_SHUT_DRY_LIPS=1, SWMM5_NO_STEADY_END=1) reach it through the driver.
 """
 import argparse
 import datetime
