@@ -65,7 +65,9 @@ struct Hydraulics {
     std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
-    bool shutLips = false;  // SWMM5_SHUT_DRY_LIPS=1: no flow over a dry end's lip above the water (routing.cpp)
+    // SWMM5_SHUT_DRY_LIPS=1: no flow over a dry end's lip above the water, a
+    // raised end that a flow leaves by at least at critical depth (routing.cpp)
+    bool shutLips = false;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
