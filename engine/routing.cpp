@@ -136,19 +136,28 @@ double freeFallEnd(const Network& nw, int j, double qi, double& y1, double& y2, 
     return yl;
 }
 
+// Whether depth y carries flow q at or below critical depth (then the end
+// already stands at least at it): the critical flow A sqrt(g A / W) grows
+// with the depth.
+bool aboveCritical(const Network& nw, int j, double y, double q) {
+    if (y <= 0.0) return false;
+    const SectionValues v = sec(nw, j, y);
+    return v.a > 0.0 && v.w > 0.0 && v.a * std::sqrt(kGravity * v.a / v.w) >= std::fabs(q);
+}
+
 // The end a flow leaves by, raised above its node's invert, where the node's
 // water stands above its lip but below the critical depth over it, stands at
 // that depth too: the water
 // there does not submerge the fall, and the end's depth does not jump from
 // the node's film to the critical depth as the water crosses the lip.
 void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, double& h1, double& h2) {
-    if (qi > 0.0 && y2 < nw.H[j] && nw.z2[j] - nw.invert[nw.d[j]] > 1e-6) {
+    if (qi > 0.0 && y2 < nw.H[j] && nw.z2[j] - nw.invert[nw.d[j]] > 1e-6 && !aboveCritical(nw, j, y2, qi)) {
         const double yl = endLimitDepth(nw, j, qi);
         if (y2 < yl) {
             y2 = yl;
             h2 = nw.z2[j] + y2;
         }
-    } else if (qi < 0.0 && y1 < nw.H[j] && nw.z1[j] - nw.invert[nw.u[j]] > 1e-6) {
+    } else if (qi < 0.0 && y1 < nw.H[j] && nw.z1[j] - nw.invert[nw.u[j]] > 1e-6 && !aboveCritical(nw, j, y1, qi)) {
         const double yl = endLimitDepth(nw, j, qi);
         if (y1 < yl) {
             y1 = yl;
