@@ -147,9 +147,9 @@ bool aboveCritical(const Network& nw, int j, double y, double q) {
 
 // The end a flow leaves by, raised above its node's invert, where the node's
 // water stands above its lip but below the critical depth over it, stands at
-// that depth too: the water
-// there does not submerge the fall, and the end's depth does not jump from
-// the node's film to the critical depth as the water crosses the lip.
+// that depth too: the water there does not submerge the fall, and the end's
+// depth does not jump from the node's film to the critical depth as the
+// water crosses the lip.
 void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, double& h1, double& h2) {
     if (qi > 0.0 && y2 < nw.H[j] && nw.z2[j] - nw.invert[nw.d[j]] > 1e-6 && !aboveCritical(nw, j, y2, qi)) {
         const double yl = endLimitDepth(nw, j, qi);
