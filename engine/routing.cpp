@@ -3,6 +3,8 @@
 // see solver.h for the scheme.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "runstate.h"
 
@@ -134,6 +136,36 @@ double freeFallEnd(const Network& nw, int j, double qi, double& y1, double& y2, 
     return yl;
 }
 
+// Whether depth y carries flow q at or below critical depth (then the end
+// already stands at least at it): the critical flow A sqrt(g A / W) grows
+// with the depth.
+bool aboveCritical(const Network& nw, int j, double y, double q) {
+    if (y <= 0.0) return false;
+    const SectionValues v = sec(nw, j, y);
+    return v.a > 0.0 && v.w > 0.0 && v.a * std::sqrt(kGravity * v.a / v.w) >= std::fabs(q);
+}
+
+// The end a flow leaves by, raised above its node's invert, where the node's
+// water stands above its lip but below the critical depth over it, stands at
+// that depth too: the water there does not submerge the fall, and the end's
+// depth does not jump from the node's film to the critical depth as the
+// water crosses the lip.
+void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, double& h1, double& h2) {
+    if (qi > 0.0 && y2 < nw.H[j] && nw.z2[j] - nw.invert[nw.d[j]] > 1e-6 && !aboveCritical(nw, j, y2, qi)) {
+        const double yl = endLimitDepth(nw, j, qi);
+        if (y2 < yl) {
+            y2 = yl;
+            h2 = nw.z2[j] + y2;
+        }
+    } else if (qi < 0.0 && y1 < nw.H[j] && nw.z1[j] - nw.invert[nw.u[j]] > 1e-6 && !aboveCritical(nw, j, y1, qi)) {
+        const double yl = endLimitDepth(nw, j, qi);
+        if (y1 < yl) {
+            y1 = yl;
+            h1 = nw.z1[j] + y1;
+        }
+    }
+}
+
 // Weight of the inertial terms at Froude number fr.
 double inertialWeight(int damping, double fr, bool full) {
     double sigma = 1.0;
@@ -171,6 +203,13 @@ double limitedFlow(const RunState& s, int j, double q, bool full, double y1, dou
     // no flow out of a dry end, none back through a flap gate
     if (q > 0.0 && dry1) q = 0.0;
     if (q < 0.0 && dry2) q = 0.0;
+    if (s.hy.shutLips) {
+        // nor out over the lip of a dry end that the water at the other end
+        // does not reach (the end's free fall would turn such a flow back in
+        // the next iteration, the node's lower head draw it out again)
+        if (q < 0.0 && dry1 && nw.invert[d] + s.hy.y[d] < nw.z1[j]) q = 0.0;
+        if (q > 0.0 && dry2 && nw.invert[u] + s.hy.y[u] < nw.z2[j]) q = 0.0;
+    }
     if (q < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) q = 0.0;
     if (q > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) q = 0.0;
     if (nw.qMax[j] > 0.0) q = std::clamp(q, -nw.qMax[j], nw.qMax[j]);
@@ -195,6 +234,7 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
         return;
     }
     hy.yLim[j] = freeFallEnd(nw, j, qi, y1, y2, h1, h2);
+    if (hy.shutLips && hy.yLim[j] == 0.0) criticalEnd(nw, j, qi, y1, y2, h1, h2);
     y1 = std::clamp(y1, 0.0, H);
     y2 = std::clamp(y2, 0.0, H);
     hy.y1[j] = y1;
@@ -427,6 +467,11 @@ void balanceStep(RunState& s, double dt) {
 }
 
 }  // namespace
+
+bool shutLipsWanted() {
+    const char* v = std::getenv("SWMM5_SHUT_DRY_LIPS");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+}
 
 double nodeVolume(const RunState& s, int i) {
     const Network& nw = s.nw;

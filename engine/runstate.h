@@ -65,6 +65,9 @@ struct Hydraulics {
     std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
+    // SWMM5_SHUT_DRY_LIPS=1: no flow over a dry end's lip above the water, a
+    // raised end that a flow leaves by at least at critical depth (routing.cpp)
+    bool shutLips = false;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
@@ -119,7 +122,10 @@ struct Steady {
     long watchSample = 0;
     SteadyWatch watch;
     bool coasting = false;
-    std::vector<double> goneRate;  // [node][pollutant] salt leaving per second while coasting
+    std::vector<double> goneRate;     // [node][pollutant] salt leaving per second while coasting
+    bool coastReady = false;          // the statistics of coasting steps are prepared
+    std::vector<double> coastInflow;  // [node] total inflow while coasting
+    std::vector<int> coastFullLinks;  // conduits full at an end while coasting
 };
 
 // Time-step state read from a hot start file that holds the full state.
@@ -171,6 +177,7 @@ void initialState(RunState& s);
 void startStorage(RunState& s);
 double courantStep(const RunState& s);
 void routeStep(RunState& s, double dt);
+bool shutLipsWanted();
 double nodeVolume(const RunState& s, int i);
 double storedWater(const Hydraulics& hy, int nN);
 

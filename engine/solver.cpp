@@ -93,6 +93,7 @@ bool run(RunState& s, std::string& err) {
     if (!startState(s, err)) return false;
 
     s.st.steadyEndOn = steadyEndWanted();
+    s.hy.shutLips = shutLipsWanted();
     if (steadySolveWanted()) solveSteady(s, total, o.endDate);
     s.ck.t = 0.0;
     std::size_t next = 0;

@@ -78,6 +78,55 @@ void linkStats(RunState& s, double dt, double tNow) {
     }
 }
 
+// A coasting step: the state stands as it was (coast() moves nothing), so no
+// maximum or minimum can change and a node's total inflow is the one of the
+// step before; only the sums over time go on, each with the same terms as
+// in a routed step.
+void coastingStats(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    const std::vector<double>& inflow = s.st.coastInflow;
+    for (int i = 0; i < nw.nN; ++i) {
+        NodeStats& st = s.r.nodeStats[i];
+        const double y = hy.y[i];
+        st.sumDepth += y * dt;
+        st.latVol += std::max(hy.lat[i], 0.0) * dt;
+        st.inflowVol += inflow[i] * dt;
+        if (!nw.isOutfall[i]) {
+            if (y > nw.crown[i] + 1e-9) st.surchargeTime += dt;
+            if (hy.ovf[i] > 0.0) st.floodTime += dt;
+        } else {
+            const double f = std::max(hy.net[i], 0.0);
+            if (f > 1e-9) st.flowTime += dt;
+            st.sumFlow += f * dt;
+            st.outVol += f * dt;
+        }
+    }
+    for (int j : s.st.coastFullLinks) {
+        LinkStats& st = s.r.linkStats[j];
+        const double q = std::fabs(hy.q[j]);
+        const bool f1 = hy.y1[j] >= nw.H[j], f2 = hy.y2[j] >= nw.H[j];
+        if (f1 && f2) st.fullBoth += dt;
+        if (f1) st.fullUp += dt;
+        if (f2) st.fullDn += dt;
+        if (f1 && f2 && nw.qFull[j] > 0.0 && q > nw.qFull[j]) st.aboveNormal += dt;
+        if (f1 && f2 && nw.qFull[j] > 0.0 && q >= nw.qFull[j] && nw.slope[j] > 0.0) st.capLimited += dt;
+    }
+}
+
+// What coasting steps keep: each node's total inflow, the conduits full at
+// an end.
+void prepareCoasting(RunState& s) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    s.st.coastInflow.assign(nw.nN, 0.0);
+    for (int i = 0; i < nw.nN; ++i) s.st.coastInflow[i] = totalInflow(s, i);
+    s.st.coastFullLinks.clear();
+    for (int j = 0; j < nw.nL; ++j)
+        if (hy.y1[j] >= nw.H[j] || hy.y2[j] >= nw.H[j]) s.st.coastFullLinks.push_back(j);
+    s.st.coastReady = true;
+}
+
 }  // namespace
 
 // The tables of reported values and the statistics, for a run of `periods`
@@ -107,8 +156,14 @@ void updateStats(RunState& s, double dt, double tNow) {
     r.sumStep += dt;
     r.minStep = std::min(r.minStep, dt);
     r.maxStep = std::max(r.maxStep, dt);
+    if (s.st.coasting && s.st.coastReady) {
+        coastingStats(s, dt);
+        return;
+    }
     nodeStats(s, dt, tNow);
     linkStats(s, dt, tNow);
+    // the routed step that began the coasting is counted in full above
+    if (s.st.coasting) prepareCoasting(s);
 }
 
 // A node's total inflow: its own inflow and every conduit end that flows

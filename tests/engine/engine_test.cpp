@@ -286,6 +286,75 @@ TEST(Hydraulics, LedgeSectionSettles) {
     EXPECT_GT(y, 0.55);
 }
 
+// A surcharged junction S (3 m of pressure head over its 0.3 m crowns, its
+// 10 L/s squeezed out through a narrow pipe) and a conduit L that climbs from
+// it to a junction R, whose end at R lies 0.6 m above R's invert, at 3.6 m,
+// above the water in S. No water can leave over that lip, so L carries
+// nothing. The dry end's free fall draws a flow out over the lip in one
+// iteration and stops it in the next: S, which has no storage of its own,
+// swings with it, the steps take more iterations, and the water balance
+// makes water (-0.9 to -1.7 %). With SWMM5_SHUT_DRY_LIPS=1 the lip is shut.
+// The step's summary of iterations is read with the steady ending off, so
+// that every step is routed.
+struct SurchargeLip {
+    const char* in;  // diameter of the pipe that feeds S (m)
+    const char* l;   // diameter of the climbing conduit L (m)
+};
+
+class SurchargedJunctionBesideALip : public ::testing::TestWithParam<SurchargeLip> {};
+
+TEST_P(SurchargedJunctionBesideALip, SettlesWithNoFlowOverTheLipAndKeepsItsWater) {
+    const SurchargeLip c = GetParam();
+    Folder f;
+    std::string inp = "[TITLE]\nlip\n\n" + options("02:00:00", "00:30:00") +
+                      "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
+                      "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
+                      "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
+                      "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
+                      "[XSECTIONS]\nIN CIRCULAR " +
+                      c.in + " 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\nL CIRCULAR " + c.l +
+                      " 0 0 0 1\nRO CIRCULAR 0.2 0 0 0 1\n\n"
+                      "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 10\n\n" +
+                      std::string(kReport);
+    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
+    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+    const int rc = f.run("s", inp);
+    ::unsetenv("SWMM5_NO_STEADY_END");
+    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+    const std::string rpt = f.read("s.rpt");
+    ASSERT_EQ(rc, 0) << rpt;
+    auto links = tables(rpt, "Link");
+    auto nodes = tables(rpt, "Node");
+    ASSERT_EQ(links["L"].size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double head = num(nodes["S"][k][5]);
+        EXPECT_GT(head, 0.3) << "S is surcharged, period " << k;
+        EXPECT_LT(head, 3.6) << "the water in S stays below the lip, period " << k;
+        EXPECT_EQ(std::fabs(num(links["L"][k][2])), 0.0) << "flow over the lip, period " << k;
+        if (k >= 2) EXPECT_NEAR(num(links["OUT"][k][2]), 10.0, 0.01) << "settled, period " << k;
+    }
+    double iterations = -1.0, flowError = 1e30;
+    for (const auto& line : lines(rpt)) {
+        auto t = tokens(line);
+        if (t.empty()) continue;
+        if (line.find("Average Iterations per Step") != std::string::npos) iterations = num(t.back());
+        if (line.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(t.back());
+    }
+    EXPECT_GT(iterations, 0.0);
+    EXPECT_LE(iterations, 2.0);
+    EXPECT_LT(std::fabs(flowError), 0.25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipes, SurchargedJunctionBesideALip,
+                         ::testing::Values(SurchargeLip{"0.15", "0.2"}, SurchargeLip{"0.2", "0.13"},
+                                           SurchargeLip{"0.3", "0.2"}),
+                         [](const ::testing::TestParamInfo<SurchargeLip>& p) {
+                             std::string n = std::string("feed") + p.param.in + "_lip" + p.param.l;
+                             for (char& ch : n)
+                                 if (ch == '.') ch = 'p';
+                             return n;
+                         });
+
 // Inflows: baseline times pattern and units factor; salt as MASS (mg/s after
 // the units factor) or CONCEN (mg/L of the node's inflow), mixed completely.
 TEST(Inflows, PatternsUnitsAndSaltForms) {
