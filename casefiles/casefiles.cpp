@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -579,6 +579,26 @@ int zazeni(const std::string& ukaz) {
     return std::system(ukaz.c_str());
 }
 
+namespace {
+
+// The driver ignores SIGXFSZ for its own writes, and an ignored signal stays
+// ignored across exec: a picture program that does not check its writes
+// (gnuplot) would then end 0 with a picture cut at the file-size limit. The
+// programs of the pictures and films get the default, which ends them with
+// the signal, and the failure is seen.
+int zazeniSSignalomVelikosti(const std::string& ukaz) {
+    struct sigaction staro {};
+    struct sigaction privzeto {};
+    privzeto.sa_handler = SIG_DFL;
+    sigemptyset(&privzeto.sa_mask);
+    const bool zamenjano = sigaction(SIGXFSZ, &privzeto, &staro) == 0;
+    const int status = zazeni(ukaz);
+    if (zamenjano) sigaction(SIGXFSZ, &staro, nullptr);
+    return status;
+}
+
+}  // namespace
+
 std::string opisNeuspeha(const char* program, int status) {
     if (status == -1) return oblikuj("%s se ni zagnal", program);
     if (WIFSIGNALED(status)) return oblikuj("signal %d je ustavil %s", WTERMSIG(status), program);
@@ -592,7 +612,7 @@ std::string opisNeuspeha(const char* program, int status) {
 }
 
 std::string pozeniProgram(const std::string& ukaz, const char* program) {
-    const int status = zazeni(ukaz);
+    const int status = zazeniSSignalomVelikosti(ukaz);
     if (status == 0) return "";
     return ukaz + ": " + opisNeuspeha(program, status) + ".";
 }

@@ -326,7 +326,9 @@ int zazeni(const std::string& ukaz);
 // reports a killed command as 128 + N).
 std::string opisNeuspeha(const char* program, int status);
 
-// Runs a command line of an outside program (zazeni); "" when it ended with
+// Runs a command line of a picture or film program (zazeni, with SIGXFSZ at
+// its default for the program, so a write past the file-size limit ends it);
+// "" when it ended with
 // status 0, else "UKAZ: " and opisNeuspeha of `program` with a full stop.
 std::string pozeniProgram(const std::string& ukaz, const char* program);
 

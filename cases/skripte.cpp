@@ -262,12 +262,23 @@ std::string skriptaOgraje(int stFajla, const std::vector<std::pair<std::string, 
         "  $vozli using 1:2:3 with labels font \",8\" offset 0,-0.8\n"
         "unset multiplot\n"
         "unset output\n";
+    // A picture goes into place only whole (a JPEG ends with its EOI marker,
+    // the .eps with its trailer and the .tex with its group's end): a full
+    // disk cuts a file without gnuplot noticing, and the script then fails.
     if (koncna)
-        s += "# The .tex names its .eps: the temporary name is put right.\n"
-             "system(sprintf(\"sed 's/{\\\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && "
-             "mv -f .%s.tex.novo %s.tex && rm -f .%s.tex\", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj))\n";
+        s +=
+            "# The .tex names its .eps: the temporary name is put right.\n"
+            "system(sprintf(\"tail -n 1 .%s.eps | grep -qx '%%%%Trailer' && tail -n 1 .%s.tex | grep -q endgroup && "
+            "sed 's/{\\\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && "
+            "mv -f .%s.tex.novo %s.tex && rm -f .%s.tex\", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, "
+            "cilj))\n"
+            "if (GPVAL_SYSTEM_ERRNO != 0) { print cilj.\".tex: the figure is cut or could not be put in place\"; "
+            "exit status 1 }\n";
     else
-        s += "system(\"mv -f .\".cilj.\" \".cilj)\n";
+        s +=
+            "system(\"[ \\\"$(tail -c 2 .\".cilj.\" | od -An -tx1 | tr -d ' \\\\n')\\\" = ffd9 ] && mv -f .\".cilj.\" \".cilj)\n"
+            "if (GPVAL_SYSTEM_ERRNO != 0) { print cilj.\": the picture is cut or could not be put in place\"; "
+            "exit status 1 }\n";
     return s;
 }
 
@@ -455,14 +466,17 @@ set terminal epslatex color size 12cm,9cm 8
 set output ".".tex.".tex"
 @izris
 unset output
-system(sprintf("sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", tex, tex, tex, tex, tex, tex, tex, tex, tex))
+system(sprintf("tail -n 1 .%s.eps | grep -qx '%%%%Trailer' && tail -n 1 .%s.tex | grep -q endgroup && sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", tex, tex, tex, tex, tex, tex, tex, tex, tex, tex, tex))
+if (GPVAL_SYSTEM_ERRNO != 0) { print tex.".tex: the figure is cut or could not be put in place"; exit status 1 }
 
 slika = sprintf("slika%d.jpg", okvir)
 set terminal jpeg size 1280,720 font "DejaVuSans,11" enhanced
 set output ".".slika
 @izris
 unset output
-system(sprintf("mv -f .%s %s", slika, slika))
+# Only a whole JPEG (ending with its EOI marker) goes into place.
+system(sprintf("[ \"$(tail -c 2 .%s | od -An -tx1 | tr -d ' \\n')\" = ffd9 ] && mv -f .%s %s", slika, slika, slika))
+if (GPVAL_SYSTEM_ERRNO != 0) { print slika.": the picture is cut or could not be put in place"; exit status 1 }
 )gp";
     const std::pair<const char*, std::string> zamenjave[] = {{"@N@", std::to_string(stFajla)},
                                                              {"@C@", std::to_string(odsekov)}};

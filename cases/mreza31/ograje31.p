@@ -617,4 +617,5 @@ plot $kanali using 1:2:($3-$1):($4-$2) with vectors nohead lc rgb "#0b5394" lw 2
 unset multiplot
 unset output
 # The .tex names its .eps: the temporary name is put right.
-system(sprintf("sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj))
+system(sprintf("tail -n 1 .%s.eps | grep -qx '%%%%Trailer' && tail -n 1 .%s.tex | grep -q endgroup && sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj, cilj))
+if (GPVAL_SYSTEM_ERRNO != 0) { print cilj.".tex: the figure is cut or could not be put in place"; exit status 1 }

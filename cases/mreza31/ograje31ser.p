@@ -685,4 +685,5 @@ plot $kanali using 1:2:($3-$1):($4-$2) with vectors nohead lc rgb "#0b5394" lw 2
   $vozli using 1:2:3 with labels font ",8" offset 0,-0.8
 unset multiplot
 unset output
-system("mv -f .".cilj." ".cilj)
+system("[ \"$(tail -c 2 .".cilj." | od -An -tx1 | tr -d ' \\n')\" = ffd9 ] && mv -f .".cilj." ".cilj)
+if (GPVAL_SYSTEM_ERRNO != 0) { print cilj.": the picture is cut or could not be put in place"; exit status 1 }

@@ -177,11 +177,14 @@ set terminal epslatex color size 12cm,9cm 8
 set output ".".tex.".tex"
 @izris
 unset output
-system(sprintf("sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", tex, tex, tex, tex, tex, tex, tex, tex, tex))
+system(sprintf("tail -n 1 .%s.eps | grep -qx '%%%%Trailer' && tail -n 1 .%s.tex | grep -q endgroup && sed 's/{\\.%s}/{%s}/' .%s.tex >.%s.tex.novo && mv -f .%s.eps %s.eps && mv -f .%s.tex.novo %s.tex && rm -f .%s.tex", tex, tex, tex, tex, tex, tex, tex, tex, tex, tex, tex))
+if (GPVAL_SYSTEM_ERRNO != 0) { print tex.".tex: the figure is cut or could not be put in place"; exit status 1 }
 
 slika = sprintf("slika%d.jpg", okvir)
 set terminal jpeg size 1280,720 font "DejaVuSans,11" enhanced
 set output ".".slika
 @izris
 unset output
-system(sprintf("mv -f .%s %s", slika, slika))
+# Only a whole JPEG (ending with its EOI marker) goes into place.
+system(sprintf("[ \"$(tail -c 2 .%s | od -An -tx1 | tr -d ' \\n')\" = ffd9 ] && mv -f .%s %s", slika, slika, slika))
+if (GPVAL_SYSTEM_ERRNO != 0) { print slika.": the picture is cut or could not be put in place"; exit status 1 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -443,4 +444,24 @@ TEST(Motor, NeuspehInManjkajocePorociloPoimenujetaKorak) {
         EXPECT_EQ(pozeniSWMM(klicSWMM("p.inp", "p.rpt", "p.out"), "p.rpt", 7), p.sporocilo);
         EXPECT_NE(skupno::preberi(m / "p.rpt"), "staro porocilo\n");
     }
+}
+
+// The drivers ignore SIGXFSZ for their own writes, and a started program
+// would inherit that: gnuplot then ends 0 with its picture cut at the
+// file-size limit. A picture program started by pozeniProgram gets the
+// signal's default, so the limit ends it and its failure is seen.
+TEST(PozeniProgram, APictureCutAtTheFileSizeLimitIsAFailure) {
+    if (skupno::izhodniStatus("command -v gnuplot >/dev/null 2>&1") != 0) GTEST_SKIP() << "gnuplot is not installed";
+    skupno::ZacasnaMapa t;
+    casefiles::brezSignalaVelikosti();
+    const std::string ukaz = "cd " + t.pot().string() +
+                             " && ulimit -f 4 && gnuplot -e \"set terminal jpeg size 1600,1200; set output 'x.jpeg';"
+                             " plot for [i=1:40] sin(i*x)*i with filledcurves\"";
+    // Ignored, the signal lets gnuplot end 0 with the cut picture.
+    EXPECT_EQ(casefiles::zazeni(ukaz + " 2>/dev/null"), 0);
+    EXPECT_LE(std::filesystem::file_size(t.pot() / "x.jpeg"), 4096u);
+    const std::string napaka = casefiles::pozeniProgram(ukaz + " 2>/dev/null", "gnuplot");
+    EXPECT_NE(napaka.find("gnuplot"), std::string::npos);
+    EXPECT_NE(napaka, "");
+    std::signal(SIGXFSZ, SIG_DFL);
 }
