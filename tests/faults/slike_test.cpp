@@ -401,4 +401,152 @@ TEST(Ubijanje, SlikeInFilmNikoliNisoDelne) {
     EXPECT_GE(ubojev, 50);
 }
 
+// The pictures of a frame or of the film under their own names, and a
+// temporary one: a dot-name that holds one of them (.ograje3.jpeg,
+// .ograje4.tex.novo, .slika.mp4.1234).
+bool slikaAliFilm(const std::string& ime) {
+    for (const char* k : {".jpeg", ".jpg", ".tex", ".eps", ".mp4"})
+        if (ime.find(k) != std::string::npos) return true;
+    return false;
+}
+
+// An EPS without its creation date: the one thing two runs of gnuplot write
+// differently.
+std::string brezDatuma(const std::string& s) {
+    std::string r;
+    for (const std::string& v : skupno::vrstice(s))
+        if (v.find("CreationDate") == std::string::npos) r += v + "\n";
+    return r;
+}
+
+struct FazaSlik {
+    const char* gonilnik;
+    const char* program;
+    const char* druzina;         // casegen's family ...
+    const char* moznosti;        // ... and its options: a few steps, a frame every step
+    int stFajla;                 // the case's number (--case)
+    const char* pregledovalnik;  // the viewer the driver runs from the case folder
+    const char* film;            // the film's name
+    int ubojev;
+};
+
+// profnet (curvedump and gnuplot on every saving step, then the final
+// picture as TeX and EPS and the film) and profchan (meshreel at the end:
+// gnuplot's JPEG and TeX/EPS of every frame, then the film) on small cases
+// of our engine's, the whole run killed as a process group at random
+// moments. Every JPEG, TeX, EPS and film under its own name is the one of
+// the uninterrupted run (an EPS but for its date), or is not there.
+TEST(Ubijanje, SlikeInFilmProfilovNikoliNisoDelne) {
+    for (const char* t : {"gnuplot", "ffmpeg", "ffprobe"})
+        if (skupno::izhodniStatus(std::string("command -v ") + t + " > /dev/null") != 0)
+            GTEST_SKIP() << t << " is not installed";
+    const FazaSlik faze[] = {
+        {"profnet", PROFNET_PROGRAM, "network", "--file omrezje.txt --points 40 --steps 6 --save-every 1", 5,
+         CURVEDUMP_PROGRAM, "ograje.mp4", 32},
+        {"profchan", PROFCHAN_PROGRAM, "channel", "--conduits 3 --points 40 --steps 6 --save-every 1", 6,
+         MESHREEL_PROGRAM, "slika.mp4", 24},
+    };
+    const std::string casegen = CASEGEN_PROGRAM;
+    int vsehUbojev = 0, vsehDelnih = 0;
+    for (const FazaSlik& f : faze) {
+        SCOPED_TRACE(f.gonilnik);
+        skupno::ZacasnaMapa m;
+        zapisi(m / "omrezje.txt",
+               "node n1 0 0 10.0\nnode n2 100 0 9.3\nnode n3 200 0 8.6\noutfall o1 300 0 7.9\n"
+               "conduit c1 n1 n2 - canyon\nconduit c2 n2 n3 - keyhole\nconduit c3 n3 o1 - tube\n");
+        const std::string izvor = m / "izvor";
+        const std::string stevilka = std::to_string(f.stFajla);
+        ASSERT_EQ(skupno::izhodniStatus("cd '" + m.pot().string() + "' && '" + casegen + "' " + f.druzina + " izvor " +
+                                        f.moznosti + " --case " + stevilka + " > /dev/null"),
+                  0);
+        fs::copy_file(SWMM5_PROGRAM, izvor + "/swmm5");
+        ASSERT_EQ(skupno::izhodniStatus("'" + casegen + "' hotstart" + stevilka + " '" + izvor + "' --engine '" +
+                                        izvor + "/swmm5' > /dev/null"),
+                  0);
+        fs::copy_file(f.pregledovalnik, izvor + "/" + fs::path(f.pregledovalnik).filename().string());
+        fs::create_directory(izvor + "/bin");
+        fs::copy_file(AVIDEMUX_TOOL, izvor + "/bin/avidemux");
+        const std::string tek = std::string("PATH=\"$PWD/bin:$PATH\" && export PATH && exec '") + f.program +
+                                "' > izpis.txt 2>&1";
+
+        // The uninterrupted run: its pictures and film, and how long it takes.
+        const std::string vzorec = m / "vzorec";
+        fs::copy(izvor, vzorec, fs::copy_options::recursive);
+        const auto zacetek = std::chrono::steady_clock::now();
+        ASSERT_EQ(skupno::izhodniStatus("cd '" + vzorec + "' && " + tek), 0) << preberi(vzorec + "/izpis.txt");
+        const int trajanje = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - zacetek).count());
+        int vzorcnih = 0;
+        for (const auto& e : fs::directory_iterator(vzorec)) {
+            const std::string ime = e.path().filename().string();
+            ASSERT_FALSE(ime[0] == '.' && slikaAliFilm(ime)) << ime << " is left after a whole run";
+            if (slikaAliFilm(ime)) ++vzorcnih;
+        }
+        ASSERT_EQ(sliciFilma(vzorec + "/" + f.film), 6);
+
+        std::mt19937 nakljucno(20270102 + f.stFajla);
+        // A few kills come after the end: everything stays.
+        std::uniform_int_distribution<int> cas(0, trajanje + trajanje / 10);
+        int ubojev = 0, delnih = 0, preveril = 0, zacasnih = 0, predSliko = 0, medSlikami = 0, predFilmom = 0,
+            poKoncu = 0;
+        for (int u = 0; u < f.ubojev; ++u) {
+            const std::string poskus = m / ("poskus" + std::to_string(u));
+            fs::copy(izvor, poskus, fs::copy_options::recursive);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                setpgid(0, 0);
+                if (chdir(poskus.c_str()) != 0) _exit(120);
+                execl("/bin/sh", "sh", "-c", tek.c_str(), static_cast<char*>(nullptr));
+                _exit(121);
+            }
+            ASSERT_GT(pid, 0);
+            setpgid(pid, pid);
+            std::this_thread::sleep_for(std::chrono::milliseconds(cas(nakljucno)));
+            kill(-pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            ++ubojev;
+            int slik = 0;
+            bool film = false, zacasna = false;
+            for (const auto& e : fs::directory_iterator(poskus)) {
+                const std::string ime = e.path().filename().string();
+                if (!slikaAliFilm(ime)) continue;
+                if (ime[0] == '.') {
+                    zacasna = true;
+                    continue;
+                }
+                ++preveril;
+                const std::string s = preberi(e.path()), v = preberi(vzorec + "/" + ime);
+                const bool eps = e.path().extension() == ".eps";
+                const bool jpeg = e.path().extension() == ".jpeg" || e.path().extension() == ".jpg";
+                const bool cela = fs::exists(vzorec + "/" + ime) && (eps ? brezDatuma(s) == brezDatuma(v) : s == v) &&
+                                  (!jpeg || celJpeg(s));
+                EXPECT_TRUE(cela) << "kill " << u << ": " << ime << " is not whole (" << s.size() << " bytes of "
+                                  << v.size() << ")";
+                if (!cela) ++delnih;
+                if (jpeg) ++slik;
+                if (ime == f.film) film = true;
+            }
+            if (zacasna) ++zacasnih;
+            if (film)
+                ++poKoncu;
+            else if (slik == 0)
+                ++predSliko;
+            else if (slik < 6)
+                ++medSlikami;
+            else
+                ++predFilmom;
+            fs::remove_all(poskus);
+        }
+        std::printf(
+            "%s: ubojev %d, delnih pod pravim imenom %d, preverjenih slik in filmov %d (neprekinjen tek: %d v %d "
+            "ms); uboj pred prvo sliko %d, med slikami %d, pred filmom %d, po filmu %d; z začasno datoteko %d\n",
+            f.gonilnik, ubojev, delnih, preveril, vzorcnih, trajanje, predSliko, medSlikami, predFilmom, poKoncu,
+            zacasnih);
+        vsehUbojev += ubojev;
+        vsehDelnih += delnih;
+    }
+    EXPECT_EQ(vsehDelnih, 0);
+    EXPECT_GE(vsehUbojev, 50);
+}
+
 }  // namespace
