@@ -82,11 +82,24 @@ for ((i = 0; i < 600; i++)); do
   case $s in
     "PENDING JobHeld"*) scontrol release "${job}_3" ;;
     "PENDING "*) scontrol update JobId="${job}_3" StartTime=now && break ;;
-    "") break ;;
+    RUNNING*) break ;;
   esac
   sleep 0.1
 done
-for ((i = 0; i < 3000 && $(stanje "$job" | wc -l) > 0; i++)); do sleep 0.1; done
+# The array has ended once task 3's second run (the one that resumed) has
+# ended and nothing is queued: a requeued task runs under a job number of its
+# own, so the array's number alone no longer lists it.
+ended3() {
+  local f
+  for f in "$st"/logs/slurm-*_3.txt; do
+    grep -q "^sweep: m03 resumes" "$f" && grep -q "^sweep: m03 ended with status" "$f" && return 0
+  done
+  return 1
+}
+for ((i = 0; i < 3000; i++)); do
+  ended3 && [ -z "$(squeue -h 2>/dev/null)" ] && break
+  sleep 0.1
+done
 check "the job array ended" [ -z "$(stanje "$job")" ] || { stanje "$job"; scancel "$job"; }
 wait "$refpid"
 check "the study on this machine: status 0" [ $? -eq 0 ] || tail -n 20 "$work/ref.txt.out"
