@@ -12,34 +12,10 @@ namespace swmm::sim {
 
 namespace {
 
-constexpr double kFudge = 1e-6;      // m: an end this shallow counts as dry
+constexpr double kFudge = kDryEnd;
 constexpr double kHeadTol = 0.0015;  // m: convergence of node depths
 constexpr int kMaxTrials = 8;
 constexpr double kOmega = 0.5;  // under-relaxation of conduit flows
-
-// ---------------------------------------------------------------- section depths
-
-// The lower of a conduit's critical and normal depths for flow q.
-double endLimitDepth(const Network& nw, int j, double q) {
-    q = std::fabs(q);
-    if (q <= 0.0) return 0.0;
-    const SectionTable& t = *nw.tbl[j];
-    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j]);
-    if (nw.cQn[j] <= 0.0) return factorSolve(t, c) * nw.H[j];
-    // the lower of the two; where the table already tells which, only that
-    // one is solved (the other cannot be lower)
-    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j]);
-    if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * nw.H[j];
-    if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * nw.H[j];
-    double yc = factorSolve(t, c) * nw.H[j];
-    double yn = factorSolve(t, n) * nw.H[j];
-    return std::min(yc, yn);
-}
-
-double normalDepth(const Network& nw, int j, double q) {
-    if (nw.cQn[j] <= 0.0) return endLimitDepth(nw, j, q);
-    return factorDepth(*nw.tbl[j], false, std::fabs(q) / nw.cQn[j]) * nw.H[j];
-}
 
 // ---------------------------------------------------------------- storage
 
@@ -164,21 +140,6 @@ void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, do
             h1 = nw.z1[j] + y1;
         }
     }
-}
-
-// Weight of the inertial terms at Froude number fr.
-double inertialWeight(int damping, double fr, bool full) {
-    double sigma = 1.0;
-    if (damping == 1) {
-        if (fr >= 1.0)
-            sigma = 0.0;
-        else if (fr > 0.5)
-            sigma = 2.0 * (1.0 - fr);
-    } else if (damping == 2) {
-        sigma = 0.0;
-    }
-    if (full) sigma = 1.0;
-    return sigma;
 }
 
 // The limits on a conduit's new flow q: normal flow, dry ends, flap gates and
@@ -467,6 +428,45 @@ void balanceStep(RunState& s, double dt) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- section depths
+
+// The lower of a conduit's critical and normal depths for flow q.
+double endLimitDepth(const Network& nw, int j, double q) {
+    q = std::fabs(q);
+    if (q <= 0.0) return 0.0;
+    const SectionTable& t = *nw.tbl[j];
+    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j]);
+    if (nw.cQn[j] <= 0.0) return factorSolve(t, c) * nw.H[j];
+    // the lower of the two; where the table already tells which, only that
+    // one is solved (the other cannot be lower)
+    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j]);
+    if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * nw.H[j];
+    if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * nw.H[j];
+    double yc = factorSolve(t, c) * nw.H[j];
+    double yn = factorSolve(t, n) * nw.H[j];
+    return std::min(yc, yn);
+}
+
+double normalDepth(const Network& nw, int j, double q) {
+    if (nw.cQn[j] <= 0.0) return endLimitDepth(nw, j, q);
+    return factorDepth(*nw.tbl[j], false, std::fabs(q) / nw.cQn[j]) * nw.H[j];
+}
+
+// Weight of the inertial terms at Froude number fr.
+double inertialWeight(int damping, double fr, bool full) {
+    double sigma = 1.0;
+    if (damping == 1) {
+        if (fr >= 1.0)
+            sigma = 0.0;
+        else if (fr > 0.5)
+            sigma = 2.0 * (1.0 - fr);
+    } else if (damping == 2) {
+        sigma = 0.0;
+    }
+    if (full) sigma = 1.0;
+    return sigma;
+}
 
 bool shutLipsWanted() {
     const char* v = std::getenv("SWMM5_SHUT_DRY_LIPS");

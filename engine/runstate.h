@@ -28,6 +28,7 @@
 namespace swmm::sim {
 
 constexpr double kMinReportDepth = 0.003;  // m: below this a conduit's velocity is reported as 0
+constexpr double kDryEnd = 1e-6;           // m: a conduit end this shallow counts as dry
 
 // A lateral inflow as the run applies it.
 struct LatFlow {
@@ -178,6 +179,14 @@ void startStorage(RunState& s);
 double courantStep(const RunState& s);
 void routeStep(RunState& s, double dt);
 bool shutLipsWanted();
+
+// A conduit's end depths and inertial weight, shared by the routing and the
+// steady solve (the same discrete equations): the lower of its critical and
+// normal depths for flow q, its normal depth for q, and the weight of the
+// inertial terms at Froude number fr.
+double endLimitDepth(const Network& nw, int j, double q);
+double normalDepth(const Network& nw, int j, double q);
+double inertialWeight(int damping, double fr, bool full);
 double nodeVolume(const RunState& s, int i);
 double storedWater(const Hydraulics& hy, int nN);
 
@@ -196,6 +205,8 @@ void saveReport(RunState& s, int period, double date);
 
 // ---------------------------------------------------------------- steady.cpp
 bool steadyEndWanted();
+// No inflow or pattern factor changes from the run's time now to endDate.
+bool inflowsFixedUntil(const RunState& s, double endDate);
 void watchSteady(RunState& s, double remaining, double endDate);
 void coast(RunState& s, double dt);
 

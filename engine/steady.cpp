@@ -38,22 +38,6 @@ constexpr double kWatchSafety = 3.0;
 constexpr double kWatchDecay = 0.9;
 constexpr double kWatchNoise = 1e-9;
 
-bool inflowsFixedUntil(const RunState& s, double endDate) {
-    if (!s.nw.patterned) return true;
-    const double now = s.ck.start + s.ck.t / 86400.0;
-    const double firstHour = std::floor(now * 24.0 + 1e-7);
-    const double lastHour = std::floor(endDate * 24.0 + 1e-7);
-    if (lastHour - firstHour > 24.0 * 400.0) return false;
-    for (const LatFlow& f : s.nw.inflows) {
-        if (f.pattern < 0) continue;
-        const Pattern& pt = s.p.patterns[f.pattern];
-        const double f0 = patternFactor(pt, now);
-        for (double h = firstHour + 1.0; h <= lastHour; h += 1.0)
-            if (patternFactor(pt, (h + 1e-6) / 24.0) != f0) return false;
-    }
-    return true;
-}
-
 // The values the report prints for every node and conduit (whether reported
 // or not), in printed units, and the water and salt the network holds.
 void printedValues(const RunState& s, std::vector<double>& v) {
@@ -207,6 +191,22 @@ void printedKinds(const Network& nw, std::vector<unsigned char>& kind) {
 }
 
 }  // namespace
+
+bool inflowsFixedUntil(const RunState& s, double endDate) {
+    if (!s.nw.patterned) return true;
+    const double now = s.ck.start + s.ck.t / 86400.0;
+    const double firstHour = std::floor(now * 24.0 + 1e-7);
+    const double lastHour = std::floor(endDate * 24.0 + 1e-7);
+    if (lastHour - firstHour > 24.0 * 400.0) return false;
+    for (const LatFlow& f : s.nw.inflows) {
+        if (f.pattern < 0) continue;
+        const Pattern& pt = s.p.patterns[f.pattern];
+        const double f0 = patternFactor(pt, now);
+        for (double h = firstHour + 1.0; h <= lastHour; h += 1.0)
+            if (patternFactor(pt, (h + 1e-6) / 24.0) != f0) return false;
+    }
+    return true;
+}
 
 bool steadyEndWanted() {
     const char* noEnd = std::getenv("SWMM5_NO_STEADY_END");

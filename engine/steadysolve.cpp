@@ -44,7 +44,7 @@ namespace swmm::sim {
 
 namespace {
 
-constexpr double kFudge = 1e-6;  // m: an end this shallow counts as dry (as the routing's)
+constexpr double kFudge = kDryEnd;
 constexpr int kNewtonSteps = 200;
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
@@ -52,39 +52,6 @@ constexpr int kSaltSteps = 64;
 constexpr double kSaltTolerance = 5e-4;  // printed units (mg/L)
 constexpr int kCheckSteps = 40;
 constexpr double kCheckShare = 1e-3;  // of a printed unit
-
-// ---------------------------------------------------------------- end depths (as the routing's)
-
-double endLimitDepth(const Network& nw, int j, double q) {
-    q = std::fabs(q);
-    if (q <= 0.0) return 0.0;
-    const SectionTable& t = *nw.tbl[j];
-    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j]);
-    if (nw.cQn[j] <= 0.0) return factorSolve(t, c) * nw.H[j];
-    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j]);
-    if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * nw.H[j];
-    if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * nw.H[j];
-    return std::min(factorSolve(t, c) * nw.H[j], factorSolve(t, n) * nw.H[j]);
-}
-
-double normalDepth(const Network& nw, int j, double q) {
-    if (nw.cQn[j] <= 0.0) return endLimitDepth(nw, j, q);
-    return factorDepth(*nw.tbl[j], false, std::fabs(q) / nw.cQn[j]) * nw.H[j];
-}
-
-double inertialWeight(int damping, double fr, bool full) {
-    double sigma = 1.0;
-    if (damping == 1) {
-        if (fr >= 1.0)
-            sigma = 0.0;
-        else if (fr > 0.5)
-            sigma = 2.0 * (1.0 - fr);
-    } else if (damping == 2) {
-        sigma = 0.0;
-    }
-    if (full) sigma = 1.0;
-    return sigma;
-}
 
 // ---------------------------------------------------------------- one conduit
 
@@ -310,22 +277,6 @@ void settle(Hydraulics& hy, Quality& ql) {
     ql.latMassOld = ql.latMass;
 }
 
-bool inflowsFixed(const RunState& s, double endDate) {
-    if (!s.nw.patterned) return true;
-    const double now = s.ck.start;
-    const double firstHour = std::floor(now * 24.0 + 1e-7);
-    const double lastHour = std::floor(endDate * 24.0 + 1e-7);
-    if (lastHour - firstHour > 24.0 * 400.0) return false;
-    for (const LatFlow& f : s.nw.inflows) {
-        if (f.pattern < 0) continue;
-        const Pattern& pt = s.p.patterns[f.pattern];
-        const double f0 = patternFactor(pt, now);
-        for (double h = firstHour + 1.0; h <= lastHour; h += 1.0)
-            if (patternFactor(pt, (h + 1e-6) / 24.0) != f0) return false;
-    }
-    return true;
-}
-
 // Newton on the junction depths; false when it does not converge. Far from
 // the steady state (a dry network, a large change) each step is damped by a
 // storage term, as an implicit time step of length tau over the junctions'
@@ -516,7 +467,7 @@ bool solveSteady(RunState& s, double total, double endDate) {
         return false;
     };
     if (total <= 0.0) return decline("no time to route");
-    if (!inflowsFixed(s, endDate)) return decline("the inflows change");
+    if (!inflowsFixedUntil(s, endDate)) return decline("the inflows change");
     Solver sv(s);
     int steps = 0;
     if (!newton(sv, steps)) return decline("no steady state found");
