@@ -20,6 +20,8 @@ of the whole step's time to those measured before this work (the
 table of issue 24: engine per call and whole step). BUILD_DIR (default
 build) names the build folder; the engine's switches in the environment
 (SWMM5_SHUT_DRY_LIPS=1, SWMM5_NO_STEADY_END=1) reach it through the driver.
+The engine is timed to the microsecond by a small wrapper (wait4) built
+with cc on the spot.
 """
 import argparse
 import datetime
@@ -42,12 +44,35 @@ BEFORE = {
 }
 DRIVER = {"primer12": "profchan", "primer17": "profnet", "primer21": "pipenet"}
 WRAPPER = """#!/bin/sh
-/usr/bin/time -a -o engine.times -f "%U %S" ./swmm5.engine "$@"
+./timed ./swmm5.engine "$@"
 rc=$?
 grep -h -e 'Average Iterations per Step' -e 'Average Time Step' "$2" >>engine.iterations 2>/dev/null
 exit $rc
 """
 STUB = "#!/bin/sh\nexit 0\n"
+# The engine's processor time to the microsecond (GNU time prints hundredths
+# of a second, too coarse for an engine run of a few milliseconds).
+TIMER = r"""
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    pid_t p = fork();
+    if (p < 0) return 2;
+    if (p == 0) { execv(argv[1], argv + 1); _exit(127); }
+    int st = 0;
+    struct rusage u;
+    if (wait4(p, &st, 0, &u) < 0) return 2;
+    FILE* f = fopen("engine.times", "a");
+    if (!f) return 2;
+    fprintf(f, "%ld.%06ld %ld.%06ld\n", (long)u.ru_utime.tv_sec, (long)u.ru_utime.tv_usec,
+            (long)u.ru_stime.tv_sec, (long)u.ru_stime.tv_usec);
+    if (fclose(f) != 0) return 2;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+"""
 
 
 def fail(msg):
@@ -96,6 +121,15 @@ def conduits(inp):
     return n
 
 
+def buildTimer(work):
+    src = os.path.join(work, "timed.c")
+    with open(src, "w") as f:
+        f.write(TIMER)
+    exe = os.path.join(work, "timed")
+    run(["cc", "-O2", "-o", exe, src])
+    return exe
+
+
 def prepare(case, folder, steps, binDir, engine):
     """The case's folder: its files, settings, first hot start file, stubs."""
     if case.startswith("maze"):
@@ -120,6 +154,7 @@ def prepare(case, folder, steps, binDir, engine):
         f.write("stKorakov = %d\nnaKolikoKorakovSeShrani = %d\n" % (steps, steps + 1))
     shutil.copy(os.path.join(binDir, driver), folder)
     shutil.copy(engine, os.path.join(folder, "swmm5.engine"))
+    shutil.copy(os.path.join(os.path.dirname(folder), "timed"), os.path.join(folder, "timed"))
     with open(os.path.join(folder, "swmm5"), "w") as f:
         f.write(WRAPPER)
     os.makedirs(os.path.join(folder, "bin"), exist_ok=True)
@@ -173,6 +208,8 @@ def measure(case, steps, binDir, engine, steady, work):
             if len(t) == 2 and re.match(r"^[0-9.]+$", t[0]):
                 engineCpu += float(t[0]) + float(t[1])
                 calls += 1
+    if calls == 0:
+        fail("%s: no engine run was timed (engine.times in %s)" % (case, folder))
     iters, avgStep = [], []
     with open(os.path.join(folder, "engine.iterations")) as f:
         for line in f:
@@ -210,6 +247,7 @@ def main():
         if not os.path.exists(os.path.join(binDir, exe)):
             fail("no %s in %s: build first" % (exe, binDir))
     work = tempfile.mkdtemp(prefix="scale_bench.")
+    buildTimer(work)
     print("engine %s; processor time per step in ms" % engine)
     head = "%-9s %8s %5s %-6s %9s %9s %7s %9s %10s %7s %8s %8s"
     print(head % ("case", "conduits", "steps", "steady", "engine", "driver", "rest", "step", "us/cond/st", "iter",
