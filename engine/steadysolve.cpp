@@ -46,10 +46,13 @@ namespace {
 
 constexpr double kFudge = kDryEnd;
 constexpr int kNewtonSteps = 200;
+constexpr int kStall = 12;          // Newton steps in which the residual must halve ...
+constexpr double kStallTau = 1e5;  // ... once the pseudo-time step is this long (s)
+constexpr double kSwitchBand = 1e-4;  // m: a junction balanced within this of its depth is held there
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
-constexpr int kSaltSteps = 64;
-constexpr double kSaltTolerance = 5e-4;  // printed units (mg/L)
+constexpr double kSaltTolerance = 1e-5;  // mg/L: a start salt this near the steady salt is taken as it
+constexpr double kCarryShare = 1e-2;     // of a printed unit: the carried salt's change still to come
 constexpr int kCheckSteps = 40;
 constexpr double kCheckShare = 1e-3;  // of a printed unit
 
@@ -61,7 +64,22 @@ struct Solver {
     std::vector<double> y;  // node depths
     std::vector<double> q;  // conduit flows (internal orientation)
 
-    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q) {}
+    // a junction held at a switch: the conduit whose flow balances it (the
+    // mean of the flows the routing swings between), else -1
+    std::vector<int> switchOf;
+
+    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q), switchOf(st.nw.nN, -1) {}
+
+    // +1 where conduit j ends at node i (flows into it), -1 where it begins there.
+    int sign(int j, int i) const { return nw.d[j] == i ? 1 : -1; }
+
+    // The flow of the switching conduit j that balances held junction i.
+    double balancingFlow(int i, int j) const {
+        double net = s.hy.lat[i];
+        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k)
+            if (nw.adjLink[k] != j) net += nw.adjSign[k] * q[nw.adjLink[k]];
+        return -net * sign(j, i);
+    }
 
     // The depth of outfall i when conduit j carries qj and the others their
     // current flows.
@@ -232,6 +250,8 @@ struct Solver {
             if (!sharedOutfall() || change <= 1e-15) break;
         }
         for (int i = 0; i < nw.nN; ++i)
+            if (switchOf[i] >= 0) q[switchOf[i]] = balancingFlow(i, switchOf[i]);
+        for (int i = 0; i < nw.nN; ++i)
             if (nw.isOutfall[i]) y[i] = outfallDepth(i, -1, 0.0);
     }
 
@@ -277,36 +297,57 @@ void settle(Hydraulics& hy, Quality& ql) {
     ql.latMassOld = ql.latMass;
 }
 
-// Newton on the junction depths; false when it does not converge. Far from
-// the steady state (a dry network, a large change) each step is damped by a
-// storage term, as an implicit time step of length tau over the junctions'
-// surface areas; tau grows as the residual falls (pseudo-transient
-// continuation), so that the last steps are Newton's own.
-bool newton(Solver& sv, int& steps) {
-    const Network& nw = sv.nw;
-    std::vector<int> unknown(nw.nN, -1);
+// Newton on the junction depths. Far from the steady state (a dry network, a
+// large change) each step is damped by a storage term, as an implicit time
+// step of length tau over the junctions' surface areas; tau grows as the
+// residual falls (pseudo-transient continuation), so that the last steps are
+// Newton's own. Each step is shortened (halved, twice) while it does not
+// lower the residual. A junction whose balance has its root where the flow of
+// a conduit at a raised end jumps (the end's water crossing the lip: below it
+// the end falls freely at critical depth, above it the end stands at the
+// node's film) has no depth that balances it; the routing keeps such a
+// junction swinging about the lip. Newton then cycles between the two
+// branches; such junctions are held at the lip (`pinned`) and the others
+// solved with them held.
+enum class Outcome { converged, stalled, failed };
+
+struct Newton {
+    Solver& sv;
+    const Network& nw;
+    std::vector<char> pinned;  // junctions held at a lip
+    std::vector<int> unknown;
     int n = 0;
-    for (int i = 0; i < nw.nN; ++i)
-        if (!nw.isOutfall[i]) unknown[i] = n++;
-    double qIn = 0.0;
-    for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
-    const double tol = 1e-10 * std::max(qIn, 1e-6);
-    std::vector<double> F(n), Fn(n), area(n);
-    Eigen::SparseMatrix<double> J(n, n);
-    std::vector<Eigen::Triplet<double>> tri;
-    Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
-    bool analysed = false;
-    for (int i = 0; i < nw.nN; ++i) {
-        if (unknown[i] < 0) continue;
-        double a = nw.minArea[i];
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-            const int j = nw.adjLink[k];
-            a += 0.5 * nw.L[j] * std::max(sec(nw, j, 0.5 * nw.H[j]).w, 1e-3);
-        }
-        area[unknown[i]] = a;
+    double tol = 0.0;
+    int steps = 0;
+    std::vector<double> F, Fn, area;
+
+    explicit Newton(Solver& s) : sv(s), nw(s.nw), pinned(s.nw.nN, 0) {
+        double qIn = 0.0;
+        for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
+        tol = 1e-10 * std::max(qIn, 1e-6);
     }
-    sv.flows();
-    auto norm = [&](std::vector<double>& f) {
+
+    void number() {
+        unknown.assign(nw.nN, -1);
+        n = 0;
+        for (int i = 0; i < nw.nN; ++i)
+            if (!nw.isOutfall[i] && !pinned[i]) unknown[i] = n++;
+        F.assign(n, 0.0);
+        Fn.assign(n, 0.0);
+        area.assign(n, 0.0);
+        for (int i = 0; i < nw.nN; ++i) {
+            if (unknown[i] < 0) continue;
+            double a = nw.minArea[i];
+            for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+                const int j = nw.adjLink[k];
+                a += 0.5 * nw.L[j] * std::max(sec(nw, j, 0.5 * nw.H[j]).w, 1e-3);
+            }
+            area[unknown[i]] = a;
+        }
+    }
+
+    // The residuals of the unknown junctions into f; returns the largest.
+    double norm(std::vector<double>& f) const {
         double m = 0.0;
         for (int i = 0; i < nw.nN; ++i)
             if (unknown[i] >= 0) {
@@ -314,70 +355,192 @@ bool newton(Solver& sv, int& steps) {
                 m = std::max(m, std::fabs(f[unknown[i]]));
             }
         return m;
-    };
-    double fmax = norm(F);
-    double tau = fmax > 1e-3 * qIn ? 10.0 : 1e6;
-    for (steps = 0; steps < kNewtonSteps; ++steps) {
-        if (fmax <= tol) return true;
-        // the Jacobian by differences, conduit by conduit
-        tri.clear();
-        for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
-        for (int j = 0; j < nw.nL; ++j) {
-            const int u = nw.u[j], d = nw.d[j];
-            const double q0 = sv.q[j];
-            for (int end = 0; end < 2; ++end) {
-                const int k = end == 0 ? u : d;
-                if (unknown[k] < 0) continue;
-                const double h = kDiffStep;
-                const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
-                const double dq = (qp - q0) / h;
-                // q leaves u and enters d
-                if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[k], -dq);
-                if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[k], dq);
-            }
-            if (unknown[u] >= 0 && unknown[d] >= 0) {
-                tri.emplace_back(unknown[u], unknown[d], 0.0);
-                tri.emplace_back(unknown[d], unknown[u], 0.0);
-            }
-        }
-        J.setFromTriplets(tri.begin(), tri.end());
-        // a junction whose flows do not answer to its depth (dry ends) rises
-        // by its surplus in metres per m3/s
-        for (int i = 0; i < n; ++i)
-            if (std::fabs(J.coeff(i, i)) < 1e-14) J.coeffRef(i, i) = -1.0;
-        if (!analysed) {
-            lu.analyzePattern(J);
-            analysed = true;
-        }
-        lu.factorize(J);
-        if (lu.info() != Eigen::Success) return false;
-        Eigen::VectorXd rhs(n);
-        for (int i = 0; i < n; ++i) rhs[i] = -F[i];
-        const Eigen::VectorXd dy = lu.solve(rhs);
-        if (lu.info() != Eigen::Success) return false;
-        // the step is taken unless it makes the residual much worse, which
-        // shortens tau; tau grows as the residual falls
-        const std::vector<double> y0 = sv.y, q0 = sv.q;
-        for (int i = 0; i < nw.nN; ++i)
-            if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + dy[unknown[i]], 0.0);
-        sv.flows();
-        const double fnew = norm(Fn);
-        const double l2old = std::sqrt(std::inner_product(F.begin(), F.end(), F.begin(), 0.0));
-        const double l2new = std::sqrt(std::inner_product(Fn.begin(), Fn.end(), Fn.begin(), 0.0));
-        if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
-            sv.y = y0;
-            sv.q = q0;
-            norm(F);
-            tau = tau * 0.1;
-            if (tau < 1e-6) return false;
-            continue;
-        }
-        F = Fn;
-        fmax = fnew;
-        tau *= l2new < l2old ? 3.0 : 0.5;
-        tau = std::min(tau, 1e15);
     }
-    return fmax <= tol;
+
+    static double l2(const std::vector<double>& f) { return std::sqrt(std::inner_product(f.begin(), f.end(), f.begin(), 0.0)); }
+
+    Outcome solve(int maxSteps) {
+        number();
+        Eigen::SparseMatrix<double> J(n, n);
+        std::vector<Eigen::Triplet<double>> tri;
+        std::vector<char> switching(nw.nL, 0);
+        for (int i = 0; i < nw.nN; ++i)
+            if (sv.switchOf[i] >= 0) switching[sv.switchOf[i]] = 1;
+        Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
+        bool analysed = false;
+        sv.flows();
+        double fmax = norm(F);
+        double qIn = 0.0;
+        for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
+        double tau = fmax > 1e-3 * qIn ? 10.0 : 1e6;
+        // the residual has to halve within kStall steps
+        double mark = l2(F);
+        int markStep = 0;
+        for (int k = 0; k < maxSteps; ++k, ++steps) {
+            if (fmax <= tol) return Outcome::converged;
+            // (in the pseudo-time's early steps progress is slow by design)
+            if (tau < kStallTau) markStep = k;
+            if (k - markStep > kStall) return Outcome::stalled;
+            // the Jacobian by differences, conduit by conduit
+            tri.clear();
+            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
+            for (int j = 0; j < nw.nL; ++j) {
+                const int u = nw.u[j], d = nw.d[j];
+                if (switching[j]) continue;  // its flow follows from its held junction's balance
+                const double q0 = sv.q[j];
+                for (int end = 0; end < 2; ++end) {
+                    const int e = end == 0 ? u : d;
+                    if (unknown[e] < 0) continue;
+                    const double h = kDiffStep;
+                    const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
+                    const double dq = (qp - q0) / h;
+                    // q leaves u and enters d
+                    if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[e], -dq);
+                    if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[e], dq);
+                    // and moves the flow of a switching conduit at a held end
+                    for (const int i : {u, d}) {
+                        const int w = sv.switchOf[i];
+                        if (w < 0) continue;
+                        const int o = nw.u[w] == i ? nw.d[w] : nw.u[w];
+                        if (unknown[o] < 0) continue;
+                        const double dw = -sv.sign(j, i) * dq * sv.sign(w, i);
+                        tri.emplace_back(unknown[o], unknown[e], sv.sign(w, o) * dw);
+                    }
+                }
+                if (unknown[u] >= 0 && unknown[d] >= 0) {
+                    tri.emplace_back(unknown[u], unknown[d], 0.0);
+                    tri.emplace_back(unknown[d], unknown[u], 0.0);
+                }
+            }
+            J.setFromTriplets(tri.begin(), tri.end());
+            // a junction whose flows do not answer to its depth (dry ends) rises
+            // by its surplus in metres per m3/s
+            for (int i = 0; i < n; ++i)
+                if (std::fabs(J.coeff(i, i)) < 1e-14) J.coeffRef(i, i) = -1.0;
+            if (!analysed) {
+                lu.analyzePattern(J);
+                analysed = true;
+            }
+            lu.factorize(J);
+            if (lu.info() != Eigen::Success) return Outcome::failed;
+            Eigen::VectorXd rhs(n);
+            for (int i = 0; i < n; ++i) rhs[i] = -F[i];
+            const Eigen::VectorXd dy = lu.solve(rhs);
+            if (lu.info() != Eigen::Success) return Outcome::failed;
+            // the step, halved while it does not lower the residual; the
+            // shortest is taken unless it makes the residual much worse,
+            // which shortens tau
+            const std::vector<double> y0 = sv.y, q0 = sv.q;
+            const double l2old = l2(F);
+            double fnew = 0.0, l2new = 0.0;
+            std::vector<double> yFull, qFull, FFull;
+            double fFull = 0.0, l2Full = 0.0;
+            // (only once the pseudo-time is long: before, its own damping serves)
+            const double shortest = tau < kStallTau ? 1.0 : 0.25;
+            for (double lambda = 1.0; lambda >= shortest; lambda *= 0.5) {
+                for (int i = 0; i < nw.nN; ++i)
+                    if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                sv.flows();
+                fnew = norm(Fn);
+                l2new = l2(Fn);
+                if ((std::isfinite(fnew) && l2new < l2old) || shortest == 1.0) break;
+                if (lambda == 1.0) {
+                    yFull = sv.y;
+                    qFull = sv.q;
+                    FFull = Fn;
+                    fFull = fnew;
+                    l2Full = l2new;
+                } else if (lambda == shortest) {
+                    // no shorter step lowers it either: the whole step, as
+                    // the pseudo-time allows
+                    sv.y = yFull;
+                    sv.q = qFull;
+                    Fn = FFull;
+                    fnew = fFull;
+                    l2new = l2Full;
+                }
+            }
+            if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
+                sv.y = y0;
+                sv.q = q0;
+                norm(F);
+                tau = tau * 0.1;
+                if (tau < 1e-6) return Outcome::failed;
+                continue;
+            }
+            F = Fn;
+            fmax = fnew;
+            if (l2new < 0.5 * mark) {
+                mark = l2new;
+                markStep = k;
+            }
+            tau *= l2new < l2old ? 3.0 : 0.5;
+            tau = std::min(tau, 1e15);
+        }
+        return fmax <= tol ? Outcome::converged : Outcome::stalled;
+    }
+
+    // Junction i's balance with depth yi and its conduits' steady flows.
+    double balanceAt(int i, double yi) const {
+        double net = sv.s.hy.lat[i];
+        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+            const int j = nw.adjLink[k];
+            const double yu = nw.u[j] == i ? yi : sv.y[nw.u[j]];
+            const double yd = nw.d[j] == i ? yi : sv.y[nw.d[j]];
+            net += nw.adjSign[k] * sv.flow(j, yu, yd);
+        }
+        return net;
+    }
+
+    // Holds at its lip every junction that is left out of balance where the
+    // water stands within kLipBand of a raised conduit end and whose balance
+    // changes sign across that lip; returns how many it held.
+    int pinLips() {
+        int held = 0;
+        for (int i = 0; i < nw.nN; ++i) {
+            if (unknown[i] < 0 || std::fabs(F[unknown[i]]) <= 1e3 * tol) continue;
+            const double yLo = std::max(sv.y[i] - kSwitchBand, 0.0), yHi = sv.y[i] + kSwitchBand;
+            if (!(balanceAt(i, yLo) > 0.0 && balanceAt(i, yHi) < 0.0)) continue;
+            // the conduit whose flow jumps the most across the band
+            int w = -1;
+            double jump = 0.0;
+            for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+                const int j = nw.adjLink[k];
+                const int o = nw.u[j] == i ? nw.d[j] : nw.u[j];
+                if (sv.switchOf[o] == j) continue;
+                const double lo = nw.u[j] == i ? sv.flow(j, yLo, sv.y[o]) : sv.flow(j, sv.y[o], yLo);
+                const double hi = nw.u[j] == i ? sv.flow(j, yHi, sv.y[o]) : sv.flow(j, sv.y[o], yHi);
+                // the balancing flow must be one between the two the conduit
+                // swings between
+                const double mean = sv.balancingFlow(i, j);
+                if (mean < std::min(lo, hi) || mean > std::max(lo, hi)) continue;
+                if (std::fabs(hi - lo) > jump) {
+                    jump = std::fabs(hi - lo);
+                    w = j;
+                }
+            }
+            if (w < 0) continue;
+            pinned[i] = 1;
+            sv.switchOf[i] = w;
+            ++held;
+        }
+        return held;
+    }
+};
+
+// Newton on the junction depths; false when it does not converge.
+bool newton(Solver& sv, int& steps, int& lips) {
+    Newton nt(sv);
+    lips = 0;
+    Outcome o = nt.solve(kNewtonSteps);
+    for (int round = 0; round < 3 && o == Outcome::stalled; ++round) {
+        const int held = nt.pinLips();
+        if (held == 0) break;
+        lips += held;
+        o = nt.solve(kNewtonSteps - nt.steps);
+    }
+    steps = nt.steps;
+    return o == Outcome::converged;
 }
 
 // The routing's state from solved depths and flows.
@@ -454,6 +617,37 @@ void stillConduits(const RunState& start, RunState& t) {
 
 }  // namespace
 
+void carrySalt(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    s.r.iterations += 1;
+    ++s.ck.stepNo;
+    Continuity& c = s.r.flow;
+    for (int i = 0; i < nw.nN; ++i) {
+        c.inflow += hy.lat[i] * dt;
+        if (nw.isOutfall[i]) {
+            c.outflow += hy.net[i] * dt;
+        } else {
+            c.flooding += hy.ovf[i] * dt;
+            s.r.nodeStats[i].floodVol += hy.ovf[i] * dt;
+        }
+    }
+    routeQuality(s, dt);
+    // the salt step with the flows held moves no concentration by more than
+    // the step before did (each tank's new salt is a mix of its old salt and
+    // its feeds' with weights adding up to at most one): once that change
+    // over every step left cannot reach kCarryShare of a printed unit, the
+    // rest of the run only coasts
+    double change = 0.0;
+    for (std::size_t k = 0; k < s.ql.c.size(); ++k) change = std::max(change, std::fabs(s.ql.c[k] - s.ql.cNew[k]));
+    const double left = std::ceil((s.st.saltCarriedTo - s.ck.t - dt) / dt - 1e-9);
+    if (change * std::max(left, 0.0) <= kCarryShare * 1e-3) {
+        s.st.saltCarried = false;
+        s.st.goneRate.assign(s.ql.gone.size(), 0.0);
+        for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / dt;
+    }
+}
+
 bool steadySolveWanted() {
     const char* on = std::getenv("SWMM5_STEADY_SOLVE");
     return on && *on && std::strcmp(on, "0") != 0;
@@ -469,8 +663,9 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (total <= 0.0) return decline("no time to route");
     if (!inflowsFixedUntil(s, endDate)) return decline("the inflows change");
     Solver sv(s);
-    int steps = 0;
-    if (!newton(sv, steps)) return decline("no steady state found");
+    int steps = 0, lips = 0;
+    const bool ok = newton(sv, steps, lips);
+    if (!ok) return decline("no steady state found");
     for (int i = 0; i < nw.nN; ++i)
         if (!nw.isOutfall[i] && sv.y[i] > nw.yFull[i]) return decline("flooding");
 
@@ -484,25 +679,26 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (dV > kFillShare * inflow * total) return decline("the network fills or drains");
     settle(t.hy, t.ql);
 
+    // the salt: steady at once where the start's is already the steady
+    // salt, else routed step by step with the hydraulics held (carried)
+    bool carry = false;
     if (nw.nP > 0) {
-        // the salt from the start carried by the steady flows over the run
-        Trial slow(t, t.hy, s.ql);
-        settle(slow.s.hy, slow.s.ql);
-        for (int k = 0; k < kSaltSteps; ++k) routeQuality(slow.s, total / kSaltSteps);
-        // the steady salt
         routeQuality(t, 1e15);
-        double worst = 0.0;
-        for (std::size_t k = 0; k < t.ql.c.size(); ++k) worst = std::max(worst, std::fabs(slow.s.ql.c[k] - t.ql.c[k]));
-        if (worst > kSaltTolerance) {
-            char why[96];
-            std::snprintf(why, sizeof why, "the salt still settles (by %.3g)", worst);
-            return decline(why);
-        }
         for (double h : t.ql.held)
             if (h > 0.0) return decline("salt waits in a dry junction");
+        double worst = 0.0;
+        for (std::size_t k = 0; k < t.ql.c.size(); ++k) worst = std::max(worst, std::fabs(s.ql.c[k] - t.ql.c[k]));
+        carry = worst > kSaltTolerance;
         stillConduits(s, t);
         t.ql.heldOld = t.ql.held;
     }
+    // a conduit no water passes takes nothing in while the salt is carried:
+    // it keeps the salt it has now (its ends filled from its nodes)
+    std::vector<double> still;
+    if (carry)
+        for (int j = 0; j < nw.nL; ++j)
+            if (t.hy.q[j] == 0.0)
+                for (int pl = 0; pl < nw.nP; ++pl) still.push_back(t.ql.c[(nw.nN + j) * nw.nP + pl]);
     // a stretch of ordinary routing must leave it where it is
     const Hydraulics solved = t.hy;
     const Quality salt = t.ql;
@@ -523,15 +719,28 @@ bool solveSteady(RunState& s, double total, double endDate) {
     }
     // the run carries the solved state
     s.hy = t.hy;
-    s.ql = t.ql;
+    if (carry) {
+        std::size_t k = 0;
+        for (int j = 0; j < nw.nL; ++j)
+            if (solved.q[j] == 0.0)
+                for (int pl = 0; pl < nw.nP; ++pl) s.ql.c[(nw.nN + j) * nw.nP + pl] = still[k++];
+        settle(s.hy, s.ql);
+        s.st.saltCarried = true;
+        s.st.saltCarriedTo = total;
+    } else {
+        s.ql = t.ql;
+    }
     s.ck.steadyRun = t.ck.steadyRun;
     s.ck.lastCourant = t.ck.lastCourant;
     s.ck.lastDt = t.ck.lastDt;
     s.st.coasting = true;
     s.st.goneRate.assign(s.ql.gone.size(), 0.0);
     for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / t.ck.lastDt;
-    char note[96];
-    std::snprintf(note, sizeof note, "solved (%d Newton steps), checked over %.0f sec", steps, t.ck.t);
+    char note[192];
+    std::string how = std::to_string(steps) + " Newton steps";
+    if (lips > 0) how += ", " + std::to_string(lips) + (lips == 1 ? " junction" : " junctions") + " held at a switch";
+    std::snprintf(note, sizeof note, "solved (%s), %schecked over %.0f sec", how.c_str(),
+                  carry ? "the salt routed with the flows held, " : "", t.ck.t);
     r.steadySolve = note;
     return true;
 }

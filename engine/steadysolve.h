@@ -24,4 +24,9 @@ bool steadySolveWanted();
 // it (coasting); either way s.r.steadySolve says what happened.
 bool solveSteady(RunState& s, double total, double endDate);
 
+// A step of a solved run whose salt has not settled: the hydraulics stand
+// as solved, the salt takes the routing's own salt step with them. Once the
+// salt can no longer change what is printed, the rest of the run coasts.
+void carrySalt(RunState& s, double dt);
+
 }  // namespace swmm::sim
