@@ -47,8 +47,7 @@ namespace {
 constexpr double kFudge = kDryEnd;
 constexpr int kNewtonSteps = 200;
 constexpr int kStall = 12;          // Newton steps in which the residual must halve ...
-constexpr double kStallTau = 1e5;  // ... once the pseudo-time step is this long (s)
-constexpr double kSwitchBand = 1e-4;  // m: a junction balanced within this of its depth is held there
+constexpr double kStallTau = 1e5;   // ... once the pseudo-time step is this long (s)
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
 constexpr double kSaltTolerance = 1e-5;  // mg/L: a start salt this near the steady salt is taken as it
@@ -64,22 +63,7 @@ struct Solver {
     std::vector<double> y;  // node depths
     std::vector<double> q;  // conduit flows (internal orientation)
 
-    // a junction held at a switch: the conduit whose flow balances it (the
-    // mean of the flows the routing swings between), else -1
-    std::vector<int> switchOf;
-
-    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q), switchOf(st.nw.nN, -1) {}
-
-    // +1 where conduit j ends at node i (flows into it), -1 where it begins there.
-    int sign(int j, int i) const { return nw.d[j] == i ? 1 : -1; }
-
-    // The flow of the switching conduit j that balances held junction i.
-    double balancingFlow(int i, int j) const {
-        double net = s.hy.lat[i];
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k)
-            if (nw.adjLink[k] != j) net += nw.adjSign[k] * q[nw.adjLink[k]];
-        return -net * sign(j, i);
-    }
+    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q) {}
 
     // The depth of outfall i when conduit j carries qj and the others their
     // current flows.
@@ -250,8 +234,6 @@ struct Solver {
             if (!sharedOutfall() || change <= 1e-15) break;
         }
         for (int i = 0; i < nw.nN; ++i)
-            if (switchOf[i] >= 0) q[switchOf[i]] = balancingFlow(i, switchOf[i]);
-        for (int i = 0; i < nw.nN; ++i)
             if (nw.isOutfall[i]) y[i] = outfallDepth(i, -1, 0.0);
     }
 
@@ -301,27 +283,26 @@ void settle(Hydraulics& hy, Quality& ql) {
 // large change) each step is damped by a storage term, as an implicit time
 // step of length tau over the junctions' surface areas; tau grows as the
 // residual falls (pseudo-transient continuation), so that the last steps are
-// Newton's own. Each step is shortened (halved, twice) while it does not
-// lower the residual. A junction whose balance has its root where the flow of
-// a conduit at a raised end jumps (the end's water crossing the lip: below it
-// the end falls freely at critical depth, above it the end stands at the
-// node's film) has no depth that balances it; the routing keeps such a
-// junction swinging about the lip. Newton then cycles between the two
-// branches; such junctions are held at the lip (`pinned`) and the others
-// solved with them held.
+// Newton's own; once it is long, a step that does not lower the residual is
+// shortened (halved, twice). A junction whose balance has its root where the
+// flow of a conduit at a raised end jumps (the end's water crossing the lip:
+// below it the end falls freely at critical depth, above it the end stands
+// at the node's film) has no depth that balances it: the routing keeps such
+// a junction swinging about the lip, and Newton cycles between the two
+// branches. So Newton gives up (stalls) when the residual has not halved in
+// kStall steps once the pseudo-time step has grown long (3 kStall before).
 enum class Outcome { converged, stalled, failed };
 
 struct Newton {
     Solver& sv;
     const Network& nw;
-    std::vector<char> pinned;  // junctions held at a lip
     std::vector<int> unknown;
     int n = 0;
     double tol = 0.0;
     int steps = 0;
     std::vector<double> F, Fn, area;
 
-    explicit Newton(Solver& s) : sv(s), nw(s.nw), pinned(s.nw.nN, 0) {
+    explicit Newton(Solver& s) : sv(s), nw(s.nw) {
         double qIn = 0.0;
         for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
         tol = 1e-10 * std::max(qIn, 1e-6);
@@ -331,7 +312,7 @@ struct Newton {
         unknown.assign(nw.nN, -1);
         n = 0;
         for (int i = 0; i < nw.nN; ++i)
-            if (!nw.isOutfall[i] && !pinned[i]) unknown[i] = n++;
+            if (!nw.isOutfall[i]) unknown[i] = n++;
         F.assign(n, 0.0);
         Fn.assign(n, 0.0);
         area.assign(n, 0.0);
@@ -357,15 +338,14 @@ struct Newton {
         return m;
     }
 
-    static double l2(const std::vector<double>& f) { return std::sqrt(std::inner_product(f.begin(), f.end(), f.begin(), 0.0)); }
+    static double l2(const std::vector<double>& f) {
+        return std::sqrt(std::inner_product(f.begin(), f.end(), f.begin(), 0.0));
+    }
 
     Outcome solve(int maxSteps) {
         number();
         Eigen::SparseMatrix<double> J(n, n);
         std::vector<Eigen::Triplet<double>> tri;
-        std::vector<char> switching(nw.nL, 0);
-        for (int i = 0; i < nw.nN; ++i)
-            if (sv.switchOf[i] >= 0) switching[sv.switchOf[i]] = 1;
         Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
         bool analysed = false;
         sv.flows();
@@ -376,17 +356,19 @@ struct Newton {
         // the residual has to halve within kStall steps
         double mark = l2(F);
         int markStep = 0;
+        bool newtonLike = false;
         for (int k = 0; k < maxSteps; ++k, ++steps) {
             if (fmax <= tol) return Outcome::converged;
-            // (in the pseudo-time's early steps progress is slow by design)
-            if (tau < kStallTau) markStep = k;
-            if (k - markStep > kStall) return Outcome::stalled;
+            // (in the pseudo-time's early steps progress is slow by design,
+            // until its step first grows long; but never more than three
+            // times as many steps)
+            newtonLike = newtonLike || tau >= kStallTau;
+            if (k - markStep > (newtonLike ? kStall : 3 * kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
             for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
             for (int j = 0; j < nw.nL; ++j) {
                 const int u = nw.u[j], d = nw.d[j];
-                if (switching[j]) continue;  // its flow follows from its held junction's balance
                 const double q0 = sv.q[j];
                 for (int end = 0; end < 2; ++end) {
                     const int e = end == 0 ? u : d;
@@ -397,15 +379,6 @@ struct Newton {
                     // q leaves u and enters d
                     if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[e], -dq);
                     if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[e], dq);
-                    // and moves the flow of a switching conduit at a held end
-                    for (const int i : {u, d}) {
-                        const int w = sv.switchOf[i];
-                        if (w < 0) continue;
-                        const int o = nw.u[w] == i ? nw.d[w] : nw.u[w];
-                        if (unknown[o] < 0) continue;
-                        const double dw = -sv.sign(j, i) * dq * sv.sign(w, i);
-                        tri.emplace_back(unknown[o], unknown[e], sv.sign(w, o) * dw);
-                    }
                 }
                 if (unknown[u] >= 0 && unknown[d] >= 0) {
                     tri.emplace_back(unknown[u], unknown[d], 0.0);
@@ -479,66 +452,12 @@ struct Newton {
         }
         return fmax <= tol ? Outcome::converged : Outcome::stalled;
     }
-
-    // Junction i's balance with depth yi and its conduits' steady flows.
-    double balanceAt(int i, double yi) const {
-        double net = sv.s.hy.lat[i];
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-            const int j = nw.adjLink[k];
-            const double yu = nw.u[j] == i ? yi : sv.y[nw.u[j]];
-            const double yd = nw.d[j] == i ? yi : sv.y[nw.d[j]];
-            net += nw.adjSign[k] * sv.flow(j, yu, yd);
-        }
-        return net;
-    }
-
-    // Holds at its lip every junction that is left out of balance where the
-    // water stands within kLipBand of a raised conduit end and whose balance
-    // changes sign across that lip; returns how many it held.
-    int pinLips() {
-        int held = 0;
-        for (int i = 0; i < nw.nN; ++i) {
-            if (unknown[i] < 0 || std::fabs(F[unknown[i]]) <= 1e3 * tol) continue;
-            const double yLo = std::max(sv.y[i] - kSwitchBand, 0.0), yHi = sv.y[i] + kSwitchBand;
-            if (!(balanceAt(i, yLo) > 0.0 && balanceAt(i, yHi) < 0.0)) continue;
-            // the conduit whose flow jumps the most across the band
-            int w = -1;
-            double jump = 0.0;
-            for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-                const int j = nw.adjLink[k];
-                const int o = nw.u[j] == i ? nw.d[j] : nw.u[j];
-                if (sv.switchOf[o] == j) continue;
-                const double lo = nw.u[j] == i ? sv.flow(j, yLo, sv.y[o]) : sv.flow(j, sv.y[o], yLo);
-                const double hi = nw.u[j] == i ? sv.flow(j, yHi, sv.y[o]) : sv.flow(j, sv.y[o], yHi);
-                // the balancing flow must be one between the two the conduit
-                // swings between
-                const double mean = sv.balancingFlow(i, j);
-                if (mean < std::min(lo, hi) || mean > std::max(lo, hi)) continue;
-                if (std::fabs(hi - lo) > jump) {
-                    jump = std::fabs(hi - lo);
-                    w = j;
-                }
-            }
-            if (w < 0) continue;
-            pinned[i] = 1;
-            sv.switchOf[i] = w;
-            ++held;
-        }
-        return held;
-    }
 };
 
 // Newton on the junction depths; false when it does not converge.
-bool newton(Solver& sv, int& steps, int& lips) {
+bool newton(Solver& sv, int& steps) {
     Newton nt(sv);
-    lips = 0;
-    Outcome o = nt.solve(kNewtonSteps);
-    for (int round = 0; round < 3 && o == Outcome::stalled; ++round) {
-        const int held = nt.pinLips();
-        if (held == 0) break;
-        lips += held;
-        o = nt.solve(kNewtonSteps - nt.steps);
-    }
+    const Outcome o = nt.solve(kNewtonSteps);
     steps = nt.steps;
     return o == Outcome::converged;
 }
@@ -663,9 +582,8 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (total <= 0.0) return decline("no time to route");
     if (!inflowsFixedUntil(s, endDate)) return decline("the inflows change");
     Solver sv(s);
-    int steps = 0, lips = 0;
-    const bool ok = newton(sv, steps, lips);
-    if (!ok) return decline("no steady state found");
+    int steps = 0;
+    if (!newton(sv, steps)) return decline("no steady state found");
     for (int i = 0; i < nw.nN; ++i)
         if (!nw.isOutfall[i] && sv.y[i] > nw.yFull[i]) return decline("flooding");
 
@@ -738,7 +656,6 @@ bool solveSteady(RunState& s, double total, double endDate) {
     for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / t.ck.lastDt;
     char note[192];
     std::string how = std::to_string(steps) + " Newton steps";
-    if (lips > 0) how += ", " + std::to_string(lips) + (lips == 1 ? " junction" : " junctions") + " held at a switch";
     std::snprintf(note, sizeof note, "solved (%s), %schecked over %.0f sec", how.c_str(),
                   carry ? "the salt routed with the flows held, " : "", t.ck.t);
     r.steadySolve = note;
