@@ -46,7 +46,7 @@ namespace {
 
 constexpr double kFudge = kDryEnd;
 constexpr int kNewtonSteps = 200;
-constexpr int kStall = 12;          // Newton steps in which the residual must halve ...
+constexpr int kStall = 8;           // Newton steps in which the residual must halve ...
 constexpr double kStallTau = 1e5;   // ... once the pseudo-time step is this long (s)
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
@@ -290,7 +290,7 @@ void settle(Hydraulics& hy, Quality& ql) {
 // at the node's film) has no depth that balances it: the routing keeps such
 // a junction swinging about the lip, and Newton cycles between the two
 // branches. So Newton gives up (stalls) when the residual has not halved in
-// kStall steps once the pseudo-time step has grown long (3 kStall before).
+// kStall steps once the pseudo-time step has grown long (4 kStall before).
 enum class Outcome { converged, stalled, failed };
 
 struct Newton {
@@ -352,7 +352,9 @@ struct Newton {
         double fmax = norm(F);
         double qIn = 0.0;
         for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
-        double tau = fmax > 1e-3 * qIn ? 10.0 : 1e6;
+        // (a hot start is a routed state: near its steady one, Newton's own
+        // steps serve from the first)
+        double tau = fmax > 1e-3 * qIn && sv.s.p.useHotstart.empty() ? 10.0 : 1e6;
         // the residual has to halve within kStall steps
         double mark = l2(F);
         int markStep = 0;
@@ -363,7 +365,7 @@ struct Newton {
             // until its step first grows long; but never more than three
             // times as many steps)
             newtonLike = newtonLike || tau >= kStallTau;
-            if (k - markStep > (newtonLike ? kStall : 3 * kStall)) return Outcome::stalled;
+            if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
             for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
