@@ -14,7 +14,11 @@
 // The salt: with the flows steady, each tank's steady concentration is the
 // complete mix of what flows into it; the tanks are solved by the routing's
 // own salt step with a step so long that the water in the tanks no longer
-// counts. A tank that no water passes keeps its salt.
+// counts. A tank that no water passes keeps its salt. Where the salt of the
+// start is not yet the steady salt (by more than kSaltTolerance), the run
+// carries it: the hydraulics stand as solved and each step takes the
+// routing's own salt step with them (carrySalt), until what is left to
+// change cannot reach kCarryShare of a printed unit.
 //
 // Declined, and the run routed as always, when
 //   - an inflow changes before the end of the run (patterns);
@@ -22,10 +26,7 @@
 //   - a junction stands above its full depth (flooding, ponding);
 //   - the network must still fill or drain: the water it holds differs from
 //     the steady water by more than kFillShare of what flows in over the run;
-//   - the salt would not settle: the salt from the start, carried by the
-//     steady flows over the run in kSaltSteps implicit steps (which settles
-//     more slowly than the routing does), still differs from the steady salt
-//     by more than kSaltTolerance;
+//   - salt waits in a dry junction;
 //   - a stretch of kCheckSteps steps of ordinary routing from the steady
 //     state moves a depth, a flow or a concentration by more than a thousandth
 //     of what the report prints.

@@ -5,9 +5,10 @@
 // conduit's momentum equation holds with its flow unchanged from step to step
 // and every junction's flows balance: the routing's own discrete equations
 // with the time derivatives gone. The salt follows as the steady complete
-// mix of the same tanks. The result is checked against a short stretch of
-// ordinary routing; where the run would not reach it (inflows that change,
-// water still filling the network, salt still flushing, flooding) or the
+// mix of the same tanks, or, where it is still flushing, by the routing's own
+// salt step with the solved flows held. The result is checked against a
+// short stretch of ordinary routing; where the run would not reach it
+// (inflows that change, water still filling the network, flooding) or the
 // routing moves away from it, the run is routed as always. Set
 // SWMM5_STEADY_SOLVE=1 to use it.
 #pragma once
