@@ -658,8 +658,7 @@ bool solveSteady(RunState& s, double total, double endDate) {
     s.st.goneRate.assign(s.ql.gone.size(), 0.0);
     for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / t.ck.lastDt;
     char note[192];
-    std::string how = std::to_string(steps) + " Newton steps";
-    std::snprintf(note, sizeof note, "solved (%s), %schecked over %.0f sec", how.c_str(),
+    std::snprintf(note, sizeof note, "solved (%d Newton steps), %schecked over %.0f sec", steps,
                   carry ? "the salt routed with the flows held, " : "", t.ck.t);
     r.steadySolve = note;
     return true;
