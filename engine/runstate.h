@@ -127,6 +127,10 @@ struct Steady {
     bool coastReady = false;          // the statistics of coasting steps are prepared
     std::vector<double> coastInflow;  // [node] total inflow while coasting
     std::vector<int> coastFullLinks;  // conduits full at an end while coasting
+    // the steady solve: the salt is routed step by step with the flows held
+    // until the run ends at saltCarriedTo s (steadysolve.cpp)
+    bool saltCarried = false;
+    double saltCarriedTo = 0.0;
 };
 
 // Time-step state read from a hot start file that holds the full state.

@@ -100,7 +100,10 @@ bool run(RunState& s, std::string& err) {
     while (s.ck.t < total - 1e-6) {
         const double dt = nextStep(s, total, times, next);
         if (s.st.coasting) {
-            coast(s, dt);
+            if (s.st.saltCarried)
+                carrySalt(s, dt);
+            else
+                coast(s, dt);
             s.ck.t += dt;
         } else {
             routeStep(s, dt);

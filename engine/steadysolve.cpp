@@ -14,7 +14,11 @@
 // The salt: with the flows steady, each tank's steady concentration is the
 // complete mix of what flows into it; the tanks are solved by the routing's
 // own salt step with a step so long that the water in the tanks no longer
-// counts. A tank that no water passes keeps its salt.
+// counts. A tank that no water passes keeps its salt. Where the salt of the
+// start is not yet the steady salt (by more than kSaltTolerance), the run
+// carries it: the hydraulics stand as solved and each step takes the
+// routing's own salt step with them (carrySalt), until what is left to
+// change cannot reach kCarryShare of a printed unit.
 //
 // Declined, and the run routed as always, when
 //   - an inflow changes before the end of the run (patterns);
@@ -22,10 +26,7 @@
 //   - a junction stands above its full depth (flooding, ponding);
 //   - the network must still fill or drain: the water it holds differs from
 //     the steady water by more than kFillShare of what flows in over the run;
-//   - the salt would not settle: the salt from the start, carried by the
-//     steady flows over the run in kSaltSteps implicit steps (which settles
-//     more slowly than the routing does), still differs from the steady salt
-//     by more than kSaltTolerance;
+//   - salt waits in a dry junction;
 //   - a stretch of kCheckSteps steps of ordinary routing from the steady
 //     state moves a depth, a flow or a concentration by more than a thousandth
 //     of what the report prints.
@@ -46,10 +47,12 @@ namespace {
 
 constexpr double kFudge = kDryEnd;
 constexpr int kNewtonSteps = 200;
+constexpr int kStall = 8;           // Newton steps in which the residual must halve ...
+constexpr double kStallTau = 1e5;   // ... once the pseudo-time step is this long (s)
 constexpr double kDiffStep = 1e-7;  // m: the change of a depth for the Jacobian
 constexpr double kFillShare = 0.05;
-constexpr int kSaltSteps = 64;
-constexpr double kSaltTolerance = 5e-4;  // printed units (mg/L)
+constexpr double kSaltTolerance = 1e-5;  // mg/L: a start salt this near the steady salt is taken as it
+constexpr double kCarryShare = 1e-2;     // of a printed unit: the carried salt's change still to come
 constexpr int kCheckSteps = 40;
 constexpr double kCheckShare = 1e-3;  // of a printed unit
 
@@ -277,36 +280,56 @@ void settle(Hydraulics& hy, Quality& ql) {
     ql.latMassOld = ql.latMass;
 }
 
-// Newton on the junction depths; false when it does not converge. Far from
-// the steady state (a dry network, a large change) each step is damped by a
-// storage term, as an implicit time step of length tau over the junctions'
-// surface areas; tau grows as the residual falls (pseudo-transient
-// continuation), so that the last steps are Newton's own.
-bool newton(Solver& sv, int& steps) {
-    const Network& nw = sv.nw;
-    std::vector<int> unknown(nw.nN, -1);
+// Newton on the junction depths. Far from the steady state (a dry network, a
+// large change) each step is damped by a storage term, as an implicit time
+// step of length tau over the junctions' surface areas; tau grows as the
+// residual falls (pseudo-transient continuation), so that the last steps are
+// Newton's own; once it is long, a step that does not lower the residual is
+// shortened (halved, twice). A junction whose balance has its root where the
+// flow of a conduit at a raised end jumps (the end's water crossing the lip:
+// below it the end falls freely at critical depth, above it the end stands
+// at the node's film) has no depth that balances it: the routing keeps such
+// a junction swinging about the lip, and Newton cycles between the two
+// branches. So Newton gives up (stalls) when the residual has not halved in
+// kStall steps once the pseudo-time step has grown long (4 kStall before).
+enum class Outcome { converged, stalled, failed };
+
+struct Newton {
+    Solver& sv;
+    const Network& nw;
+    std::vector<int> unknown;
     int n = 0;
-    for (int i = 0; i < nw.nN; ++i)
-        if (!nw.isOutfall[i]) unknown[i] = n++;
-    double qIn = 0.0;
-    for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
-    const double tol = 1e-10 * std::max(qIn, 1e-6);
-    std::vector<double> F(n), Fn(n), area(n);
-    Eigen::SparseMatrix<double> J(n, n);
-    std::vector<Eigen::Triplet<double>> tri;
-    Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
-    bool analysed = false;
-    for (int i = 0; i < nw.nN; ++i) {
-        if (unknown[i] < 0) continue;
-        double a = nw.minArea[i];
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-            const int j = nw.adjLink[k];
-            a += 0.5 * nw.L[j] * std::max(sec(nw, j, 0.5 * nw.H[j]).w, 1e-3);
-        }
-        area[unknown[i]] = a;
+    double tol = 0.0;
+    int steps = 0;
+    std::vector<double> F, Fn, area;
+
+    explicit Newton(Solver& s) : sv(s), nw(s.nw) {
+        double qIn = 0.0;
+        for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
+        tol = 1e-10 * std::max(qIn, 1e-6);
     }
-    sv.flows();
-    auto norm = [&](std::vector<double>& f) {
+
+    void number() {
+        unknown.assign(nw.nN, -1);
+        n = 0;
+        for (int i = 0; i < nw.nN; ++i)
+            if (!nw.isOutfall[i]) unknown[i] = n++;
+        F.assign(n, 0.0);
+        Fn.assign(n, 0.0);
+        area.assign(n, 0.0);
+        for (int i = 0; i < nw.nN; ++i) {
+            if (unknown[i] < 0) continue;
+            double a = nw.minArea[i];
+            for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+                const int j = nw.adjLink[k];
+                a += 0.5 * nw.L[j] * std::max(sec(nw, j, 0.5 * nw.H[j]).w, 1e-3);
+            }
+            area[unknown[i]] = a;
+        }
+    }
+
+    // The residuals of the unknown junctions into f; returns the largest.
+    double norm(std::vector<double>& f) const {
         double m = 0.0;
         for (int i = 0; i < nw.nN; ++i)
             if (unknown[i] >= 0) {
@@ -314,70 +337,132 @@ bool newton(Solver& sv, int& steps) {
                 m = std::max(m, std::fabs(f[unknown[i]]));
             }
         return m;
-    };
-    double fmax = norm(F);
-    double tau = fmax > 1e-3 * qIn ? 10.0 : 1e6;
-    for (steps = 0; steps < kNewtonSteps; ++steps) {
-        if (fmax <= tol) return true;
-        // the Jacobian by differences, conduit by conduit
-        tri.clear();
-        for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
-        for (int j = 0; j < nw.nL; ++j) {
-            const int u = nw.u[j], d = nw.d[j];
-            const double q0 = sv.q[j];
-            for (int end = 0; end < 2; ++end) {
-                const int k = end == 0 ? u : d;
-                if (unknown[k] < 0) continue;
-                const double h = kDiffStep;
-                const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
-                const double dq = (qp - q0) / h;
-                // q leaves u and enters d
-                if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[k], -dq);
-                if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[k], dq);
-            }
-            if (unknown[u] >= 0 && unknown[d] >= 0) {
-                tri.emplace_back(unknown[u], unknown[d], 0.0);
-                tri.emplace_back(unknown[d], unknown[u], 0.0);
-            }
-        }
-        J.setFromTriplets(tri.begin(), tri.end());
-        // a junction whose flows do not answer to its depth (dry ends) rises
-        // by its surplus in metres per m3/s
-        for (int i = 0; i < n; ++i)
-            if (std::fabs(J.coeff(i, i)) < 1e-14) J.coeffRef(i, i) = -1.0;
-        if (!analysed) {
-            lu.analyzePattern(J);
-            analysed = true;
-        }
-        lu.factorize(J);
-        if (lu.info() != Eigen::Success) return false;
-        Eigen::VectorXd rhs(n);
-        for (int i = 0; i < n; ++i) rhs[i] = -F[i];
-        const Eigen::VectorXd dy = lu.solve(rhs);
-        if (lu.info() != Eigen::Success) return false;
-        // the step is taken unless it makes the residual much worse, which
-        // shortens tau; tau grows as the residual falls
-        const std::vector<double> y0 = sv.y, q0 = sv.q;
-        for (int i = 0; i < nw.nN; ++i)
-            if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + dy[unknown[i]], 0.0);
-        sv.flows();
-        const double fnew = norm(Fn);
-        const double l2old = std::sqrt(std::inner_product(F.begin(), F.end(), F.begin(), 0.0));
-        const double l2new = std::sqrt(std::inner_product(Fn.begin(), Fn.end(), Fn.begin(), 0.0));
-        if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
-            sv.y = y0;
-            sv.q = q0;
-            norm(F);
-            tau = tau * 0.1;
-            if (tau < 1e-6) return false;
-            continue;
-        }
-        F = Fn;
-        fmax = fnew;
-        tau *= l2new < l2old ? 3.0 : 0.5;
-        tau = std::min(tau, 1e15);
     }
-    return fmax <= tol;
+
+    static double l2(const std::vector<double>& f) {
+        return std::sqrt(std::inner_product(f.begin(), f.end(), f.begin(), 0.0));
+    }
+
+    Outcome solve(int maxSteps) {
+        number();
+        Eigen::SparseMatrix<double> J(n, n);
+        std::vector<Eigen::Triplet<double>> tri;
+        Eigen::SparseLU<Eigen::SparseMatrix<double>> lu;
+        bool analysed = false;
+        sv.flows();
+        double fmax = norm(F);
+        double qIn = 0.0;
+        for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
+        // (a hot start is a routed state: near its steady one, Newton's own
+        // steps serve from the first)
+        double tau = fmax > 1e-3 * qIn && sv.s.p.useHotstart.empty() ? 10.0 : 1e6;
+        // the residual has to halve within kStall steps
+        double mark = l2(F);
+        int markStep = 0;
+        bool newtonLike = false;
+        for (int k = 0; k < maxSteps; ++k, ++steps) {
+            if (fmax <= tol) return Outcome::converged;
+            // (in the pseudo-time's early steps progress is slow by design,
+            // until its step first grows long; but never more than three
+            // times as many steps)
+            newtonLike = newtonLike || tau >= kStallTau;
+            if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
+            // the Jacobian by differences, conduit by conduit
+            tri.clear();
+            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
+            for (int j = 0; j < nw.nL; ++j) {
+                const int u = nw.u[j], d = nw.d[j];
+                const double q0 = sv.q[j];
+                for (int end = 0; end < 2; ++end) {
+                    const int e = end == 0 ? u : d;
+                    if (unknown[e] < 0) continue;
+                    const double h = kDiffStep;
+                    const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
+                    const double dq = (qp - q0) / h;
+                    // q leaves u and enters d
+                    if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[e], -dq);
+                    if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[e], dq);
+                }
+                if (unknown[u] >= 0 && unknown[d] >= 0) {
+                    tri.emplace_back(unknown[u], unknown[d], 0.0);
+                    tri.emplace_back(unknown[d], unknown[u], 0.0);
+                }
+            }
+            J.setFromTriplets(tri.begin(), tri.end());
+            // a junction whose flows do not answer to its depth (dry ends) rises
+            // by its surplus in metres per m3/s
+            for (int i = 0; i < n; ++i)
+                if (std::fabs(J.coeff(i, i)) < 1e-14) J.coeffRef(i, i) = -1.0;
+            if (!analysed) {
+                lu.analyzePattern(J);
+                analysed = true;
+            }
+            lu.factorize(J);
+            if (lu.info() != Eigen::Success) return Outcome::failed;
+            Eigen::VectorXd rhs(n);
+            for (int i = 0; i < n; ++i) rhs[i] = -F[i];
+            const Eigen::VectorXd dy = lu.solve(rhs);
+            if (lu.info() != Eigen::Success) return Outcome::failed;
+            // the step, halved while it does not lower the residual; the
+            // shortest is taken unless it makes the residual much worse,
+            // which shortens tau
+            const std::vector<double> y0 = sv.y, q0 = sv.q;
+            const double l2old = l2(F);
+            double fnew = 0.0, l2new = 0.0;
+            std::vector<double> yFull, qFull, FFull;
+            double fFull = 0.0, l2Full = 0.0;
+            // (only once the pseudo-time is long: before, its own damping serves)
+            const double shortest = tau < kStallTau ? 1.0 : 0.25;
+            for (double lambda = 1.0; lambda >= shortest; lambda *= 0.5) {
+                for (int i = 0; i < nw.nN; ++i)
+                    if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                sv.flows();
+                fnew = norm(Fn);
+                l2new = l2(Fn);
+                if ((std::isfinite(fnew) && l2new < l2old) || shortest == 1.0) break;
+                if (lambda == 1.0) {
+                    yFull = sv.y;
+                    qFull = sv.q;
+                    FFull = Fn;
+                    fFull = fnew;
+                    l2Full = l2new;
+                } else if (lambda == shortest) {
+                    // no shorter step lowers it either: the whole step, as
+                    // the pseudo-time allows
+                    sv.y = yFull;
+                    sv.q = qFull;
+                    Fn = FFull;
+                    fnew = fFull;
+                    l2new = l2Full;
+                }
+            }
+            if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
+                sv.y = y0;
+                sv.q = q0;
+                norm(F);
+                tau = tau * 0.1;
+                if (tau < 1e-6) return Outcome::failed;
+                continue;
+            }
+            F = Fn;
+            fmax = fnew;
+            if (l2new < 0.5 * mark) {
+                mark = l2new;
+                markStep = k;
+            }
+            tau *= l2new < l2old ? 3.0 : 0.5;
+            tau = std::min(tau, 1e15);
+        }
+        return fmax <= tol ? Outcome::converged : Outcome::stalled;
+    }
+};
+
+// Newton on the junction depths; false when it does not converge.
+bool newton(Solver& sv, int& steps) {
+    Newton nt(sv);
+    const Outcome o = nt.solve(kNewtonSteps);
+    steps = nt.steps;
+    return o == Outcome::converged;
 }
 
 // The routing's state from solved depths and flows.
@@ -454,6 +539,37 @@ void stillConduits(const RunState& start, RunState& t) {
 
 }  // namespace
 
+void carrySalt(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    s.r.iterations += 1;
+    ++s.ck.stepNo;
+    Continuity& c = s.r.flow;
+    for (int i = 0; i < nw.nN; ++i) {
+        c.inflow += hy.lat[i] * dt;
+        if (nw.isOutfall[i]) {
+            c.outflow += hy.net[i] * dt;
+        } else {
+            c.flooding += hy.ovf[i] * dt;
+            s.r.nodeStats[i].floodVol += hy.ovf[i] * dt;
+        }
+    }
+    routeQuality(s, dt);
+    // the salt step with the flows held moves no concentration by more than
+    // the step before did (each tank's new salt is a mix of its old salt and
+    // its feeds' with weights adding up to at most one): once that change
+    // over every step left cannot reach kCarryShare of a printed unit, the
+    // rest of the run only coasts
+    double change = 0.0;
+    for (std::size_t k = 0; k < s.ql.c.size(); ++k) change = std::max(change, std::fabs(s.ql.c[k] - s.ql.cNew[k]));
+    const double left = std::ceil((s.st.saltCarriedTo - s.ck.t - dt) / dt - 1e-9);
+    if (change * std::max(left, 0.0) <= kCarryShare * 1e-3) {
+        s.st.saltCarried = false;
+        s.st.goneRate.assign(s.ql.gone.size(), 0.0);
+        for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / dt;
+    }
+}
+
 bool steadySolveWanted() {
     const char* on = std::getenv("SWMM5_STEADY_SOLVE");
     return on && *on && std::strcmp(on, "0") != 0;
@@ -484,25 +600,26 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (dV > kFillShare * inflow * total) return decline("the network fills or drains");
     settle(t.hy, t.ql);
 
+    // the salt: steady at once where the start's is already the steady
+    // salt, else routed step by step with the hydraulics held (carried)
+    bool carry = false;
     if (nw.nP > 0) {
-        // the salt from the start carried by the steady flows over the run
-        Trial slow(t, t.hy, s.ql);
-        settle(slow.s.hy, slow.s.ql);
-        for (int k = 0; k < kSaltSteps; ++k) routeQuality(slow.s, total / kSaltSteps);
-        // the steady salt
         routeQuality(t, 1e15);
-        double worst = 0.0;
-        for (std::size_t k = 0; k < t.ql.c.size(); ++k) worst = std::max(worst, std::fabs(slow.s.ql.c[k] - t.ql.c[k]));
-        if (worst > kSaltTolerance) {
-            char why[96];
-            std::snprintf(why, sizeof why, "the salt still settles (by %.3g)", worst);
-            return decline(why);
-        }
         for (double h : t.ql.held)
             if (h > 0.0) return decline("salt waits in a dry junction");
+        double worst = 0.0;
+        for (std::size_t k = 0; k < t.ql.c.size(); ++k) worst = std::max(worst, std::fabs(s.ql.c[k] - t.ql.c[k]));
+        carry = worst > kSaltTolerance;
         stillConduits(s, t);
         t.ql.heldOld = t.ql.held;
     }
+    // a conduit no water passes takes nothing in while the salt is carried:
+    // it keeps the salt it has now (its ends filled from its nodes)
+    std::vector<double> still;
+    if (carry)
+        for (int j = 0; j < nw.nL; ++j)
+            if (t.hy.q[j] == 0.0)
+                for (int pl = 0; pl < nw.nP; ++pl) still.push_back(t.ql.c[(nw.nN + j) * nw.nP + pl]);
     // a stretch of ordinary routing must leave it where it is
     const Hydraulics solved = t.hy;
     const Quality salt = t.ql;
@@ -523,15 +640,26 @@ bool solveSteady(RunState& s, double total, double endDate) {
     }
     // the run carries the solved state
     s.hy = t.hy;
-    s.ql = t.ql;
+    if (carry) {
+        std::size_t k = 0;
+        for (int j = 0; j < nw.nL; ++j)
+            if (solved.q[j] == 0.0)
+                for (int pl = 0; pl < nw.nP; ++pl) s.ql.c[(nw.nN + j) * nw.nP + pl] = still[k++];
+        settle(s.hy, s.ql);
+        s.st.saltCarried = true;
+        s.st.saltCarriedTo = total;
+    } else {
+        s.ql = t.ql;
+    }
     s.ck.steadyRun = t.ck.steadyRun;
     s.ck.lastCourant = t.ck.lastCourant;
     s.ck.lastDt = t.ck.lastDt;
     s.st.coasting = true;
     s.st.goneRate.assign(s.ql.gone.size(), 0.0);
     for (std::size_t k = 0; k < s.ql.gone.size(); ++k) s.st.goneRate[k] = s.ql.gone[k] / t.ck.lastDt;
-    char note[96];
-    std::snprintf(note, sizeof note, "solved (%d Newton steps), checked over %.0f sec", steps, t.ck.t);
+    char note[192];
+    std::snprintf(note, sizeof note, "solved (%d Newton steps), %schecked over %.0f sec", steps,
+                  carry ? "the salt routed with the flows held, " : "", t.ck.t);
     r.steadySolve = note;
     return true;
 }

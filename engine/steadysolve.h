@@ -5,9 +5,10 @@
 // conduit's momentum equation holds with its flow unchanged from step to step
 // and every junction's flows balance: the routing's own discrete equations
 // with the time derivatives gone. The salt follows as the steady complete
-// mix of the same tanks. The result is checked against a short stretch of
-// ordinary routing; where the run would not reach it (inflows that change,
-// water still filling the network, salt still flushing, flooding) or the
+// mix of the same tanks, or, where it is still flushing, by the routing's own
+// salt step with the solved flows held. The result is checked against a
+// short stretch of ordinary routing; where the run would not reach it
+// (inflows that change, water still filling the network, flooding) or the
 // routing moves away from it, the run is routed as always. Set
 // SWMM5_STEADY_SOLVE=1 to use it.
 #pragma once
@@ -23,5 +24,10 @@ bool steadySolveWanted();
 // `endDate`. On success the state is the steady one and the run only carries
 // it (coasting); either way s.r.steadySolve says what happened.
 bool solveSteady(RunState& s, double total, double endDate);
+
+// A step of a solved run whose salt has not settled: the hydraulics stand
+// as solved, the salt takes the routing's own salt step with them. Once the
+// salt can no longer change what is printed, the rest of the run coasts.
+void carrySalt(RunState& s, double dt);
 
 }  // namespace swmm::sim

@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Validation, SteadySolveCases,
                                            SteadyCase{"edge_dry", false, true}, SteadyCase{"edge_dry", true, true},
                                            SteadyCase{"edge_full", false, true}, SteadyCase{"edge_full", true, true},
                                            SteadyCase{"chain15", false, false}, SteadyCase{"chain15", true, true},
-                                           SteadyCase{"profile22", false, false}, SteadyCase{"profile22", true, false},
+                                           SteadyCase{"profile22", false, false}, SteadyCase{"profile22", true, true},
                                            SteadyCase{"grid6_long", false, false},
-                                           SteadyCase{"grid6_long", true, false}),
+                                           SteadyCase{"grid6_long", true, true}),
                          [](const ::testing::TestParamInfo<SteadyCase>& i) {
                              return std::string(i.param.name) + (i.param.hot ? "_hot" : "_cold");
                          });
@@ -160,6 +160,28 @@ std::string pipe(double inflow, const std::string& pattern, double maxDepth = 3.
     o << "[INFLOWS]\n1 FLOW \"\" FLOW 1.0 1.0 " << inflow << (pattern.empty() ? "" : " p") << "\n"
       << "1 sol \"\" MASS 1000 1.0 0.002\n\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
     return o.str();
+}
+
+// Every printed value of every period of every node and conduit within one
+// unit of its last decimal.
+void expectAllPeriodsAgree(const std::string& routed, const std::string& solved, const std::string& what) {
+    for (const char* kind : {"Node", "Link"}) {
+        const auto a = report_text::tables(routed, kind), b = report_text::tables(solved, kind);
+        ASSERT_EQ(a.size(), b.size()) << what;
+        for (const auto& [name, rows] : a) {
+            const auto& other = b.at(name);
+            ASSERT_EQ(rows.size(), other.size()) << what << " " << name;
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t k = 2; k < rows[r].size(); ++k) {
+                    const auto dot = rows[r][k].find('.');
+                    const double unit = dot == std::string::npos ? 1.0
+                                                                 : std::pow(10.0, -double(rows[r][k].size() - dot - 1));
+                    EXPECT_LE(std::fabs(std::stod(rows[r][k]) - std::stod(other[r][k])), unit * 1.0001)
+                        << what << " " << kind << " " << name << " period " << r << " field " << k << ": " << rows[r][k]
+                        << " against " << other[r][k];
+                }
+        }
+    }
 }
 
 std::string hourly(int from) {
@@ -213,6 +235,47 @@ TEST(SteadySolve, SolvedStateCarriesOnThroughItsHotStartFile) {
     expectLastPeriodsAgree(f.read("routed.rpt"), solved, "pipe");
     ASSERT_EQ(f.run("after", withFiles(inp, "USE HOTSTART hs2"), false), 0);
     expectLastPeriodsAgree(f.read("routed.rpt"), f.read("after.rpt"), "continued");
+}
+
+// Water that stands still while its salt changes: the pipe runs steady from
+// the hot start of a run with a tenth of the salt load, so the salt washes
+// through over the first periods. The solve takes the flows and routes only
+// the salt, with the routing's own salt step: every period, the early ones
+// too, is the routed run's to the printed unit, and so is the salt that
+// leaves (the salt balance).
+TEST(SteadySolve, SaltStillSettlingIsRoutedWithTheFlowsHeld) {
+    Folder f;
+    const auto fiveMinutes = [](std::string inp) {
+        return std::regex_replace(inp, std::regex("REPORT_STEP 01:00:00"), "REPORT_STEP 00:05:00");
+    };
+    std::string weak = pipe(20.0, "");
+    weak = std::regex_replace(weak, std::regex("MASS 1000 1.0 0.002"), "MASS 1000 1.0 0.0002");
+    ASSERT_EQ(f.run("before", withFiles(weak, "SAVE HOTSTART hs"), false), 0);
+    const std::string inp = fiveMinutes(withFiles(pipe(20.0, ""), "USE HOTSTART hs"));
+    ASSERT_EQ(f.run("routed", inp, false), 0);
+    ASSERT_EQ(f.run("solved", inp, true), 0);
+    const std::string routed = f.read("routed.rpt"), solved = f.read("solved.rpt");
+    const std::string note = solveLine(solved);
+    EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
+    EXPECT_NE(note.find("the salt routed with the flows held"), std::string::npos) << note;
+    // the first period's salt is not yet the last's
+    const auto tables = report_text::tables(routed, "Link");
+    ASSERT_FALSE(tables.empty());
+    EXPECT_NE(tables.begin()->second.front().back(), tables.begin()->second.back().back());
+    expectAllPeriodsAgree(routed, solved, "washing pipe: " + note);
+    const auto saltOut = [](const std::string& r) {
+        const std::smatch m = [&] {
+            std::smatch mm;
+            std::regex_search(r, mm, std::regex(R"(External Outflow \.+ +([0-9.]+))"));
+            return mm;
+        }();
+        return m.size() > 1 ? std::stod(m[1]) : -1.0;
+    };
+    const auto quality = [](const std::string& r) { return r.substr(r.find("Quality Routing Continuity")); };
+    ASSERT_NE(routed.find("Quality Routing Continuity"), std::string::npos);
+    const double a = saltOut(quality(routed)), b = saltOut(quality(solved));
+    ASSERT_GT(a, 0.0);
+    EXPECT_NEAR(b, a, 1e-3 * a) << "salt leaving";
 }
 
 }  // namespace
