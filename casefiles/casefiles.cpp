@@ -173,9 +173,20 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
 
 bool beri(std::FILE* f, std::string& vrstica, int limit) {
     if (limit > 0) {
-        // fgets into the string's own buffer: no copy, and the buffer keeps
-        // its size from read to read. fgets with limit 1 reads nothing.
+        // fgets with limit 1 reads nothing.
         if (limit < 2) limit = 2;
+        // The drivers' short lines through a buffer on the stack, taken into
+        // the string up to the zero byte; a longer limit into the string's
+        // own buffer.
+        char kratka[kVrstica + 1];
+        if (limit <= kVrstica) {
+            if (!std::fgets(kratka, limit, f)) {
+                vrstica.clear();
+                return false;
+            }
+            vrstica.assign(kratka, std::strlen(kratka));
+            return true;
+        }
         vrstica.resize(static_cast<std::size_t>(limit) + 1);
         if (!std::fgets(vrstica.data(), limit, f)) {
             vrstica.clear();
@@ -209,14 +220,19 @@ void Branje::napaka(std::string_view razlog) const {
 }
 
 std::string oblikuj(const char* format, ...) {
+    // Formatted once into a buffer on the stack; a longer text again at its
+    // measured length.
+    char kratko[512];
     va_list a;
     va_start(a, format);
     va_list b;
     va_copy(b, a);
-    const int n = std::vsnprintf(nullptr, 0, format, a);
+    const int n = std::vsnprintf(kratko, sizeof kratko, format, a);
     va_end(a);
     std::string out;
-    if (n > 0) {
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof kratko) {
+        out.assign(kratko, static_cast<std::size_t>(n));
+    } else if (n > 0) {
         out.resize(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(out.data(), out.size(), format, b);
         out.resize(static_cast<std::size_t>(n));
@@ -322,13 +338,17 @@ bool Bralnik::cstevilo(const char* format, T* cilj) {
     }
     // The C library converts the number itself, so that exactly the text that
     // sscanf would take is taken. "%n" tells how far it got.
+    if (!zaCNarejen_) {
+        zaC_.assign(s_);
+        zaCNarejen_ = true;
+    }
     T v{};
     int n = -1;
     int r;
     if (cilj)
-        r = std::sscanf(s_.c_str() + poz_, format, &v, &n);
+        r = std::sscanf(zaC_.c_str() + poz_, format, &v, &n);
     else
-        r = std::sscanf(s_.c_str() + poz_, format, &n);
+        r = std::sscanf(zaC_.c_str() + poz_, format, &n);
     if (n < 0 || (cilj && r != 1)) {
         spodletelo_ = true;
         return false;

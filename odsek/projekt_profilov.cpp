@@ -48,10 +48,10 @@ void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string&
 
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
                  const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
-                 double& pretok, double& brzina, double& rast) {
+                 double& pretok, double& brzina, double& rast, std::vector<TockaKrivulje>* tocke) {
     std::string slaba;
     int stevilkaSlabe = 0;
-    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe) != 0) {
+    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe, tocke) != 0) {
         if (stevilkaSlabe > 0)
             std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
                         casefiles::brezKonca(slaba).c_str());
@@ -74,31 +74,77 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
 }
 
 int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok, std::string* slaba,
-                    int* stevilkaSlabe) {
+                    int* stevilkaSlabe, std::vector<TockaKrivulje>* tocke) {
     std::string InString;
+    std::string ime, tip, x;
     int zastavicaNivoja = 0;
     bool vseStevilke = true;
     if (stevilkaSlabe) *stevilkaSlabe = 0;
+    if (tocke && tocke->size() != static_cast<std::size_t>(tock)) tocke->resize(static_cast<std::size_t>(tock));
     while (casefiles::beriVrstico(pVhod, InString)) {
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            // Name, type (a curve's first line: four tokens or more), X and Y.
             casefiles::Bralnik bralnik(InString);
             bralnik.strogo();
-            if (casefiles::imaVsajTokenov(InString, 4)) bralnik.preskoci();
-            bralnik.preskoci();
-            if (preskok == PreskokX::kotStevilo)
-                bralnik.preskociStevilo();
-            else
-                bralnik.preskoci();
+            const bool prva = casefiles::imaVsajTokenov(InString, 4);
+            if (prva) bralnik.niz(ime);
+            bralnik.niz(prva ? tip : ime);
+            bralnik.niz(x);
+            bool dobro = bralnik.vredu();
+            TockaKrivulje* t = tocke && zastavicaNivoja < tock ? &(*tocke)[static_cast<std::size_t>(zastavicaNivoja)]
+                                                               : nullptr;
+            // X read as a number (the text of the point's X the last time
+            // round needs no reading again: the X values stay from step to
+            // step), skipped as a word.
+            bool xStevilo = false;
+            double xVrednost = 0;
+            if (dobro) {
+                if (t && t->xBesedilo == x) {
+                    xStevilo = t->xStevilo;
+                } else {
+                    xStevilo = casefiles::celoKoncno(x, xVrednost);
+                    if (t) {
+                        t->xBesedilo = x;
+                        t->xStevilo = xStevilo;
+                        t->xZapis.clear();
+                        if (xStevilo) casefiles::dodajG(t->xZapis, xVrednost);
+                    }
+                }
+            }
+            if (preskok == PreskokX::kotStevilo && !xStevilo) dobro = false;
             double vrednost = 0;
-            bralnik.stevilo(vrednost, casefiles::kObsegSirine);
-            if (!bralnik.vredu() && vseStevilke) {
+            bool yStevilo = false;
+            if (dobro) {
+                bralnik.stevilo(vrednost, casefiles::kObsegSirine);
+                dobro = bralnik.vredu();
+                // Y a number, in its range or (the reason given) out of it.
+                yStevilo = dobro || !bralnik.razlog().empty();
+            }
+            if (!dobro && vseStevilke) {
                 vseStevilke = false;
                 if (slaba) *slaba = InString;
                 if (stevilkaSlabe) *stevilkaSlabe = casefiles::stevilkaVrstice(pVhod);
             }
             // A curve longer than a profile is counted on but never stored.
-            if (zastavicaNivoja < tock) profil[zastavicaNivoja] = vrednost;
+            if (zastavicaNivoja < tock) {
+                profil[zastavicaNivoja] = vrednost;
+                if (t) {
+                    t->vrstica.assign(InString);
+                    t->zapisljiva = xStevilo && yStevilo;
+                    t->zacetek.clear();
+                    if (t->zapisljiva) {
+                        t->zacetek += ime.c_str();
+                        t->zacetek += '\t';
+                        if (prva) {
+                            t->zacetek += tip.c_str();
+                            t->zacetek += '\t';
+                        }
+                        t->zacetek += t->xZapis;
+                        t->zacetek += '\t';
+                    }
+                }
+            }
             ++zastavicaNivoja;
         } else if (zastavicaNivoja == tock) {
             return vseStevilke ? 0 : 1;
@@ -133,6 +179,14 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
     casefiles::dodajG(nova, sirina);
     nova += '\n';
     return nova;
+}
+
+bool novaTockaKrivulje(const TockaKrivulje& t, double sirina, std::string& nova) {
+    if (!t.zapisljiva) return false;
+    nova.assign(t.zacetek);
+    casefiles::dodajG(nova, sirina);
+    nova += '\n';
+    return true;
 }
 
 bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
@@ -258,13 +312,23 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
                             vhodnifajl.c_str(), p.steviloLinkov, p.tockProfila);
                 return 1;
             }
-            const auto nova = novaTockaKrivulje(InString, p.rastProfila[zastavicaNivoja], nizi.struna1, nizi.struna2);
+            // The point as the look-ahead read it when the line is the same,
+            // else read here.
+            const double sirina = p.rastProfila[zastavicaNivoja];
+            const auto z = static_cast<std::size_t>(zastavicaNivoja);
+            bool nova;
+            if (z < nizi.tocke.size() && nizi.tocke[z].vrstica == InString) {
+                nova = novaTockaKrivulje(nizi.tocke[z], sirina, InString);
+            } else {
+                auto prebrana = novaTockaKrivulje(InString, sirina, nizi.struna1, nizi.struna2);
+                nova = prebrana.has_value();
+                if (nova) InString = std::move(*prebrana);
+            }
             if (!nova) {
                 std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
                             InString.c_str());
                 return 1;
             }
-            InString = *nova;
             ++zastavicaNivoja;
         } else if (stevecDo15 == 0 || (zastavicaNivoja == p.tockProfila && stevecDo15 < p.steviloLinkov)) {
             if (naslednjiOdsek() != 0) return 1;
