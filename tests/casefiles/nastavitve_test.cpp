@@ -345,11 +345,8 @@ TEST(Nastavitve, EngineChoicesSetTheEnginesEnvironment) {
             bool uspeh;
             const char* okolje;  // the variable afterwards (nullptr: not set)
         } primeri[] = {
-            {kljuc + " = 1\n", true, "1"},
-            {kljuc + " = 0\n", true, nullptr},
-            {"# nothing\n", true, nullptr},
-            {kljuc + " = 2\n", false, "stale"},
-            {kljuc + " = -1\n", false, "stale"},
+            {kljuc + " = 1\n", true, "1"},      {kljuc + " = 0\n", true, nullptr},   {"# nothing\n", true, nullptr},
+            {kljuc + " = 2\n", false, "stale"}, {kljuc + " = -1\n", false, "stale"},
         };
         for (int d = 0; d < 3; ++d)
             for (const auto& p : primeri) {
