@@ -73,6 +73,44 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
     return 0;
 }
 
+namespace {
+
+// Whether the X token `x` of a curve line is a whole finite number; the
+// point `t`, when given, keeps the token with the answer and its "%lg", and
+// the same token there again is not read again.
+bool xJeStevilo(const std::string& x, TockaKrivulje* t) {
+    if (t && t->xBesedilo == x) return t->xStevilo;
+    double v = 0;
+    const bool stevilo = casefiles::celoKoncno(x, v);
+    if (t) {
+        t->xBesedilo = x;
+        t->xStevilo = stevilo;
+        t->xZapis.clear();
+        if (stevilo) casefiles::dodajG(t->xZapis, v);
+    }
+    return stevilo;
+}
+
+// The point line `vrstica` (name `ime`, on a curve's first line the type
+// `tip`) kept in t as the copy pass writes it.
+void zapomniTocko(TockaKrivulje& t, const std::string& vrstica, const std::string& ime, const std::string* tip,
+                  bool zapisljiva) {
+    t.vrstica.assign(vrstica);
+    t.zapisljiva = zapisljiva;
+    t.zacetek.clear();
+    if (!zapisljiva) return;
+    t.zacetek += ime.c_str();
+    t.zacetek += '\t';
+    if (tip) {
+        t.zacetek += tip->c_str();
+        t.zacetek += '\t';
+    }
+    t.zacetek += t.xZapis;
+    t.zacetek += '\t';
+}
+
+}  // namespace
+
 int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok, std::string* slaba,
                     int* stevilkaSlabe, std::vector<TockaKrivulje>* tocke) {
     std::string InString;
@@ -94,24 +132,10 @@ int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock
             bool dobro = bralnik.vredu();
             TockaKrivulje* t = tocke && zastavicaNivoja < tock ? &(*tocke)[static_cast<std::size_t>(zastavicaNivoja)]
                                                                : nullptr;
-            // X read as a number (the text of the point's X the last time
-            // round needs no reading again: the X values stay from step to
-            // step), skipped as a word.
-            bool xStevilo = false;
-            double xVrednost = 0;
-            if (dobro) {
-                if (t && t->xBesedilo == x) {
-                    xStevilo = t->xStevilo;
-                } else {
-                    xStevilo = casefiles::celoKoncno(x, xVrednost);
-                    if (t) {
-                        t->xBesedilo = x;
-                        t->xStevilo = xStevilo;
-                        t->xZapis.clear();
-                        if (xStevilo) casefiles::dodajG(t->xZapis, xVrednost);
-                    }
-                }
-            }
+            // X read as a number (the same text at the same point the last
+            // time round is not read again: the X values stay from step to
+            // step), or passed over as a word.
+            const bool xStevilo = dobro && xJeStevilo(x, t);
             if (preskok == PreskokX::kotStevilo && !xStevilo) dobro = false;
             double vrednost = 0;
             bool yStevilo = false;
@@ -129,21 +153,7 @@ int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock
             // A curve longer than a profile is counted on but never stored.
             if (zastavicaNivoja < tock) {
                 profil[zastavicaNivoja] = vrednost;
-                if (t) {
-                    t->vrstica.assign(InString);
-                    t->zapisljiva = xStevilo && yStevilo;
-                    t->zacetek.clear();
-                    if (t->zapisljiva) {
-                        t->zacetek += ime.c_str();
-                        t->zacetek += '\t';
-                        if (prva) {
-                            t->zacetek += tip.c_str();
-                            t->zacetek += '\t';
-                        }
-                        t->zacetek += t->xZapis;
-                        t->zacetek += '\t';
-                    }
-                }
+                if (t) zapomniTocko(*t, InString, ime, prva ? &tip : nullptr, xStevilo && yStevilo);
             }
             ++zastavicaNivoja;
         } else if (zastavicaNivoja == tock) {

@@ -254,10 +254,18 @@ TEST(PrepisiProjekt, OdsekiPoVrstiInKrivuljeZNjihovimiSirinami) {
 TEST(PrepisiProjekt, KrivuljoPisePoZapisanihTockah) {
     Prepis p;
     Kavlji k;
-    p.nizi.tocke.resize(3);
-    p.nizi.tocke[0] = {"K2  Shape  0  4\n", "Z\tShape\t0\t", true};  // curve 2's first line
-    p.nizi.tocke[1] = {"K1  0.5  2\n", "Z\t0.5\t", true};            // curve 1's second line
-    p.nizi.tocke[2] = {"K9  1  3\n", "Z\t1\t", true};                // no line of the file
+    auto tocka = [](const char* vrstica, const char* zacetek) {
+        odsek::TockaKrivulje t;
+        t.vrstica = vrstica;
+        t.zacetek = zacetek;
+        t.zapisljiva = true;
+        return t;
+    };
+    p.nizi.tocke = {
+        tocka("K2  Shape  0  4\n", "Z\tShape\t0\t"),  // curve 2's first line
+        tocka("K1  0.5  2\n", "Z\t0.5\t"),            // curve 1's second line
+        tocka("K9  1  3\n", "Z\t1\t"),                // no line of the file
+    };
     testing::internal::CaptureStdout();
     EXPECT_EQ(p.prepisi(k.prepis(2, false)), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
