@@ -176,8 +176,8 @@ bool beri(std::FILE* f, std::string& vrstica, int limit) {
         // fgets with limit 1 reads nothing.
         if (limit < 2) limit = 2;
         // The drivers' short lines through a buffer on the stack, taken into
-        // the string up to the zero byte; a longer limit into the string's
-        // own buffer.
+        // the string up to the zero byte; a longer limit through a buffer of
+        // the thread's.
         char kratka[kVrstica + 1];
         if (limit <= kVrstica) {
             if (!std::fgets(kratka, limit, f)) {
@@ -187,12 +187,14 @@ bool beri(std::FILE* f, std::string& vrstica, int limit) {
             vrstica.assign(kratka, std::strlen(kratka));
             return true;
         }
-        vrstica.resize(static_cast<std::size_t>(limit) + 1);
-        if (!std::fgets(vrstica.data(), limit, f)) {
+        // (The buffer is kept from read to read: it is not cleared again.)
+        thread_local std::vector<char> dolga;
+        if (dolga.size() < static_cast<std::size_t>(limit)) dolga.resize(static_cast<std::size_t>(limit));
+        if (!std::fgets(dolga.data(), limit, f)) {
             vrstica.clear();
             return false;
         }
-        vrstica.resize(std::strlen(vrstica.c_str()));
+        vrstica.assign(dolga.data(), std::strlen(dolga.data()));
         return true;
     }
     vrstica.clear();
