@@ -1,6 +1,8 @@
 #include "projekt_profilov.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "casefiles.h"
@@ -191,10 +193,17 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
     return nova;
 }
 
-bool novaTockaKrivulje(const TockaKrivulje& t, double sirina, std::string& nova) {
+bool novaTockaKrivulje(TockaKrivulje& t, double sirina, std::string& nova) {
     if (!t.zapisljiva) return false;
+    const auto biti = std::bit_cast<std::uint64_t>(sirina);
+    if (!t.sirinaZapisana || t.sirinaBiti != biti) {
+        t.sirinaZapis.clear();
+        casefiles::dodajG(t.sirinaZapis, sirina);
+        t.sirinaBiti = biti;
+        t.sirinaZapisana = true;
+    }
     nova.assign(t.zacetek);
-    casefiles::dodajG(nova, sirina);
+    nova += t.sirinaZapis;
     nova += '\n';
     return true;
 }
@@ -327,8 +336,11 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
             const double sirina = p.rastProfila[zastavicaNivoja];
             const auto z = static_cast<std::size_t>(zastavicaNivoja);
             bool nova;
-            if (z < nizi.tocke.size() && nizi.tocke[z].vrstica == InString) {
-                nova = novaTockaKrivulje(nizi.tocke[z], sirina, InString);
+            std::vector<TockaKrivulje>* tocke = static_cast<std::size_t>(stevecDo15) <= nizi.krivulje.size()
+                                                    ? &nizi.krivulje[static_cast<std::size_t>(stevecDo15) - 1]
+                                                    : nullptr;
+            if (tocke && z < tocke->size() && (*tocke)[z].vrstica == InString) {
+                nova = novaTockaKrivulje((*tocke)[z], sirina, InString);
             } else {
                 auto prebrana = novaTockaKrivulje(InString, sirina, nizi.struna1, nizi.struna2);
                 nova = prebrana.has_value();

@@ -4,6 +4,7 @@
 // the update step rewrites, and the end of the update step.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -151,12 +152,18 @@ struct TockaKrivulje {
     // number and its "%lg": the same text needs no reading again.
     std::string xBesedilo, xZapis;
     bool xStevilo = false;
+    // The width written last at this point (its bits) and its "%g": the
+    // same width needs no writing again (a dry point's stays from step to
+    // step).
+    std::uint64_t sirinaBiti = 0;
+    std::string sirinaZapis;
+    bool sirinaZapisana = false;
 };
 
 // The line of the point `t` with the width `sirina` into `nova`, the same
 // text as novaTockaKrivulje(t.vrstica, sirina, ...) gives; false (nova as it
-// was) when that gives none.
-bool novaTockaKrivulje(const TockaKrivulje& t, double sirina, std::string& nova);
+// was) when that gives none. The point keeps the width's text.
+bool novaTockaKrivulje(TockaKrivulje& t, double sirina, std::string& nova);
 
 // A point line of [CURVES] with the width `sirina` in place of its Y value: a
 // curve's first line (name, type, X, Y: four tokens or more) as
@@ -188,9 +195,14 @@ bool vseKoncne(const double* a, int n);
 // once by the driver and reused for every line and step.
 struct NiziVrstice {
     std::string struna1, struna2, struna3, struna4, InString;
-    // The points of the curve the look-ahead read last (preberiOdsek), for
-    // the copy pass.
-    std::vector<TockaKrivulje> tocke;
+    // The points of every conduit's curve as the look-ahead read them last
+    // (preberiOdsek), for the copy pass; kept from step to step.
+    std::vector<std::vector<TockaKrivulje>> krivulje;
+    // Those of conduit k (counted from 0).
+    std::vector<TockaKrivulje>* tockeKrivulje(int k) {
+        if (krivulje.size() <= static_cast<std::size_t>(k)) krivulje.resize(static_cast<std::size_t>(k) + 1);
+        return &krivulje[static_cast<std::size_t>(k)];
+    }
 };
 
 // The handles of a profile update step, each file opened once per read
@@ -233,7 +245,7 @@ struct PrepisProjekta {
 // The copy pass and the end of a profile update step: every line of the
 // project file vhodnifajl (from f.pVhodKopiranje) to f.pIzhod, every data
 // line of [CURVES] with its conduit's grown width (written from the point
-// that the look-ahead kept in nizi.tocke when it is the same line, else read
+// that the look-ahead kept in nizi.krivulje when it is the same line, else read
 // here), every data line of
 // [INFLOWS] with its new baseline; the conduits are computed in turn as the
 // copy reaches their curves. Then the reading handles are closed and the new

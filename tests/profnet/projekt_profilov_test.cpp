@@ -128,11 +128,15 @@ TEST(VrsticeProjekta, ZapisanaTockaDaIstoVrsticoKotPrebrana) {
             std::fclose(f);
             ASSERT_EQ(tocke.size(), 1u);
             EXPECT_EQ(tocke[0].vrstica, vrstica);
-            std::string ime, tip;
-            const auto prebrana = odsek::novaTockaKrivulje(vrstica, 0.1234567, ime, tip);
-            std::string zapisana = "prej";
-            EXPECT_EQ(odsek::novaTockaKrivulje(tocke[0], 0.1234567, zapisana), prebrana.has_value());
-            EXPECT_EQ(zapisana, prebrana.value_or("prej"));
+            // The width's text is kept: the same width again, another, and
+            // the two zeros (which print apart).
+            for (const double sirina : {0.1234567, 0.1234567, 2.5, -0.0, 0.0, 0.0}) {
+                std::string ime, tip;
+                const auto prebrana = odsek::novaTockaKrivulje(vrstica, sirina, ime, tip);
+                std::string zapisana = "prej";
+                EXPECT_EQ(odsek::novaTockaKrivulje(tocke[0], sirina, zapisana), prebrana.has_value());
+                EXPECT_EQ(zapisana, prebrana.value_or("prej")) << sirina;
+            }
         }
     }
 }
@@ -261,10 +265,17 @@ TEST(PrepisiProjekt, KrivuljoPisePoZapisanihTockah) {
         t.zapisljiva = true;
         return t;
     };
-    p.nizi.tocke = {
-        tocka("K2  Shape  0  4\n", "Z\tShape\t0\t"),  // curve 2's first line
-        tocka("K1  0.5  2\n", "Z\t0.5\t"),            // curve 1's second line
-        tocka("K9  1  3\n", "Z\t1\t"),                // no line of the file
+    // Conduit 1's points, then conduit 2's.
+    p.nizi.krivulje = {
+        {
+            tocka("K9  1  3\n", "Z\t1\t"),      // no line of the file
+            tocka("K1  0.5  2\n", "Z\t0.5\t"),  // curve 1's second line
+            tocka("K9  1  3\n", "Z\t1\t"),
+        },
+        {
+            tocka("K2  Shape  0  4\n", "Z\tShape\t0\t"),  // curve 2's first line
+            tocka("K1  0.5  2\n", "Y\t0.5\t"),            // conduit 1's line, not curve 2's
+        },
     };
     testing::internal::CaptureStdout();
     EXPECT_EQ(p.prepisi(k.prepis(2, false)), 0);
