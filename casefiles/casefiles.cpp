@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -410,9 +412,27 @@ bool celoKoncno(std::string_view polje, double& cilj) {
 }
 
 void dodajG(std::string& s, double x) {
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 6);
-    s.append(b, r.ptr);
+    // The last two numbers written and their texts: a line's factors, a
+    // curve's repeated value, are written once.
+    struct Zapis {
+        std::uint64_t biti = 0;
+        char b[32] = {};
+        std::size_t n = 0;
+    };
+    thread_local Zapis zadnja[2];
+    thread_local int naslednja = 0;
+    const auto biti = std::bit_cast<std::uint64_t>(x);
+    for (const Zapis& z : zadnja)
+        if (z.n > 0 && z.biti == biti) {
+            s.append(z.b, z.n);
+            return;
+        }
+    Zapis& z = zadnja[naslednja];
+    naslednja ^= 1;
+    const auto r = std::to_chars(z.b, z.b + sizeof z.b, x, std::chars_format::general, 6);
+    z.biti = biti;
+    z.n = static_cast<std::size_t>(r.ptr - z.b);
+    s.append(z.b, z.n);
 }
 
 int stevilkaVrstice(std::FILE* f) {
