@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -173,15 +175,28 @@ std::string zamenjajSKopijo(const std::string& izvor, const std::string& cilj) {
 
 bool beri(std::FILE* f, std::string& vrstica, int limit) {
     if (limit > 0) {
-        // fgets into the string's own buffer: no copy, and the buffer keeps
-        // its size from read to read. fgets with limit 1 reads nothing.
+        // fgets with limit 1 reads nothing.
         if (limit < 2) limit = 2;
-        vrstica.resize(static_cast<std::size_t>(limit) + 1);
-        if (!std::fgets(vrstica.data(), limit, f)) {
+        // The drivers' short lines through a buffer on the stack, taken into
+        // the string up to the zero byte; a longer limit through a buffer of
+        // the thread's.
+        char kratka[kVrstica + 1];
+        if (limit <= kVrstica) {
+            if (!std::fgets(kratka, limit, f)) {
+                vrstica.clear();
+                return false;
+            }
+            vrstica.assign(kratka, std::strlen(kratka));
+            return true;
+        }
+        // (The buffer is kept from read to read: it is not cleared again.)
+        thread_local std::vector<char> dolga;
+        if (dolga.size() < static_cast<std::size_t>(limit)) dolga.resize(static_cast<std::size_t>(limit));
+        if (!std::fgets(dolga.data(), limit, f)) {
             vrstica.clear();
             return false;
         }
-        vrstica.resize(std::strlen(vrstica.c_str()));
+        vrstica.assign(dolga.data(), std::strlen(dolga.data()));
         return true;
     }
     vrstica.clear();
@@ -209,14 +224,19 @@ void Branje::napaka(std::string_view razlog) const {
 }
 
 std::string oblikuj(const char* format, ...) {
+    // Formatted once into a buffer on the stack; a longer text again at its
+    // measured length.
+    char kratko[512];
     va_list a;
     va_start(a, format);
     va_list b;
     va_copy(b, a);
-    const int n = std::vsnprintf(nullptr, 0, format, a);
+    const int n = std::vsnprintf(kratko, sizeof kratko, format, a);
     va_end(a);
     std::string out;
-    if (n > 0) {
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof kratko) {
+        out.assign(kratko, static_cast<std::size_t>(n));
+    } else if (n > 0) {
         out.resize(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(out.data(), out.size(), format, b);
         out.resize(static_cast<std::size_t>(n));
@@ -322,13 +342,17 @@ bool Bralnik::cstevilo(const char* format, T* cilj) {
     }
     // The C library converts the number itself, so that exactly the text that
     // sscanf would take is taken. "%n" tells how far it got.
+    if (!zaCNarejen_) {
+        zaC_.assign(s_);
+        zaCNarejen_ = true;
+    }
     T v{};
     int n = -1;
     int r;
     if (cilj)
-        r = std::sscanf(s_.c_str() + poz_, format, &v, &n);
+        r = std::sscanf(zaC_.c_str() + poz_, format, &v, &n);
     else
-        r = std::sscanf(s_.c_str() + poz_, format, &n);
+        r = std::sscanf(zaC_.c_str() + poz_, format, &n);
     if (n < 0 || (cilj && r != 1)) {
         spodletelo_ = true;
         return false;
@@ -388,9 +412,27 @@ bool celoKoncno(std::string_view polje, double& cilj) {
 }
 
 void dodajG(std::string& s, double x) {
-    char b[32];
-    const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 6);
-    s.append(b, r.ptr);
+    // The last two numbers written and their texts: a line's factors, a
+    // curve's repeated value, are written once.
+    struct Zapis {
+        std::uint64_t biti = 0;
+        char b[32] = {};
+        std::size_t n = 0;
+    };
+    thread_local Zapis zadnja[2];
+    thread_local int naslednja = 0;
+    const auto biti = std::bit_cast<std::uint64_t>(x);
+    for (const Zapis& z : zadnja)
+        if (z.n > 0 && z.biti == biti) {
+            s.append(z.b, z.n);
+            return;
+        }
+    Zapis& z = zadnja[naslednja];
+    naslednja ^= 1;
+    const auto r = std::to_chars(z.b, z.b + sizeof z.b, x, std::chars_format::general, 6);
+    z.biti = biti;
+    z.n = static_cast<std::size_t>(r.ptr - z.b);
+    s.append(z.b, z.n);
 }
 
 int stevilkaVrstice(std::FILE* f) {

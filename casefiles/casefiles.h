@@ -166,6 +166,9 @@ std::string izvenObsega(double v, const Obseg& o);
 // first, numbers are converted by the C library itself (so "%lg" and "%d" read
 // exactly what sscanf reads), and after the first failed conversion nothing
 // more is stored; a target whose conversion failed keeps its value.
+//
+// The reader looks at the caller's text, which must stay as it is while the
+// reader is used (a line read and scanned at once).
 class Bralnik {
 public:
     explicit Bralnik(std::string_view vrstica) : s_(vrstica) {}
@@ -205,7 +208,11 @@ private:
     template <typename T>
     bool cstevilo(const char* format, T* cilj);
 
-    std::string s_;
+    std::string_view s_;
+    // A copy of s_ ending in a zero byte, made for the C library's scanner
+    // on the first number that is not read strictly.
+    std::string zaC_;
+    bool zaCNarejen_ = false;
     std::size_t poz_ = 0;
     int prebrano_ = 0;
     bool spodletelo_ = false;

@@ -38,6 +38,7 @@ struct SkupneNastavitve {
         zacetniKorak = n.celo("zacetniKorak");
         casovnaMejaMotorja = n.stevilo("casovnaMejaMotorja");
         ustaljenoResevanje = n.celo("ustaljenoResevanje") != 0;
+        zapriSuheRobove = n.celo("zapriSuheRobove") != 0;
     }
 
     int stFajla;                  // number in the file names: primer<stFajla>.inp, ...
@@ -59,6 +60,9 @@ struct SkupneNastavitve {
     // The engine solves each step's steady state directly (preberiNastavitve
     // passes it on as SWMM5_STEADY_SOLVE).
     bool ustaljenoResevanje;
+    // The engine shuts the dry lips beside surcharged junctions (passed on as
+    // SWMM5_SHUT_DRY_LIPS).
+    bool zapriSuheRobove;
 
     bool jeKorakShranjevanja(int korak) const { return korak % naKolikoKorakovSeShrani == fazaShranjevanja; }
 };

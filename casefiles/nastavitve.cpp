@@ -97,6 +97,16 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          0,
          1,
          "0 ali 1"},
+        {"zapriSuheRobove",
+         true,
+         0,
+         Meja::NeNegativno,
+         "1: no water leaves over a dry conduit end's lip, so that surcharged junctions beside it converge "
+         "(SWMM5_SHUT_DRY_LIPS; changes results), 0: as shipped",
+         {},
+         0,
+         1,
+         "0 ali 1"},
     };
 }
 
@@ -444,12 +454,14 @@ bool preberiNastavitve(Nastavitve& n) {
                 n.stevilo("trajanjeKoraka"), n.vrstica("trajanjeKoraka"), kImeNastavitev, kNajdaljsiKorakHalita);
     }
     if (napaka.empty()) {
-        // The engine, started through the shell, finds the choice in its
+        // The engine, started through the shell, finds the choices in its
         // environment; its command line stays the original's.
-        if (n.celo("ustaljenoResevanje") == 1)
-            ::setenv("SWMM5_STEADY_SOLVE", "1", 1);
-        else
-            ::unsetenv("SWMM5_STEADY_SOLVE");
+        for (const IzbiraMotorja& i : kIzbireMotorja) {
+            if (n.celo(i.kljuc) == 1)
+                ::setenv(i.spremenljivka, "1", 1);
+            else
+                ::unsetenv(i.spremenljivka);
+        }
         return true;
     }
     std::printf("%s\n", napaka.c_str());

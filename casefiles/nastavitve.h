@@ -91,11 +91,23 @@ private:
     std::map<std::string, int, std::less<>> vrstice_;  // key -> line that gave it
 };
 
+// The settings of every family that are choices of the engine: a key of 0
+// or 1 and the environment variable the engine reads (its command line
+// stays as it is).
+struct IzbiraMotorja {
+    const char* kljuc;
+    const char* spremenljivka;
+};
+inline constexpr IzbiraMotorja kIzbireMotorja[] = {
+    {"ustaljenoResevanje", "SWMM5_STEADY_SOLVE"},  // the steady solve
+    {"zapriSuheRobove", "SWMM5_SHUT_DRY_LIPS"},    // the dry lips beside surcharged junctions shut
+};
+
 // Reads the settings of a family from kImeNastavitev in the working folder;
 // on an error (in a line, or in the rock they make: preberiKamnino) prints
-// the message and a line end and returns false. Sets SWMM5_STEADY_SOLVE=1
-// in the environment for the engine when ustaljenoResevanje is 1 (and clears
-// it when 0).
+// the message and a line end and returns false. For every kIzbireMotorja
+// sets its variable to 1 in the environment for the engine when the key is
+// 1, and clears it when 0.
 bool preberiNastavitve(Nastavitve& n);
 
 // The keys every driver has (stFajla, the step count, the saving period and

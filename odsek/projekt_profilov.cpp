@@ -1,6 +1,8 @@
 #include "projekt_profilov.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "casefiles.h"
@@ -48,10 +50,10 @@ void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string&
 
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
                  const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
-                 double& pretok, double& brzina, double& rast) {
+                 double& pretok, double& brzina, double& rast, std::vector<TockaKrivulje>* tocke) {
     std::string slaba;
     int stevilkaSlabe = 0;
-    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe) != 0) {
+    if (preberiKrivuljo(pVhod, zastavica, profil, tock, preskok, &slaba, &stevilkaSlabe, tocke) != 0) {
         if (stevilkaSlabe > 0)
             std::printf("\nV vrstici %d datoteke %s ni pravih števil: %s\n", stevilkaSlabe, vhodnifajl.c_str(),
                         casefiles::brezKonca(slaba).c_str());
@@ -73,32 +75,88 @@ int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int 
     return 0;
 }
 
+namespace {
+
+// Whether the X token `x` of a curve line is a whole finite number; the
+// point `t`, when given, keeps the token with the answer and its "%lg", and
+// the same token there again is not read again.
+bool xJeStevilo(const std::string& x, TockaKrivulje* t) {
+    if (t && t->xBesedilo == x) return t->xStevilo;
+    double v = 0;
+    const bool stevilo = casefiles::celoKoncno(x, v);
+    if (t) {
+        t->xBesedilo = x;
+        t->xStevilo = stevilo;
+        t->xZapis.clear();
+        if (stevilo) casefiles::dodajG(t->xZapis, v);
+    }
+    return stevilo;
+}
+
+// The point line `vrstica` (name `ime`, on a curve's first line the type
+// `tip`) kept in t as the copy pass writes it.
+void zapomniTocko(TockaKrivulje& t, const std::string& vrstica, const std::string& ime, const std::string* tip,
+                  bool zapisljiva) {
+    t.vrstica.assign(vrstica);
+    t.zapisljiva = zapisljiva;
+    t.zacetek.clear();
+    if (!zapisljiva) return;
+    t.zacetek += ime.c_str();
+    t.zacetek += '\t';
+    if (tip) {
+        t.zacetek += tip->c_str();
+        t.zacetek += '\t';
+    }
+    t.zacetek += t.xZapis;
+    t.zacetek += '\t';
+}
+
+}  // namespace
+
 int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok, std::string* slaba,
-                    int* stevilkaSlabe) {
+                    int* stevilkaSlabe, std::vector<TockaKrivulje>* tocke) {
     std::string InString;
+    std::string ime, tip, x;
     int zastavicaNivoja = 0;
     bool vseStevilke = true;
     if (stevilkaSlabe) *stevilkaSlabe = 0;
+    if (tocke && tocke->size() != static_cast<std::size_t>(tock)) tocke->resize(static_cast<std::size_t>(tock));
     while (casefiles::beriVrstico(pVhod, InString)) {
         casefiles::pregledRazdelka(InString, "[CURVES]", 8, zastavica);
         if (casefiles::jeVrsticaPodatkov(InString, zastavica)) {
+            // Name, type (a curve's first line: four tokens or more), X and Y.
             casefiles::Bralnik bralnik(InString);
             bralnik.strogo();
-            if (casefiles::imaVsajTokenov(InString, 4)) bralnik.preskoci();
-            bralnik.preskoci();
-            if (preskok == PreskokX::kotStevilo)
-                bralnik.preskociStevilo();
-            else
-                bralnik.preskoci();
+            const bool prva = casefiles::imaVsajTokenov(InString, 4);
+            if (prva) bralnik.niz(ime);
+            bralnik.niz(prva ? tip : ime);
+            bralnik.niz(x);
+            bool dobro = bralnik.vredu();
+            TockaKrivulje* t = tocke && zastavicaNivoja < tock ? &(*tocke)[static_cast<std::size_t>(zastavicaNivoja)]
+                                                               : nullptr;
+            // X read as a number (the same text at the same point the last
+            // time round is not read again: the X values stay from step to
+            // step), or passed over as a word.
+            const bool xStevilo = dobro && xJeStevilo(x, t);
+            if (preskok == PreskokX::kotStevilo && !xStevilo) dobro = false;
             double vrednost = 0;
-            bralnik.stevilo(vrednost, casefiles::kObsegSirine);
-            if (!bralnik.vredu() && vseStevilke) {
+            bool yStevilo = false;
+            if (dobro) {
+                bralnik.stevilo(vrednost, casefiles::kObsegSirine);
+                dobro = bralnik.vredu();
+                // Y a number, in its range or (the reason given) out of it.
+                yStevilo = dobro || !bralnik.razlog().empty();
+            }
+            if (!dobro && vseStevilke) {
                 vseStevilke = false;
                 if (slaba) *slaba = InString;
                 if (stevilkaSlabe) *stevilkaSlabe = casefiles::stevilkaVrstice(pVhod);
             }
             // A curve longer than a profile is counted on but never stored.
-            if (zastavicaNivoja < tock) profil[zastavicaNivoja] = vrednost;
+            if (zastavicaNivoja < tock) {
+                profil[zastavicaNivoja] = vrednost;
+                if (t) zapomniTocko(*t, InString, ime, prva ? &tip : nullptr, xStevilo && yStevilo);
+            }
             ++zastavicaNivoja;
         } else if (zastavicaNivoja == tock) {
             return vseStevilke ? 0 : 1;
@@ -133,6 +191,21 @@ std::optional<std::string> novaTockaKrivulje(const std::string& vrstica, double 
     casefiles::dodajG(nova, sirina);
     nova += '\n';
     return nova;
+}
+
+bool novaTockaKrivulje(TockaKrivulje& t, double sirina, std::string& nova) {
+    if (!t.zapisljiva) return false;
+    const auto biti = std::bit_cast<std::uint64_t>(sirina);
+    if (!t.sirinaZapisana || t.sirinaBiti != biti) {
+        t.sirinaZapis.clear();
+        casefiles::dodajG(t.sirinaZapis, sirina);
+        t.sirinaBiti = biti;
+        t.sirinaZapisana = true;
+    }
+    nova.assign(t.zacetek);
+    nova += t.sirinaZapis;
+    nova += '\n';
+    return true;
 }
 
 bool preberiDotok(const std::string& vrstica, std::string& struna1, std::string& struna2, std::string& struna3,
@@ -258,13 +331,26 @@ int prepisiProjekt(FajliPosodobitve& f, const std::string& vhodnifajl, const std
                             vhodnifajl.c_str(), p.steviloLinkov, p.tockProfila);
                 return 1;
             }
-            const auto nova = novaTockaKrivulje(InString, p.rastProfila[zastavicaNivoja], nizi.struna1, nizi.struna2);
+            // The point as the look-ahead read it when the line is the same,
+            // else read here.
+            const double sirina = p.rastProfila[zastavicaNivoja];
+            const auto z = static_cast<std::size_t>(zastavicaNivoja);
+            bool nova;
+            std::vector<TockaKrivulje>* tocke = static_cast<std::size_t>(stevecDo15) <= nizi.krivulje.size()
+                                                    ? &nizi.krivulje[static_cast<std::size_t>(stevecDo15) - 1]
+                                                    : nullptr;
+            if (tocke && z < tocke->size() && (*tocke)[z].vrstica == InString) {
+                nova = novaTockaKrivulje((*tocke)[z], sirina, InString);
+            } else {
+                auto prebrana = novaTockaKrivulje(InString, sirina, nizi.struna1, nizi.struna2);
+                nova = prebrana.has_value();
+                if (nova) InString = std::move(*prebrana);
+            }
             if (!nova) {
                 std::printf("\nVrstica krivulje %d v %s nima števil X in Y: %s", stevecDo15, vhodnifajl.c_str(),
                             InString.c_str());
                 return 1;
             }
-            InString = *nova;
             ++zastavicaNivoja;
         } else if (stevecDo15 == 0 || (zastavicaNivoja == p.tockProfila && stevecDo15 < p.steviloLinkov)) {
             if (naslednjiOdsek() != 0) return 1;

@@ -4,6 +4,7 @@
 // the update step rewrites, and the end of the update step.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -106,9 +107,13 @@ int preberiRezultateSWMM(std::FILE* pVhod, int zastavica, double& pretok, double
 // message naming the file and the conduit, when either is missing, or naming
 // the file and the line when a line does not hold whole finite numbers or the
 // report is cut.
+//
+// With `tocke` the curve's points are kept there as well (preberiKrivuljo),
+// for the copy pass.
+struct TockaKrivulje;
 int preberiOdsek(PreskokX preskok, std::FILE* pVhod, std::FILE* pRezultati, int zastavica, int k,
                  const std::string& vhodnifajl, const std::string& rezultatiSWMM, double* profil, int tock,
-                 double& pretok, double& brzina, double& rast);
+                 double& pretok, double& brzina, double& rast, std::vector<TockaKrivulje>* tocke = nullptr);
 
 // "V vrstici N datoteke IME ni pravih števil: VRSTICA" (or that the file is
 // cut) for the line just read from f, on a line of its own, as the profile
@@ -126,8 +131,39 @@ void izpisiSlaboVrstico(std::FILE* f, const std::string& ime, const std::string&
 // whole finite number. The first line with such a value is left in
 // `slaba` with its number in the file in `stevilkaSlabe`, when given (the
 // number stays 0 when every value was a number).
+//
+// With `tocke`, each stored point is also kept in (*tocke)[i] as the copy pass
+// writes it (the vector sized to `tock`), so that the copy does not read the
+// line again.
 int preberiKrivuljo(std::FILE* pVhod, double zastavica, double* profil, int tock, PreskokX preskok,
-                    std::string* slaba = nullptr, int* stevilkaSlabe = nullptr);
+                    std::string* slaba = nullptr, int* stevilkaSlabe = nullptr,
+                    std::vector<TockaKrivulje>* tocke = nullptr);
+
+// One point line of [CURVES] as the look-ahead read it: the copy pass writes
+// the point from it with the new width, novaTockaKrivulje's line, when its
+// own line is the same text.
+struct TockaKrivulje {
+    std::string vrstica;  // the line as read
+    // The new line up to its width: the name, the type (a curve's first
+    // line), "%lg" of X, each followed by a tab.
+    std::string zacetek;
+    bool zapisljiva = false;  // X and Y are whole finite numbers (else the line has no new form)
+    // The X token read last at this point, whether it is a whole finite
+    // number and its "%lg": the same text needs no reading again.
+    std::string xBesedilo, xZapis;
+    bool xStevilo = false;
+    // The width written last at this point (its bits) and its "%g": the
+    // same width needs no writing again (a dry point's stays from step to
+    // step).
+    std::uint64_t sirinaBiti = 0;
+    std::string sirinaZapis;
+    bool sirinaZapisana = false;
+};
+
+// The line of the point `t` with the width `sirina` into `nova`, the same
+// text as novaTockaKrivulje(t.vrstica, sirina, ...) gives; false (nova as it
+// was) when that gives none. The point keeps the width's text.
+bool novaTockaKrivulje(TockaKrivulje& t, double sirina, std::string& nova);
 
 // A point line of [CURVES] with the width `sirina` in place of its Y value: a
 // curve's first line (name, type, X, Y: four tokens or more) as
@@ -159,6 +195,14 @@ bool vseKoncne(const double* a, int n);
 // once by the driver and reused for every line and step.
 struct NiziVrstice {
     std::string struna1, struna2, struna3, struna4, InString;
+    // The points of every conduit's curve as the look-ahead read them last
+    // (preberiOdsek), for the copy pass; kept from step to step.
+    std::vector<std::vector<TockaKrivulje>> krivulje;
+    // Those of conduit k (counted from 0).
+    std::vector<TockaKrivulje>* tockeKrivulje(int k) {
+        if (krivulje.size() <= static_cast<std::size_t>(k)) krivulje.resize(static_cast<std::size_t>(k) + 1);
+        return &krivulje[static_cast<std::size_t>(k)];
+    }
 };
 
 // The handles of a profile update step, each file opened once per read
@@ -200,7 +244,9 @@ struct PrepisProjekta {
 
 // The copy pass and the end of a profile update step: every line of the
 // project file vhodnifajl (from f.pVhodKopiranje) to f.pIzhod, every data
-// line of [CURVES] with its conduit's grown width, every data line of
+// line of [CURVES] with its conduit's grown width (written from the point
+// that the look-ahead kept in nizi.krivulje when it is the same line, else read
+// here), every data line of
 // [INFLOWS] with its new baseline; the conduits are computed in turn as the
 // copy reaches their curves. Then the reading handles are closed and the new
 // file izhodnifajl put in place of vhodnifajl (zakljuciPosodobitev). 0, or 1

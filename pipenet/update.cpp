@@ -13,11 +13,33 @@
 namespace pipenet {
 
 using casefiles::Bralnik;
-using casefiles::oblikuj;
 
 namespace {
 
 using casefiles::brezKonca;
+
+// A line of tokens and numbers written as "%s\t...%g\t...\n" writes them:
+// each followed by a tab, the last by the line end; the numbers as "%g"
+// (and "%lg") print them, by casefiles::dodajG.
+class Vrstica {
+public:
+    explicit Vrstica(std::string& s) : s_(s) { s_.clear(); }
+    Vrstica& niz(const std::string& n) {
+        s_ += n.c_str();
+        s_ += '\t';
+        return *this;
+    }
+    Vrstica& stevilo(double x) {
+        casefiles::dodajG(s_, x);
+        s_ += '\t';
+        return *this;
+    }
+    // The last tab becomes the line end.
+    void konec() { s_.back() = '\n'; }
+
+private:
+    std::string& s_;
+};
 
 // The [XSECTIONS] line of conduit i with its grown diameter; its growth
 // velocity goes to the growth-velocity file. 1, with a message, when the new
@@ -31,9 +53,21 @@ int poskrbiZaPrerez(std::string& InString, std::size_t i, const Kanali& k, doubl
         std::printf("Povezava %s: nov premer %g ni končno število.\n", struna1.c_str(), premer);
         return 1;
     }
-    InString = oblikuj("%s\t%s\t%g\t%s\t%s\t%s\t%s\n", struna1.c_str(), struna2.c_str(), premer, struna4.c_str(),
-                       struna5.c_str(), struna6.c_str(), struna7.c_str());
-    std::fputs(oblikuj("%g%s", k.aHitrostiRasti[i], "\n").c_str(), pHitrostiRasti);
+    // "%s\t%s\t%g\t%s\t%s\t%s\t%s\n"
+    Vrstica(InString)
+        .niz(struna1)
+        .niz(struna2)
+        .stevilo(premer)
+        .niz(struna4)
+        .niz(struna5)
+        .niz(struna6)
+        .niz(struna7)
+        .konec();
+    // "%g%s" with "\n"
+    std::string hitrost;
+    casefiles::dodajG(hitrost, k.aHitrostiRasti[i]);
+    hitrost += '\n';
+    std::fputs(hitrost.c_str(), pHitrostiRasti);
     return 0;
 }
 
@@ -67,8 +101,18 @@ int poskrbiZaKanal(std::string& InString, std::size_t i, const Kanali& k, double
         std::printf("Povezava %s: odmika %g in %g nista obe končni števili.\n", struna1.c_str(), novInlet, novOutlet);
         return 1;
     }
-    InString = oblikuj("%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                       struna4.c_str(), struna5.c_str(), novInlet, novOutlet, k.aPretokiZaStart[i], struna7.c_str());
+    // "%s\t%s\t%s\t%s\t%s\t%lg\t%lg\t%lg\t%s\n"
+    Vrstica(InString)
+        .niz(struna1)
+        .niz(struna2)
+        .niz(struna3)
+        .niz(struna4)
+        .niz(struna5)
+        .stevilo(novInlet)
+        .stevilo(novOutlet)
+        .stevilo(k.aPretokiZaStart[i])
+        .niz(struna7)
+        .konec();
     return 0;
 }
 
@@ -76,8 +120,8 @@ int poskrbiZaKanal(std::string& InString, std::size_t i, const Kanali& k, double
 void poskrbiZaVozel(std::string& InString, double nivo) {
     std::string struna1, struna2, struna3, struna5, struna6;
     Bralnik(InString).niz(struna1).niz(struna2).niz(struna3).preskoci().niz(struna5).niz(struna6);
-    InString = oblikuj("%s\t%s\t%s\t%lg\t%s\t%s\n", struna1.c_str(), struna2.c_str(), struna3.c_str(), nivo,
-                       struna5.c_str(), struna6.c_str());
+    // "%s\t%s\t%s\t%lg\t%s\t%s\n"
+    Vrstica(InString).niz(struna1).niz(struna2).niz(struna3).stevilo(nivo).niz(struna5).niz(struna6).konec();
 }
 
 }  // namespace
@@ -125,8 +169,16 @@ int poskrbiZaDotok(std::string& InString, int& kateriDotok, std::span<const doub
         return 1;
     }
 
-    InString = oblikuj("%s\t%s\t%s\t%s\t%g\t%g\t%g\n", struna1.c_str(), struna2.c_str(), struna3.c_str(),
-                       struna4.c_str(), inf1, inf2, dotok);
+    // "%s\t%s\t%s\t%s\t%g\t%g\t%g\n"
+    Vrstica(InString)
+        .niz(struna1)
+        .niz(struna2)
+        .niz(struna3)
+        .niz(struna4)
+        .stevilo(inf1)
+        .stevilo(inf2)
+        .stevilo(dotok)
+        .konec();
     return 0;
 }
 

@@ -29,7 +29,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     auto izracunajOdsek = [&](int k, int zastavica) -> int {
         if (odsek::preberiOdsek(odsek::PreskokX::kotStevilo, f.pVhodBranje.get(), f.pRezultati.get(), zastavica, k,
                                 vhodnifajl, rezultatiSWMM, delo.odsek.profil.data(), tockProfila, pretok, brzina,
-                                rast) != 0)
+                                rast, delo.nizi.tockeKrivulje(k)) != 0)
             return 1;
         BavndariLejerVGrobem = odsek::grobaMejnaPlast(pretok, brzina);
         if (pogruntejTopljenjeOdseka(rast, delo.odsek, BavndariLejerVGrobem, stopljeniVolumen, pretok, primer,

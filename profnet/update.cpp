@@ -70,7 +70,7 @@ int premeljiFajlZaSWMM(const Primer& primer, const std::string& vhodnifajl, cons
     auto obdelajOdsek = [&](int k, int zastavica) -> int {
         if (odsek::preberiOdsek(odsek::PreskokX::kotBeseda, f.pVhodBranje.get(), f.pRezultati.get(), zastavica, k,
                                 vhodnifajl, rezultatiSWMM, delo.odsek.profil.data(), tockProfila, pretok, brzina,
-                                rast) != 0)
+                                rast, delo.nizi.tockeKrivulje(k)) != 0)
             return 1;
         if (!jeVozel(imeOutleta[k]) || !jeVozel(imePravegaOutleta[k])) {
             std::printf("\nPovezava %d ima vozlišči %d in %d; vozlišča so od 1 do %d.\n", k + 1, imeOutleta[k],

@@ -198,7 +198,7 @@ TEST(IzpisNastavitev, EveryKeyWithTheValueInEffectAndWhereItComesFrom) {
         "trajanjeKoraka = 0.30000000000000004   # nastavitve.txt, line 3",
         "difuzijskaKonstanta = 1.25e-09   # nastavitve.txt, line 4", "razmerjeVolumnov = 0.166   # default",
         "zacetniKorak = 0   # default", "casovnaMejaMotorja = 0   # default", "ustaljenoResevanje = 0   # default",
-        "tockProfila = 200   # default", "vrezovanjeDna = 0   # default",
+        "zapriSuheRobove = 0   # default", "tockProfila = 200   # default", "vrezovanjeDna = 0   # default",
         // The rock: the shipped halite, its constants from its preset.
         "kamnina = halite   # default", "zakonRaztapljanja = transport   # kamnina halite",
         "molskiVolumen = 27   # kamnina halite", "molskaMasa = 58.44   # kamnina halite",
@@ -329,4 +329,48 @@ TEST(Nastavitve, SteadySolveSetsTheEnginesEnvironment) {
             }
         }
     ::unsetenv("SWMM5_STEADY_SOLVE");
+}
+
+// Every choice of the engine in the settings is passed the same way: 1 sets
+// its variable, 0 clears it, any other value is refused and leaves it.
+TEST(Nastavitve, EngineChoicesSetTheEnginesEnvironment) {
+    ASSERT_EQ(std::size(kIzbireMotorja), 2u);
+    EXPECT_STREQ(kIzbireMotorja[1].kljuc, "zapriSuheRobove");
+    EXPECT_STREQ(kIzbireMotorja[1].spremenljivka, "SWMM5_SHUT_DRY_LIPS");
+    const fs::path prej = fs::current_path();
+    for (const IzbiraMotorja& izbira : kIzbireMotorja) {
+        const std::string kljuc = izbira.kljuc;
+        const struct {
+            std::string vsebina;
+            bool uspeh;
+            const char* okolje;  // the variable afterwards (nullptr: not set)
+        } primeri[] = {
+            {kljuc + " = 1\n", true, "1"},      {kljuc + " = 0\n", true, nullptr},   {"# nothing\n", true, nullptr},
+            {kljuc + " = 2\n", false, "stale"}, {kljuc + " = -1\n", false, "stale"},
+        };
+        for (int d = 0; d < 3; ++d)
+            for (const auto& p : primeri) {
+                skupno::ZacasnaMapa m;
+                skupno::zapisi(m / kImeNastavitev, p.vsebina);
+                for (const IzbiraMotorja& i : kIzbireMotorja) ::setenv(i.spremenljivka, "stale", 1);
+                fs::current_path(m.pot());
+                Nastavitve n(druzine(d));
+                const bool uspeh = preberiNastavitve(n);
+                fs::current_path(prej);
+                EXPECT_EQ(uspeh, p.uspeh) << d << ": " << p.vsebina;
+                const char* v = std::getenv(izbira.spremenljivka);
+                if (p.okolje) {
+                    EXPECT_STREQ(v, p.okolje) << d << ": " << p.vsebina;
+                } else {
+                    EXPECT_EQ(v, nullptr) << d << ": " << p.vsebina;
+                }
+                // The other choice, not given, is cleared on success.
+                for (const IzbiraMotorja& i : kIzbireMotorja) {
+                    if (i.spremenljivka != izbira.spremenljivka && uspeh) {
+                        EXPECT_EQ(std::getenv(i.spremenljivka), nullptr) << d << ": " << p.vsebina;
+                    }
+                }
+            }
+    }
+    for (const IzbiraMotorja& i : kIzbireMotorja) ::unsetenv(i.spremenljivka);
 }

@@ -205,4 +205,19 @@ TEST(Stevila, DodajGPiseRobneVrednostiKotPrintf) {
     for (const double x : robne) EXPECT_EQ(zDodajG(x), g(x)) << std::hexfloat << x;
 }
 
+// Values written again, in turn and beside others (a line's factors, a
+// curve's repeated widths, the two zeros) print as printf prints each.
+TEST(Stevila, DodajGPiseKotPrintfTudiPonovljeneVrednosti) {
+    const double vrednosti[] = {1.0, 1.0, 0.25, 1.0, 0.25, 0.25, -0.0, 0.0, -0.0, 1e-9, 1.0, 0.1234567, 1e-9, 0.0};
+    std::string vrstica, pricakovano;
+    for (int krog = 0; krog < 3; ++krog)
+        for (const double x : vrednosti) {
+            EXPECT_EQ(zDodajG(x), g(x)) << std::hexfloat << x;
+            casefiles::dodajG(vrstica, x);
+            vrstica += '\t';
+            pricakovano += g(x) + '\t';
+        }
+    EXPECT_EQ(vrstica, pricakovano);
+}
+
 }  // namespace

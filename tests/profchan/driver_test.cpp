@@ -58,6 +58,36 @@ TEST(Profchan, NeuspelKorak) {
     EXPECT_TRUE(p.posnetki().empty());
 }
 
+// The engine's choices in the settings reach the engine in its environment,
+// its command line unchanged: a key of 1 sets its variable to 1, a key of 0
+// (or left out) clears what the shell that started the driver had set.
+TEST(Profchan, IzbireMotorjaVOkolju) {
+    const struct {
+        const char* nastavitve;
+        const char* okolje;  // SWMM5_SHUT_DRY_LIPS and SWMM5_STEADY_SOLVE as the engine saw them
+    } primeri[] = {
+        {"zapriSuheRobove = 1\n", "1 -\n"},
+        {"zapriSuheRobove = 0\n", "- -\n"},
+        {"ustaljenoResevanje = 1\n", "- 1\n"},
+        {"zapriSuheRobove = 1\nustaljenoResevanje = 1\n", "1 1\n"},
+        {"", "- -\n"},
+    };
+    for (const auto& c : primeri) {
+        PrimerKanala p(
+            "echo \"swmm5 $*\" >> klici.txt\n"
+            "echo \"${SWMM5_SHUT_DRY_LIPS--} ${SWMM5_STEADY_SOLVE--}\" >> okolje.txt\n"
+            "exit 3\n");
+        if (*c.nastavitve) p.nastavitve(c.nastavitve);
+        const int status = primeri::zazeniV(p.m.pot(),
+                                            "SWMM5_SHUT_DRY_LIPS=stale SWMM5_STEADY_SOLVE=stale " PROFCHAN_PROGRAM,
+                                            p.m / "izpis.txt");
+        EXPECT_EQ(status, 1) << c.nastavitve;
+        EXPECT_EQ(p.izpis(), "\nKorak 0: swmm5 je končal s statusom 3.\n") << c.nastavitve;
+        EXPECT_EQ(p.klici(), "swmm5 primer12.inp primer12.rpt primer12.out\n") << c.nastavitve;
+        EXPECT_EQ(primeri::preberi(p.m / "okolje.txt"), c.okolje) << c.nastavitve;
+    }
+}
+
 // A case of its own: four conduits with 20-point profiles, case number 31,
 // 60 steps with a snapshot on the steps 5, 25 and 45, all from nastavitve.txt.
 TEST(Profchan, NastavitveInVelikostiPrimera) {

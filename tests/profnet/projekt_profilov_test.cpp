@@ -99,6 +99,48 @@ TEST(VrsticeProjekta, KrivuljaPreskociXKotBesedoAliKotStevilo) {
     }
 }
 
+// The look-ahead keeps each point as the copy pass writes it: for every line,
+// either way of passing over X, the kept point gives the same new line as
+// the line read again (or none where that gives none), a Y out of its range
+// included (the look-ahead refuses the curve, the line still has its form).
+TEST(VrsticeProjekta, ZapisanaTockaDaIstoVrsticoKotPrebrana) {
+    const char* vrstice[] = {
+        "K1    Shape    0.0050000    0.31\n",
+        "K1    0.0050000    0.31\n",
+        "K1\tShape\t1e-3\t7\t; opomba\n",
+        "K1    Shape    x    0.31\n",
+        "K1    0.005\n",
+        "K1    0.005    y\n",
+        "K1    0.005    2e4\n",
+        "K1    +.25e1    3\n",
+        "K1    0x1p3    3\n",
+    };
+    for (const auto preskok : {odsek::PreskokX::kotBeseda, odsek::PreskokX::kotStevilo}) {
+        std::vector<odsek::TockaKrivulje> tocke;
+        for (const char* vrstica : vrstice) {
+            SCOPED_TRACE(vrstica);
+            std::FILE* f = std::tmpfile();
+            ASSERT_NE(f, nullptr);
+            std::fputs((std::string("[CURVES]\n") + vrstica).c_str(), f);
+            std::rewind(f);
+            double profil = -1;
+            odsek::preberiKrivuljo(f, 0, &profil, 1, preskok, nullptr, nullptr, &tocke);
+            std::fclose(f);
+            ASSERT_EQ(tocke.size(), 1u);
+            EXPECT_EQ(tocke[0].vrstica, vrstica);
+            // The width's text is kept: the same width again, another, and
+            // the two zeros (which print apart).
+            for (const double sirina : {0.1234567, 0.1234567, 2.5, -0.0, 0.0, 0.0}) {
+                std::string ime, tip;
+                const auto prebrana = odsek::novaTockaKrivulje(vrstica, sirina, ime, tip);
+                std::string zapisana = "prej";
+                EXPECT_EQ(odsek::novaTockaKrivulje(tocke[0], sirina, zapisana), prebrana.has_value());
+                EXPECT_EQ(zapisana, prebrana.value_or("prej")) << sirina;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the copy pass
 
 // Two conduits of three points; the file begins with its [CURVES] header, so
@@ -208,6 +250,41 @@ TEST(PrepisiProjekt, OdsekiPoVrstiInKrivuljeZNjihovimiSirinami) {
         EXPECT_GE(k.odseki[1].second, 3);  // inside [CURVES], past its header
         EXPECT_EQ(k.dotoki, (std::vector<std::string>{"1 FLOW", "2 CONCEN"}));
     }
+}
+
+// The copy writes a curve line from the point the look-ahead kept when the
+// line is the same text (a kept point marked here shows it was used), and
+// reads the line itself when it is not.
+TEST(PrepisiProjekt, KrivuljoPisePoZapisanihTockah) {
+    Prepis p;
+    Kavlji k;
+    auto tocka = [](const char* vrstica, const char* zacetek) {
+        odsek::TockaKrivulje t;
+        t.vrstica = vrstica;
+        t.zacetek = zacetek;
+        t.zapisljiva = true;
+        return t;
+    };
+    // Conduit 1's points, then conduit 2's.
+    p.nizi.krivulje = {
+        {
+            tocka("K9  1  3\n", "Z\t1\t"),      // no line of the file
+            tocka("K1  0.5  2\n", "Z\t0.5\t"),  // curve 1's second line
+            tocka("K9  1  3\n", "Z\t1\t"),
+        },
+        {
+            tocka("K2  Shape  0  4\n", "Z\tShape\t0\t"),  // curve 2's first line
+            tocka("K1  0.5  2\n", "Y\t0.5\t"),            // conduit 1's line, not curve 2's
+        },
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(p.prepisi(k.prepis(2, false)), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::string pricakovano = kNovProjekt;
+    for (const auto& [staro, novo] : {std::pair<std::string, std::string>{"K1\t0.5\t11.5\n", "Z\t0.5\t11.5\n"},
+                                      {"K2\tShape\t0\t20.5\n", "Z\tShape\t0\t20.5\n"}})
+        pricakovano.replace(pricakovano.find(staro), staro.size(), novo);
+    EXPECT_EQ(primeri::preberi(p.vhod), pricakovano);
 }
 
 std::string brezY(std::string projekt) {

@@ -39,6 +39,7 @@ TEST(NastavitvePrimera, IzTabeleKljucevVelikostiOstanejo) {
             {"zacetniKorak", p.zacetniKorak},
             {"casovnaMejaMotorja", p.casovnaMejaMotorja},
             {"ustaljenoResevanje", p.ustaljenoResevanje ? 1.0 : 0.0},
+            {"zapriSuheRobove", p.zapriSuheRobove ? 1.0 : 0.0},
             {"tockProfila", p.tockProfila},
             {"vrezovanjeDna", p.vrezovanjeDna ? 1.0 : 0.0},
         };
