@@ -29,6 +29,8 @@ void finishTable(SectionTable& t) {
             t.fnMaxAt = i;
         }
     }
+    t.fnRises = true;
+    for (int i = 1; i <= t.fnMaxAt; ++i) t.fnRises = t.fnRises && t.fn[i] >= t.fn[i - 1];
 }
 
 }  // namespace
@@ -184,12 +186,18 @@ double inverseFactor(const SectionTable& t, const std::vector<double>& f, int la
     if (v >= f[last]) return static_cast<double>(last) / t.n;
     // first level with f >= v
     int lo = 0, hi = last;
-    while (hi - lo > 1) {
-        int mid = (lo + hi) / 2;
-        if (f[mid] >= v)
-            hi = mid;
-        else
-            lo = mid;
+    if ((&f == &t.fc || (&f == &t.fn && t.fnRises)) && v == v) {
+        // a factor that never falls: that level is unique
+        lo = levelBelow(f.data(), last, v);
+        hi = lo + 1;
+    } else {
+        while (hi - lo > 1) {
+            int mid = (lo + hi) / 2;
+            if (f[mid] >= v)
+                hi = mid;
+            else
+                lo = mid;
+        }
     }
     double d = f[hi] - f[lo];
     double frac = d > 0.0 ? (v - f[lo]) / d : 0.0;
@@ -273,6 +281,10 @@ FactorBracket factorBracket(const SectionTable& t, bool critical, double v) {
         // the section's own factor reaches v there and not yet at the level
         // below, so the lowest depth with that factor lies between the two
         const std::vector<double>& rise = critical ? t.fc : t.fnRise;
+        if (v == v) {
+            b.i = levelBelow(rise.data(), last, v);
+            return b;
+        }
         int lo = 0, hi = last;
         while (hi - lo > 1) {
             const int mid = (lo + hi) / 2;

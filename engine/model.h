@@ -35,7 +35,22 @@ struct SectionTable {
     double dh = 0.0;     // 1 / n
     double fnMax = 0.0;  // largest section factor
     int fnMaxAt = 0;     // level where it is reached
+    bool fnRises = false;  // fn never falls from the invert up to fnMaxAt (fc never falls anywhere)
 };
+
+// The level below the first of f[0..last] that reaches v (0 when f[0]
+// does): lo with f[lo] < v <= f[lo + 1]. f must never fall over the range and
+// f[last] must exceed v; then this is the level a halving search between 0
+// and last finds, found without a branch per halving.
+inline int levelBelow(const double* f, int last, double v) {
+    int base = 0;
+    for (int n = last + 1; n > 1;) {
+        const int half = n / 2;
+        base += f[base + half] < v ? half : 0;
+        n -= half;
+    }
+    return base;
+}
 
 // Builds the table of a circular pipe (full height 1).
 SectionTable circularTable(int levels);

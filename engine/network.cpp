@@ -53,6 +53,7 @@ void setupConduit(RunState& s, int j) {
         nw.dir[j] = -1;
     }
     nw.L[j] = c.length;
+    nw.halfL[j] = 0.5 * c.length;
     nw.rough[j] = c.roughness;
     nw.invL[j] = 1.0 / c.length;
     nw.gn2[j] = kGravity * c.roughness * c.roughness;
@@ -83,7 +84,7 @@ void setupConduits(RunState& s) {
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nw.nL, x); };
     for (auto* v : {&nw.invL,  &nw.gn2,   &nw.aFull, &nw.aSlot,  &nw.wSlot,  &nw.cQnA, &nw.L,   &nw.rough, &nw.z1,
                     &nw.z2,    &nw.slope, &nw.H,     &nw.invH,   &nw.cA,     &nw.cW,   &nw.cQc, &nw.cQn,   &nw.qMax,
-                    &nw.qFull, &hy.q,     &hy.qOld,  &hy.aMid,   &hy.aOld,   &hy.y1,   &hy.y2,  &hy.dqdh,  &hy.sa1,
+                    &nw.qFull, &nw.halfL, &hy.q,     &hy.qOld,  &hy.aMid,   &hy.aOld,   &hy.y1,   &hy.y2,  &hy.dqdh,  &hy.sa1,
                     &hy.sa2,   &hy.sw1,   &hy.sw2,   &hy.sa1Old, &hy.sa2Old, &hy.fr,   &hy.yLim})
         resizeL(*v);
     nw.u.assign(nw.nL, 0);

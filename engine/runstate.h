@@ -53,6 +53,7 @@ struct Network {
     std::vector<int> dir;  // -1 where the file's first end is the lower one
     std::vector<double> invL, gn2, aFull, aSlot, wSlot, cQnA, L, rough, z1, z2, slope, H, invH, cA, cW, cQc, cQn, qMax,
         qFull;
+    std::vector<double> halfL;  // 0.5 * L, the share of a conduit's length at each end
     std::vector<const SectionTable*> tbl;
     // inflows
     std::vector<LatFlow> inflows;
@@ -169,6 +170,19 @@ inline SectionValues sec(const Network& nw, int j, double y) {
     return v;
 }
 
+// The same, and the interpolated area's rate of change with relative depth
+// there (areaSlope of the table at the same relative depth).
+inline SectionValues secAndSlope(const Network& nw, int j, double y, double& slope) {
+    const SectionTable& t = *nw.tbl[j];
+    const double yr = y * nw.invH[j];
+    SectionValues v = sectionAt(t, yr);
+    slope = areaSlope(t, yr);
+    v.a *= nw.cA[j];
+    v.w *= nw.cW[j];
+    v.r *= nw.H[j];
+    return v;
+}
+
 // Water a junction holds in its own minimum area at depth y: none above its
 // crown (the highest connected crown).
 inline double junctionWater(const Network& nw, int i, double y) { return nw.minArea[i] * std::min(y, nw.shaft[i]); }
@@ -194,7 +208,17 @@ double storedWater(const Hydraulics& hy, int nN);
 void setupQuality(RunState& s);
 void routeQuality(RunState& s, double dt);
 double storedSalt(const RunState& s, int pl);
-void countSaltOut(RunState& s, int i, int pl, double g);
+// Salt g leaving node i: by the outfall, or lost with the flooding (every
+// step, also a coasting one, counts it for every node).
+inline void countSaltOut(RunState& s, int i, int pl, double g) {
+    QualContinuity& qc = s.r.qual[pl];
+    if (s.nw.isOutfall[i]) {
+        qc.outflow += g;
+        s.r.nodeStats[i].outMass[pl] += g;
+    } else {
+        qc.flooding += g;
+    }
+}
 
 // ---------------------------------------------------------------- statistics.cpp
 void prepareResults(RunState& s, std::size_t periods);
