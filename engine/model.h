@@ -52,6 +52,16 @@ inline int levelBelow(const double* f, int last, double v) {
     return base;
 }
 
+// The same, trying first the level `hint` (the one a search of the same
+// factor last found, or -1) and leaving the level found there: a factor
+// looked up again at a nearby value mostly stays within one interval.
+inline int levelBelow(const double* f, int last, double v, int& hint) {
+    const int h = hint;
+    if (h >= 0 && h < last && f[h] < v && v <= f[h + 1]) return h;
+    hint = levelBelow(f, last, v);
+    return hint;
+}
+
 // Builds the table of a circular pipe (full height 1).
 SectionTable circularTable(int levels);
 // Builds the table of a symmetric section given by its shape curve (x = height
@@ -292,6 +302,9 @@ struct FactorBracket {
     double highest(const SectionTable& t) const { return i < 0 ? depth : (i + 1.0) / t.n; }
 };
 FactorBracket factorBracket(const SectionTable& t, bool critical, double v);
+// The same with the level the last bracket of this factor found (-1 for
+// none), updated (see levelBelow): the bracket does not depend on it.
+FactorBracket factorBracket(const SectionTable& t, bool critical, double v, int& hint);
 double factorSolve(const SectionTable& t, const FactorBracket& b);
 
 // Dates: days since 12/30/1899 and back.

@@ -27,6 +27,12 @@ constexpr double kOmega = 0.5;  // under-relaxation of conduit flows
 void storeEnd(const Network& nw, int j, int node, double zEnd, double yRaw, double& sa, double& sw) {
     const double H = nw.H[j];
     double cap = nw.shaft[node] - (zEnd - nw.invert[node]);  // end depth at the node's crown
+    if (yRaw <= 0.0) {
+        // a dry end (the node's water below its lip): the section at the invert
+        sa = 0.0;
+        sw = yRaw >= cap ? 0.0 : nw.wDry[j];
+        return;
+    }
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
@@ -440,11 +446,13 @@ double endLimitDepth(const Network& nw, int j, double q) {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *nw.tbl[j];
-    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j]);
+    int none[2] = {-1, -1};
+    int* hint = 2 * static_cast<std::size_t>(j) < nw.levelHint.size() ? &nw.levelHint[2 * j] : none;
+    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j], hint[0]);
     if (nw.cQn[j] <= 0.0) return factorSolve(t, c) * nw.H[j];
     // the lower of the two; where the table already tells which, only that
     // one is solved (the other cannot be lower)
-    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j]);
+    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j], hint[1]);
     if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * nw.H[j];
     if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * nw.H[j];
     double yc = factorSolve(t, c) * nw.H[j];

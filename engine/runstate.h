@@ -54,6 +54,10 @@ struct Network {
     std::vector<double> invL, gn2, aFull, aSlot, wSlot, cQnA, L, rough, z1, z2, slope, H, invH, cA, cW, cQc, cQn, qMax,
         qFull;
     std::vector<double> halfL;  // 0.5 * L, the share of a conduit's length at each end
+    std::vector<double> wDry;   // storage width of an end at its invert (see storeEnd in routing.cpp)
+    // per conduit, the levels its critical and normal factor were last found
+    // in (endLimitDepth): only a first guess, the depths do not depend on it
+    mutable std::vector<int> levelHint;
     std::vector<const SectionTable*> tbl;
     // inflows
     std::vector<LatFlow> inflows;
