@@ -5,9 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace swmm {
@@ -306,6 +309,20 @@ FactorBracket factorBracket(const SectionTable& t, bool critical, double v);
 // none), updated (see levelBelow): the bracket does not depend on it.
 FactorBracket factorBracket(const SectionTable& t, bool critical, double v, int& hint);
 double factorSolve(const SectionTable& t, const FactorBracket& b);
+
+// Appends v as C's printf prints it with "%*.*f" (width, precision); false,
+// with nothing appended, for a value that is not finite or needs more than
+// 64 characters (the caller prints those with printf itself).
+inline bool appendFixed(std::string& s, double v, int width, int precision) {
+    if (!std::isfinite(v)) return false;
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    if (r.ec != std::errc()) return false;
+    const int n = static_cast<int>(r.ptr - buf);
+    if (n < width) s.append(static_cast<std::size_t>(width - n), ' ');
+    s.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
 
 // Dates: days since 12/30/1899 and back.
 double encodeDate(int year, int month, int day);

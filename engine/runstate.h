@@ -132,6 +132,10 @@ struct Steady {
     bool coastReady = false;          // the statistics of coasting steps are prepared
     std::vector<double> coastInflow;  // [node] total inflow while coasting
     std::vector<int> coastFullLinks;  // conduits full at an end while coasting
+    // nodes whose sums over time a coasting step adds to (an addition of
+    // zero leaves a sum as it is): water in the node, lateral inflow, total
+    // inflow, surcharged, flooding, outfalls with outflow
+    std::vector<int> coastDepth, coastLat, coastIn, coastSur, coastFlood, coastOut;
 };
 
 // Time-step state read from a hot start file that holds the full state.

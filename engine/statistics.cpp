@@ -85,22 +85,21 @@ void linkStats(RunState& s, double dt, double tNow) {
 void coastingStats(RunState& s, double dt) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
-    const std::vector<double>& inflow = s.st.coastInflow;
-    for (int i = 0; i < nw.nN; ++i) {
-        NodeStats& st = s.r.nodeStats[i];
-        const double y = hy.y[i];
-        st.sumDepth += y * dt;
-        st.latVol += std::max(hy.lat[i], 0.0) * dt;
-        st.inflowVol += inflow[i] * dt;
-        if (!nw.isOutfall[i]) {
-            if (y > nw.crown[i] + 1e-9) st.surchargeTime += dt;
-            if (hy.ovf[i] > 0.0) st.floodTime += dt;
-        } else {
-            const double f = std::max(hy.net[i], 0.0);
-            if (f > 1e-9) st.flowTime += dt;
-            st.sumFlow += f * dt;
-            st.outVol += f * dt;
-        }
+    const Steady& sd = s.st;
+    std::vector<NodeStats>& ns = s.r.nodeStats;
+    // only the terms that are not zero (each sum is a node's own, so the
+    // node order does not matter)
+    for (int i : sd.coastDepth) ns[i].sumDepth += hy.y[i] * dt;
+    for (int i : sd.coastLat) ns[i].latVol += std::max(hy.lat[i], 0.0) * dt;
+    for (int i : sd.coastIn) ns[i].inflowVol += sd.coastInflow[i] * dt;
+    for (int i : sd.coastSur) ns[i].surchargeTime += dt;
+    for (int i : sd.coastFlood) ns[i].floodTime += dt;
+    for (int i : sd.coastOut) {
+        NodeStats& st = ns[i];
+        const double f = std::max(hy.net[i], 0.0);
+        if (f > 1e-9) st.flowTime += dt;
+        st.sumFlow += f * dt;
+        st.outVol += f * dt;
     }
     for (int j : s.st.coastFullLinks) {
         LinkStats& st = s.r.linkStats[j];
@@ -119,8 +118,21 @@ void coastingStats(RunState& s, double dt) {
 void prepareCoasting(RunState& s) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
-    s.st.coastInflow.assign(nw.nN, 0.0);
-    for (int i = 0; i < nw.nN; ++i) s.st.coastInflow[i] = totalInflow(s, i);
+    Steady& sd = s.st;
+    sd.coastInflow.assign(nw.nN, 0.0);
+    for (int i = 0; i < nw.nN; ++i) sd.coastInflow[i] = totalInflow(s, i);
+    for (auto* v : {&sd.coastDepth, &sd.coastLat, &sd.coastIn, &sd.coastSur, &sd.coastFlood, &sd.coastOut}) v->clear();
+    for (int i = 0; i < nw.nN; ++i) {
+        if (hy.y[i] != 0.0) sd.coastDepth.push_back(i);
+        if (hy.lat[i] > 0.0) sd.coastLat.push_back(i);
+        if (sd.coastInflow[i] != 0.0) sd.coastIn.push_back(i);
+        if (!nw.isOutfall[i]) {
+            if (hy.y[i] > nw.crown[i] + 1e-9) sd.coastSur.push_back(i);
+            if (hy.ovf[i] > 0.0) sd.coastFlood.push_back(i);
+        } else if (hy.net[i] > 0.0) {
+            sd.coastOut.push_back(i);
+        }
+    }
     s.st.coastFullLinks.clear();
     for (int j = 0; j < nw.nL; ++j)
         if (hy.y1[j] >= nw.H[j] || hy.y2[j] >= nw.H[j]) s.st.coastFullLinks.push_back(j);
