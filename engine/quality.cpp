@@ -19,6 +19,7 @@
 // there for water.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runstate.h"
 
@@ -333,12 +334,50 @@ void setupQuality(RunState& s) {
     ql.changedAt.assign(nw.nN + nw.nL, 0);
 }
 
+namespace {
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// The arrays a step's salt is computed from (with the time step): the
+// hydraulics of both time levels, the lateral inflows, the concentrations
+// and the salt held in dry nodes.
+template <class F>
+bool eachInput(RunState& s, Quality::Inputs& in, F f) {
+    const Hydraulics& hy = s.hy;
+    const Quality& ql = s.ql;
+    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) &&
+           f(in.ovf, hy.ovf) && f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) &&
+           f(in.sa1Old, hy.sa1Old) && f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) &&
+           f(in.latMassOld, ql.latMassOld) && f(in.c, ql.c) && f(in.held, ql.held);
+}
+
+}  // namespace
+
 void routeQuality(RunState& s, double dt) {
+    Quality& ql = s.ql;
+    Quality::Inputs& last = ql.last;
+    if (last.kept && last.dt == dt &&
+        eachInput(s, last, [](const std::vector<double>& a, const std::vector<double>& b) { return sameBits(a, b); })) {
+        // the last step's inputs again, and that step left every tank as it
+        // was: so does this one (and the salt that leaves is the same)
+        balanceSalt(s, dt);
+        return;
+    }
     prepareTanks(s);
     orderedPass(s, dt);
     settleLagged(s, dt);
     balanceSalt(s, dt);
-    std::swap(s.ql.c, s.ql.cNew);
+    last.kept = sameBits(ql.cNew, ql.c) && sameBits(ql.held, ql.heldOld);
+    if (last.kept) {
+        last.dt = dt;
+        eachInput(s, last, [](std::vector<double>& a, const std::vector<double>& b) {
+            a.assign(b.begin(), b.end());
+            return true;
+        });
+    }
+    std::swap(ql.c, ql.cNew);
 }
 
 // Salt held in the network: junction water (and mass waiting in dry

@@ -92,6 +92,15 @@ struct Quality {
     std::vector<long> solvedAt, changedAt;  // [tank] when last solved, when its values last changed
     long stamp = 0;
     std::vector<char> done;
+    // A step solved with every input the same as the last one gives the
+    // same concentrations: when the last solve left every tank as it was,
+    // its inputs are kept, and a step with the very same inputs (the same
+    // bits) is not solved again (quality.cpp).
+    struct Inputs {
+        bool kept = false;
+        double dt = 0.0;
+        std::vector<double> y, yOld, lat, latOld, ovf, q, qOld, sa1, sa2, sa1Old, sa2Old, latMass, latMassOld, c, held;
+    } last;
 };
 
 // The clock and the time-step scheme.
