@@ -115,6 +115,18 @@ struct Clock {
     bool heldStep = false;  // the last step held the hydraulics as they were
 };
 
+// What the statistics of a step add when the state is one they have already
+// counted (statistics.cpp): no maximum or minimum can change, only the sums
+// over time go on. The nodes and conduits whose terms are not zero (an
+// addition of zero leaves a sum as it is).
+struct StillSums {
+    std::vector<double> inflow;       // [node] total inflow
+    std::vector<int> fullLinks;       // conduits full at an end
+    std::vector<int> depth, lat, in;  // nodes with water, lateral inflow, any inflow
+    std::vector<int> sur, flood;      // junctions surcharged, flooding
+    std::vector<int> out;             // outfalls with outflow
+};
+
 // One set of watched values over windows of steps (steady.cpp).
 struct SteadyWatch {
     bool armed = false;    // the whole watch runs (the depth and flow gate passed)
@@ -138,13 +150,8 @@ struct Steady {
     SteadyWatch watch;
     bool coasting = false;
     std::vector<double> goneRate;     // [node][pollutant] salt leaving per second while coasting
-    bool coastReady = false;          // the statistics of coasting steps are prepared
-    std::vector<double> coastInflow;  // [node] total inflow while coasting
-    std::vector<int> coastFullLinks;  // conduits full at an end while coasting
-    // nodes whose sums over time a coasting step adds to (an addition of
-    // zero leaves a sum as it is): water in the node, lateral inflow, total
-    // inflow, surcharged, flooding, outfalls with outflow
-    std::vector<int> coastDepth, coastLat, coastIn, coastSur, coastFlood, coastOut;
+    bool coastReady = false;  // the statistics of coasting steps are prepared
+    StillSums coastSums;      // what a coasting step adds to them
 };
 
 // Time-step state read from a hot start file that holds the full state.
@@ -161,6 +168,14 @@ struct HotStart {
     bool printed = false;
 };
 
+// The state a held step (routing.cpp) counted into the statistics: a held
+// step after it with the same state to the bit adds only the sums.
+struct CountedState {
+    bool kept = false;
+    std::vector<double> y, lat, ovf, net, q, y1, y2, aMid;
+    StillSums sums;
+};
+
 struct RunState {
     RunState(const Project& project, RunResults& results) : p(project), r(results) {}
     const Project& p;
@@ -171,6 +186,7 @@ struct RunState {
     Clock ck;
     Steady st;
     HotStart hs;
+    CountedState counted;
 };
 
 // ---------------------------------------------------------------- network.cpp
