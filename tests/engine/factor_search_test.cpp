@@ -4,9 +4,9 @@
 // so that critical and normal depths keep their bits.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "model.h"
@@ -113,7 +113,8 @@ TEST(LevelSearch, FactorsOfEveryTableKeepTheirBits) {
                 } else {
                     const double got = swmm::inverseFactor(t, f, last, v);
                     const double want = halvingInverse(t, f, last, v);
-                    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << c.name << " v " << v;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+                        << c.name << " v " << v;
                 }
             }
         }
