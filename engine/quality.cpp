@@ -291,6 +291,7 @@ void settleLagged(RunState& s, double dt) {
                 change = std::max(change, std::fabs(c - ql.prev[pl]));
             }
         }
+        if (change == 0.0) break;  // settled whatever the scale
         for (int k = 0; k < nT; ++k)
             for (int pl = 0; pl < nw.nP; ++pl)
                 scale = std::max(scale, std::fabs(ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl]));
@@ -369,7 +370,9 @@ void routeQuality(RunState& s, double dt) {
     orderedPass(s, dt);
     settleLagged(s, dt);
     balanceSalt(s, dt);
-    last.kept = sameBits(ql.cNew, ql.c) && sameBits(ql.held, ql.heldOld);
+    // (kept after a held step only: only then does the next step come with
+    // the same hydraulics)
+    last.kept = s.ck.heldStep && sameBits(ql.cNew, ql.c) && sameBits(ql.held, ql.heldOld);
     if (last.kept) {
         last.dt = dt;
         eachInput(s, last, [](std::vector<double>& a, const std::vector<double>& b) {
