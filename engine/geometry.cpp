@@ -29,6 +29,8 @@ void finishTable(SectionTable& t) {
             t.fnMaxAt = i;
         }
     }
+    t.fnRises = true;
+    for (int i = 1; i <= t.fnMaxAt; ++i) t.fnRises = t.fnRises && t.fn[i] >= t.fn[i - 1];
 }
 
 }  // namespace
@@ -179,21 +181,36 @@ SectionTable customTable(const std::vector<double>& xs, const std::vector<double
     return m >= 0 ? exactTable(pts, m) : sampledTable(pts, levels);
 }
 
-double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v) {
+namespace {
+
+double inverseFactorFrom(const SectionTable& t, const std::vector<double>& f, int last, double v, int& hint) {
     if (v <= 0.0) return 0.0;
     if (v >= f[last]) return static_cast<double>(last) / t.n;
     // first level with f >= v
     int lo = 0, hi = last;
-    while (hi - lo > 1) {
-        int mid = (lo + hi) / 2;
-        if (f[mid] >= v)
-            hi = mid;
-        else
-            lo = mid;
+    if ((&f == &t.fc || (&f == &t.fn && t.fnRises)) && v == v) {
+        // a factor that never falls: that level is unique
+        lo = levelBelow(f.data(), last, v, hint);
+        hi = lo + 1;
+    } else {
+        while (hi - lo > 1) {
+            int mid = (lo + hi) / 2;
+            if (f[mid] >= v)
+                hi = mid;
+            else
+                lo = mid;
+        }
     }
     double d = f[hi] - f[lo];
     double frac = d > 0.0 ? (v - f[lo]) / d : 0.0;
     return (lo + frac) / t.n;
+}
+
+}  // namespace
+
+double inverseFactor(const SectionTable& t, const std::vector<double>& f, int last, double v) {
+    int hint = -1;
+    return inverseFactorFrom(t, f, last, v, hint);
 }
 
 // Within interval i of an exact table, the relative depth where the critical
@@ -255,6 +272,11 @@ static double exactDepth(const SectionTable& t, bool critical, int i, double v) 
 // table settles it). The table brackets the level, Newton's method
 // (factorSolve) finishes the job.
 FactorBracket factorBracket(const SectionTable& t, bool critical, double v) {
+    int hint = -1;
+    return factorBracket(t, critical, v, hint);
+}
+
+FactorBracket factorBracket(const SectionTable& t, bool critical, double v, int& hint) {
     FactorBracket b;
     b.critical = critical;
     b.v = v;
@@ -273,6 +295,10 @@ FactorBracket factorBracket(const SectionTable& t, bool critical, double v) {
         // the section's own factor reaches v there and not yet at the level
         // below, so the lowest depth with that factor lies between the two
         const std::vector<double>& rise = critical ? t.fc : t.fnRise;
+        if (v == v) {
+            b.i = levelBelow(rise.data(), last, v, hint);
+            return b;
+        }
         int lo = 0, hi = last;
         while (hi - lo > 1) {
             const int mid = (lo + hi) / 2;
@@ -281,7 +307,7 @@ FactorBracket factorBracket(const SectionTable& t, bool critical, double v) {
         b.i = lo;
         return b;
     }
-    double lo = inverseFactor(t, f, last, v);
+    double lo = inverseFactorFrom(t, f, last, v, hint);
     b.i = std::min(static_cast<int>(lo * t.n), t.n - 1);
     b.x = std::clamp(lo * t.n - b.i, 0.0, 1.0);
     return b;

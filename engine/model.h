@@ -5,9 +5,12 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace swmm {
@@ -35,7 +38,32 @@ struct SectionTable {
     double dh = 0.0;     // 1 / n
     double fnMax = 0.0;  // largest section factor
     int fnMaxAt = 0;     // level where it is reached
+    bool fnRises = false;  // fn never falls from the invert up to fnMaxAt (fc never falls anywhere)
 };
+
+// The level below the first of f[0..last] that reaches v (0 when f[0]
+// does): lo with f[lo] < v <= f[lo + 1]. f must never fall over the range and
+// f[last] must exceed v; then this is the level a halving search between 0
+// and last finds, found without a branch per halving.
+inline int levelBelow(const double* f, int last, double v) {
+    int base = 0;
+    for (int n = last + 1; n > 1;) {
+        const int half = n / 2;
+        base += f[base + half] < v ? half : 0;
+        n -= half;
+    }
+    return base;
+}
+
+// The same, trying first the level `hint` (the one a search of the same
+// factor last found, or -1) and leaving the level found there: a factor
+// looked up again at a nearby value mostly stays within one interval.
+inline int levelBelow(const double* f, int last, double v, int& hint) {
+    const int h = hint;
+    if (h >= 0 && h < last && f[h] < v && v <= f[h + 1]) return h;
+    hint = levelBelow(f, last, v);
+    return hint;
+}
 
 // Builds the table of a circular pipe (full height 1).
 SectionTable circularTable(int levels);
@@ -277,7 +305,24 @@ struct FactorBracket {
     double highest(const SectionTable& t) const { return i < 0 ? depth : (i + 1.0) / t.n; }
 };
 FactorBracket factorBracket(const SectionTable& t, bool critical, double v);
+// The same with the level the last bracket of this factor found (-1 for
+// none), updated (see levelBelow): the bracket does not depend on it.
+FactorBracket factorBracket(const SectionTable& t, bool critical, double v, int& hint);
 double factorSolve(const SectionTable& t, const FactorBracket& b);
+
+// Appends v as C's printf prints it with "%*.*f" (width, precision); false,
+// with nothing appended, for a value that is not finite or needs more than
+// 64 characters (the caller prints those with printf itself).
+inline bool appendFixed(std::string& s, double v, int width, int precision) {
+    if (!std::isfinite(v)) return false;
+    char buf[64];
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    if (r.ec != std::errc()) return false;
+    const int n = static_cast<int>(r.ptr - buf);
+    if (n < width) s.append(static_cast<std::size_t>(width - n), ' ');
+    s.append(buf, static_cast<std::size_t>(n));
+    return true;
+}
 
 // Dates: days since 12/30/1899 and back.
 double encodeDate(int year, int month, int day);

@@ -53,6 +53,7 @@ void setupConduit(RunState& s, int j) {
         nw.dir[j] = -1;
     }
     nw.L[j] = c.length;
+    nw.halfL[j] = 0.5 * c.length;
     nw.rough[j] = c.roughness;
     nw.invL[j] = 1.0 / c.length;
     nw.gn2[j] = kGravity * c.roughness * c.roughness;
@@ -75,6 +76,7 @@ void setupConduit(RunState& s, int j) {
     nw.aSlot[j] = sl.a * nw.cA[j];
     nw.aFull[j] = t.a[t.n] * nw.cA[j];
     nw.wSlot[j] = sl.w * nw.cW[j];
+    nw.wDry[j] = t.exact ? t.w[0] * nw.cW[j] : areaSlope(t, 0.0) * nw.cW[j];
 }
 
 void setupConduits(RunState& s) {
@@ -83,13 +85,14 @@ void setupConduits(RunState& s) {
     auto resizeL = [&](std::vector<double>& v, double x = 0.0) { v.assign(nw.nL, x); };
     for (auto* v : {&nw.invL,  &nw.gn2,   &nw.aFull, &nw.aSlot,  &nw.wSlot,  &nw.cQnA, &nw.L,   &nw.rough, &nw.z1,
                     &nw.z2,    &nw.slope, &nw.H,     &nw.invH,   &nw.cA,     &nw.cW,   &nw.cQc, &nw.cQn,   &nw.qMax,
-                    &nw.qFull, &hy.q,     &hy.qOld,  &hy.aMid,   &hy.aOld,   &hy.y1,   &hy.y2,  &hy.dqdh,  &hy.sa1,
+                    &nw.qFull, &nw.halfL, &nw.wDry, &hy.q,     &hy.qOld,  &hy.aMid,   &hy.aOld,   &hy.y1,   &hy.y2,  &hy.dqdh,  &hy.sa1,
                     &hy.sa2,   &hy.sw1,   &hy.sw2,   &hy.sa1Old, &hy.sa2Old, &hy.fr,   &hy.yLim})
         resizeL(*v);
     nw.u.assign(nw.nL, 0);
     nw.d.assign(nw.nL, 0);
     nw.dir.assign(nw.nL, 1);
     nw.tbl.assign(nw.nL, nullptr);
+    nw.levelHint.assign(2 * static_cast<std::size_t>(nw.nL), -1);
     for (int j = 0; j < nw.nL; ++j) setupConduit(s, j);
 }
 

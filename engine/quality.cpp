@@ -19,6 +19,7 @@
 // there for water.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runstate.h"
 
@@ -57,20 +58,23 @@ struct NodeWater {
 };
 
 // The salt that node i holds and receives in a step, into cn, and the water
-// that comes and goes.
+// that comes and goes. P is the number of pollutants where it is known when
+// compiling (the common single salt), else 0.
+template <int P>
 NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     Quality& ql = s.ql;
+    const int nP = P > 0 ? P : nw.nP;
     NodeWater w;
     w.vOld = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.yOld[i]);
     w.vNew = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.y[i]);
     double qlat = 0.5 * (hy.latOld[i] + hy.lat[i]);
     w.out = (std::max(-qlat, 0.0) + hy.ovf[i]) * dt;
     w.in = std::max(qlat, 0.0) * dt;
-    for (int pl = 0; pl < nw.nP; ++pl)
-        cn[pl] = co[pl] * w.vOld + ql.heldOld[i * nw.nP + pl] +
-                 0.5 * (ql.latMassOld[i * nw.nP + pl] + ql.latMass[i * nw.nP + pl]) * dt;
+    for (int pl = 0; pl < nP; ++pl)
+        cn[pl] = co[pl] * w.vOld + ql.heldOld[i * nP + pl] +
+                 0.5 * (ql.latMassOld[i * nP + pl] + ql.latMass[i * nP + pl]) * dt;
     w.fillOut = 0.0;
     for (int e = nw.adjStart[i]; e < nw.adjStart[i + 1]; ++e) {
         const int j = nw.adjLink[e];
@@ -80,7 +84,7 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
         } else if (fill < 0.0) {
             // a draining end returns conduit water
             w.in -= fill;
-            for (int pl = 0; pl < nw.nP; ++pl) cn[pl] -= fill * ql.c[(nw.nN + j) * nw.nP + pl];
+            for (int pl = 0; pl < nP; ++pl) cn[pl] -= fill * ql.c[(nw.nN + j) * nP + pl];
         }
         double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;  // into the node
         if (f <= 0.0) {
@@ -88,8 +92,8 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
             continue;
         }
         w.in += f;
-        const double* cs = feedingConc(ql, nw.nP, nw.nN + j);
-        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += f * cs[pl];
+        const double* cs = feedingConc(ql, nP, nw.nN + j);
+        for (int pl = 0; pl < nP; ++pl) cn[pl] += f * cs[pl];
     }
     return w;
 }
@@ -108,63 +112,75 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
 // trickle never carries the whole dry spell's salt: the junction reports at
 // most what reaches it plus the held salt over its full water, and water
 // flushes the rest out within about the time it takes to fill the junction.
+template <int P>
 void mixNode(RunState& s, int i, double dt, const NodeWater& nwa, double* cn) {
     const Network& nw = s.nw;
     Quality& ql = s.ql;
+    const int nP = P > 0 ? P : nw.nP;
     const double w = nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
                                      : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
     const bool wet = w > (nw.isOutfall[i] ? kDryWater : kDryJunction);
-    for (int pl = 0; pl < nw.nP; ++pl) {
+    for (int pl = 0; pl < nP; ++pl) {
         const double m = cn[pl];
         double c = 0.0;
-        double& held = ql.held[i * nw.nP + pl];
+        double& held = ql.held[i * nP + pl];
         held = 0.0;
         if (wet) {
-            const double hOld = ql.heldOld[i * nw.nP + pl];  // none at an outfall
+            const double hOld = ql.heldOld[i * nP + pl];  // none at an outfall
             c = (hOld > 0.0 ? releaseHeld(nw, i, hOld, nwa.in, m, held) : m) / w;
         } else if (!nw.isOutfall[i]) {
             held = m;
         }
-        ql.gone[i * nw.nP + pl] = nw.isOutfall[i] ? m - c * nwa.fillOut : c * s.hy.ovf[i] * dt;
+        ql.gone[i * nP + pl] = nw.isOutfall[i] ? m - c * nwa.fillOut : c * s.hy.ovf[i] * dt;
         cn[pl] = c;
     }
 }
 
+template <int P>
 void conduitTank(RunState& s, int j, double dt, double* cn, const double* co) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     Quality& ql = s.ql;
-    const double vOld = 0.5 * nw.L[j] * (hy.sa1Old[j] + hy.sa2Old[j]);
-    const double vNew = 0.5 * nw.L[j] * (hy.sa1[j] + hy.sa2[j]);
+    const int nP = P > 0 ? P : nw.nP;
+    const double vOld = nw.halfL[j] * (hy.sa1Old[j] + hy.sa2Old[j]);
+    const double vNew = nw.halfL[j] * (hy.sa1[j] + hy.sa2[j]);
     double drain = 0.0;
     for (int end = 0; end < 2; ++end) drain -= std::min(ql.fill[2 * j + end], 0.0);
-    for (int pl = 0; pl < nw.nP; ++pl) cn[pl] = co[pl] * (vOld - drain);
+    for (int pl = 0; pl < nP; ++pl) cn[pl] = co[pl] * (vOld - drain);
     for (int end = 0; end < 2; ++end) {
         const double e = ql.fill[2 * j + end];
         if (e <= 0.0) continue;
-        const double* cs = feedingConc(ql, nw.nP, end == 0 ? nw.u[j] : nw.d[j]);
-        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += e * cs[pl];
+        const double* cs = feedingConc(ql, nP, end == 0 ? nw.u[j] : nw.d[j]);
+        for (int pl = 0; pl < nP; ++pl) cn[pl] += e * cs[pl];
     }
     const double f = std::fabs(ql.fU[j]) * dt;
     if (f > 0.0) {
-        const double* cs = feedingConc(ql, nw.nP, ql.fU[j] > 0.0 ? nw.u[j] : nw.d[j]);
-        for (int pl = 0; pl < nw.nP; ++pl) cn[pl] += f * cs[pl];
+        const double* cs = feedingConc(ql, nP, ql.fU[j] > 0.0 ? nw.u[j] : nw.d[j]);
+        for (int pl = 0; pl < nP; ++pl) cn[pl] += f * cs[pl];
     }
     const double w = vNew + f;
-    for (int pl = 0; pl < nw.nP; ++pl) cn[pl] = w > 0.0 ? cn[pl] / w : co[pl];
+    for (int pl = 0; pl < nP; ++pl) cn[pl] = w > 0.0 ? cn[pl] / w : co[pl];
 }
 
 // Solves tank k (a node below nN, else a conduit) into cNew.
-void solveTank(RunState& s, int k, double dt) {
-    const int nP = s.nw.nP;
+template <int P>
+void solveTankOf(RunState& s, int k, double dt) {
+    const int nP = P > 0 ? P : s.nw.nP;
     double* cn = &s.ql.cNew[static_cast<std::size_t>(k) * nP];
     const double* co = &s.ql.c[static_cast<std::size_t>(k) * nP];
     if (k < s.nw.nN) {
-        const NodeWater w = gatherNode(s, k, dt, cn, co);
-        mixNode(s, k, dt, w, cn);
+        const NodeWater w = gatherNode<P>(s, k, dt, cn, co);
+        mixNode<P>(s, k, dt, w, cn);
     } else {
-        conduitTank(s, k - s.nw.nN, dt, cn, co);
+        conduitTank<P>(s, k - s.nw.nN, dt, cn, co);
     }
+}
+
+inline void solveTank(RunState& s, int k, double dt) {
+    if (s.nw.nP == 1)
+        solveTankOf<1>(s, k, dt);
+    else
+        solveTankOf<0>(s, k, dt);
 }
 
 // The step's mean conduit flows and end fillings, and how many tanks feed
@@ -175,8 +191,8 @@ void prepareTanks(RunState& s) {
     Quality& ql = s.ql;
     for (int j = 0; j < nw.nL; ++j) {
         ql.fU[j] = 0.5 * (hy.qOld[j] + hy.q[j]);
-        ql.fill[2 * j] = 0.5 * nw.L[j] * (hy.sa1[j] - hy.sa1Old[j]);
-        ql.fill[2 * j + 1] = 0.5 * nw.L[j] * (hy.sa2[j] - hy.sa2Old[j]);
+        ql.fill[2 * j] = nw.halfL[j] * (hy.sa1[j] - hy.sa1Old[j]);
+        ql.fill[2 * j + 1] = nw.halfL[j] * (hy.sa2[j] - hy.sa2Old[j]);
     }
     ql.heldOld = ql.held;
     std::fill(ql.indeg.begin(), ql.indeg.end(), 0);
@@ -275,6 +291,7 @@ void settleLagged(RunState& s, double dt) {
                 change = std::max(change, std::fabs(c - ql.prev[pl]));
             }
         }
+        if (change == 0.0) break;  // settled whatever the scale
         for (int k = 0; k < nT; ++k)
             for (int pl = 0; pl < nw.nP; ++pl)
                 scale = std::max(scale, std::fabs(ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl]));
@@ -318,23 +335,52 @@ void setupQuality(RunState& s) {
     ql.changedAt.assign(nw.nN + nw.nL, 0);
 }
 
+namespace {
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// The arrays a step's salt is computed from (with the time step): the
+// hydraulics of both time levels, the lateral inflows, the concentrations
+// and the salt held in dry nodes.
+template <class F>
+bool eachInput(RunState& s, Quality::Inputs& in, F f) {
+    const Hydraulics& hy = s.hy;
+    const Quality& ql = s.ql;
+    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) &&
+           f(in.ovf, hy.ovf) && f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) &&
+           f(in.sa1Old, hy.sa1Old) && f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) &&
+           f(in.latMassOld, ql.latMassOld) && f(in.c, ql.c) && f(in.held, ql.held);
+}
+
+}  // namespace
+
 void routeQuality(RunState& s, double dt) {
+    Quality& ql = s.ql;
+    Quality::Inputs& last = ql.last;
+    if (last.kept && last.dt == dt &&
+        eachInput(s, last, [](const std::vector<double>& a, const std::vector<double>& b) { return sameBits(a, b); })) {
+        // the last step's inputs again, and that step left every tank as it
+        // was: so does this one (and the salt that leaves is the same)
+        balanceSalt(s, dt);
+        return;
+    }
     prepareTanks(s);
     orderedPass(s, dt);
     settleLagged(s, dt);
     balanceSalt(s, dt);
-    std::swap(s.ql.c, s.ql.cNew);
-}
-
-// Salt g leaving node i: by the outfall, or lost with the flooding.
-void countSaltOut(RunState& s, int i, int pl, double g) {
-    QualContinuity& qc = s.r.qual[pl];
-    if (s.nw.isOutfall[i]) {
-        qc.outflow += g;
-        s.r.nodeStats[i].outMass[pl] += g;
-    } else {
-        qc.flooding += g;
+    // (kept after a held step only: only then does the next step come with
+    // the same hydraulics)
+    last.kept = s.ck.heldStep && sameBits(ql.cNew, ql.c) && sameBits(ql.held, ql.heldOld);
+    if (last.kept) {
+        last.dt = dt;
+        eachInput(s, last, [](std::vector<double>& a, const std::vector<double>& b) {
+            a.assign(b.begin(), b.end());
+            return true;
+        });
     }
+    std::swap(ql.c, ql.cNew);
 }
 
 // Salt held in the network: junction water (and mass waiting in dry

@@ -4,6 +4,7 @@
 // reporting periods every object takes 7 + R lines, so the last row of
 // object n lies (7 + R) * n lines below the block header.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -45,6 +46,10 @@ public:
         va_end(ap);
     }
     void raw(const std::string& t) { s_ += t; }
+    // a number as printf's "%W.Pf" prints it
+    void fixed(double v, int width, int precision) {
+        if (!appendFixed(s_, v, width, precision)) add("%*.*f", width, precision, v);
+    }
     std::string& str() { return s_; }
 
 private:
@@ -395,25 +400,41 @@ void summaries(Out& o, const Project& p, const RunResults& r) {
 }
 
 // One object's table: title, rule, headings, rule, R rows, two spacers.
+// One object's table; `times` holds each period's line start (date and time).
 void table(Out& o, const std::string& kind, const std::string& name, const char* h1, const char* h2,
-           const std::string& rule, const RunResults& r, int obj, bool isNode) {
+           const std::string& rule, const RunResults& r, const std::vector<std::string>& times, int obj,
+           bool isNode) {
     o.line("<<< %s %s >>>", kind.c_str(), name.c_str());
     o.line("%s", rule.c_str());
     o.line("%s", h1);
     o.line("%s", h2);
     o.line("%s", rule.c_str());
-    char d[16], t[16];
     for (int k = 0; k < r.periods; ++k) {
-        dateTime(r.dates[k], d, t);
-        o.line("%11s %s  ", d, t);
+        o.raw(times[k]);
         if (isNode) {
-            o.add("%9.3f %9.3f %9.3f %9.3f", r.nodeValue(k, obj, kNodeInflow), r.nodeValue(k, obj, kNodeFlooding),
-                  r.nodeValue(k, obj, kNodeDepth), r.nodeValue(k, obj, kNodeHead));
-            for (int pl = 0; pl < r.nPoll; ++pl) o.add(" %9.3f", r.nodeValue(k, obj, kNodeVars + pl));
+            o.fixed(r.nodeValue(k, obj, kNodeInflow), 9, 3);
+            o.raw(" ");
+            o.fixed(r.nodeValue(k, obj, kNodeFlooding), 9, 3);
+            o.raw(" ");
+            o.fixed(r.nodeValue(k, obj, kNodeDepth), 9, 3);
+            o.raw(" ");
+            o.fixed(r.nodeValue(k, obj, kNodeHead), 9, 3);
+            for (int pl = 0; pl < r.nPoll; ++pl) {
+                o.raw(" ");
+                o.fixed(r.nodeValue(k, obj, kNodeVars + pl), 9, 3);
+            }
         } else {
-            o.add("%9.3f %9.3f %9.3f %9.1f", r.linkValue(k, obj, kLinkFlow), r.linkValue(k, obj, kLinkVelocity),
-                  r.linkValue(k, obj, kLinkDepth), 100.0 * r.linkValue(k, obj, kLinkCapacity));
-            for (int pl = 0; pl < r.nPoll; ++pl) o.add(" %9.3f", r.linkValue(k, obj, kLinkVars + pl));
+            o.fixed(r.linkValue(k, obj, kLinkFlow), 9, 3);
+            o.raw(" ");
+            o.fixed(r.linkValue(k, obj, kLinkVelocity), 9, 3);
+            o.raw(" ");
+            o.fixed(r.linkValue(k, obj, kLinkDepth), 9, 3);
+            o.raw(" ");
+            o.fixed(100.0 * r.linkValue(k, obj, kLinkCapacity), 9, 1);
+            for (int pl = 0; pl < r.nPoll; ++pl) {
+                o.raw(" ");
+                o.fixed(r.linkValue(k, obj, kLinkVars + pl), 9, 3);
+            }
         }
     }
     o.blank();
@@ -424,13 +445,24 @@ void detailed(Out& o, const Project& p, const RunResults& r) {
     const char* fu = flowUnits(p.opt);
     std::string rule(61 + 10 * r.nPoll, '-');
     std::vector<int> nodes, links;
+    std::vector<char> listed(std::max(p.nodes.size(), p.links.size()), 0);
+    for (int i : p.rep.nodes)
+        if (i >= 0 && static_cast<std::size_t>(i) < p.nodes.size()) listed[i] = 1;
     for (int i = 0; i < static_cast<int>(p.nodes.size()); ++i)
-        if (p.rep.allNodes || std::find(p.rep.nodes.begin(), p.rep.nodes.end(), i) != p.rep.nodes.end())
-            nodes.push_back(i);
+        if (p.rep.allNodes || listed[i]) nodes.push_back(i);
+    std::fill(listed.begin(), listed.end(), 0);
+    for (int j : p.rep.links)
+        if (j >= 0 && static_cast<std::size_t>(j) < p.links.size()) listed[j] = 1;
     for (int j = 0; j < static_cast<int>(p.links.size()); ++j)
-        if (p.rep.allLinks || std::find(p.rep.links.begin(), p.rep.links.end(), j) != p.rep.links.end())
-            links.push_back(j);
+        if (p.rep.allLinks || listed[j]) links.push_back(j);
     if (r.periods <= 0) return;
+    // every table's rows start with the period's date and time
+    std::vector<std::string> times(r.periods);
+    for (int k = 0; k < r.periods; ++k) {
+        char d[16], t[16];
+        dateTime(r.dates[k], d, t);
+        times[k] = "\n  " + oblik("%11s %s  ", d, t);
+    }
 
     std::string h1, h2;
     if (!nodes.empty()) {
@@ -444,7 +476,7 @@ void detailed(Out& o, const Project& p, const RunResults& r) {
         o.blank();
         stars(o, "Node Results");
         o.blank();
-        for (int i : nodes) table(o, "Node", p.nodes[i].name, h1.c_str(), h2.c_str(), rule, r, i, true);
+        for (int i : nodes) table(o, "Node", p.nodes[i].name, h1.c_str(), h2.c_str(), rule, r, times, i, true);
     }
     if (!links.empty()) {
         h1 = "                           Flow  Velocity     Depth   Percent";
@@ -459,7 +491,7 @@ void detailed(Out& o, const Project& p, const RunResults& r) {
         }
         stars(o, "Link Results");
         o.blank();
-        for (int j : links) table(o, "Link", p.links[j].name, h1.c_str(), h2.c_str(), rule, r, j, false);
+        for (int j : links) table(o, "Link", p.links[j].name, h1.c_str(), h2.c_str(), rule, r, times, j, false);
     }
 }
 

@@ -27,6 +27,12 @@ constexpr double kOmega = 0.5;  // under-relaxation of conduit flows
 void storeEnd(const Network& nw, int j, int node, double zEnd, double yRaw, double& sa, double& sw) {
     const double H = nw.H[j];
     double cap = nw.shaft[node] - (zEnd - nw.invert[node]);  // end depth at the node's crown
+    if (yRaw <= 0.0) {
+        // a dry end (the node's water below its lip): the section at the invert
+        sa = 0.0;
+        sw = yRaw >= cap ? 0.0 : nw.wDry[j];
+        return;
+    }
     double y = std::min(std::max(yRaw, 0.0), std::max(cap, 0.0));
     const double ySlot = 0.96 * H;
     if (y <= ySlot) {
@@ -61,11 +67,11 @@ void endStorage(RunState& s, int j) {
 // serve where the end depth y is the node's depth yNode, below the slot and
 // below the node's crown.
 inline void storeMomentumEnd(const Network& nw, int j, int node, double zEnd, double y, double yNode,
-                             const SectionValues& sv, double& sa, double& sw) {
+                             const SectionValues& sv, double slope, double& sa, double& sw) {
     const double ySlot = 0.96 * nw.H[j];
     if (y == yNode && y <= ySlot && y < nw.shaft[node] - (zEnd - nw.invert[node])) {
         sa = sv.a;
-        sw = nw.tbl[j]->exact ? sv.w : areaSlope(*nw.tbl[j], y * nw.invH[j]) * nw.cW[j];
+        sw = nw.tbl[j]->exact ? sv.w : slope * nw.cW[j];
     } else {
         storeEnd(nw, j, node, zEnd, yNode, sa, sw);
     }
@@ -201,10 +207,12 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     hy.y1[j] = y1;
     hy.y2[j] = y2;
     const double ym = 0.5 * (y1 + y2);
-    SectionValues s1 = sec(nw, j, y1), s2 = sec(nw, j, y2), sm = sec(nw, j, ym);
+    double slope1, slope2;
+    const SectionValues s1 = secAndSlope(nw, j, y1, slope1), s2 = secAndSlope(nw, j, y2, slope2);
+    const SectionValues sm = sec(nw, j, ym);
     // storage at both ends (the momentum's end values serve when they agree)
-    storeMomentumEnd(nw, j, u, nw.z1[j], y1, y1Node, s1, hy.sa1[j], hy.sw1[j]);
-    storeMomentumEnd(nw, j, d, nw.z2[j], y2, y2Node, s2, hy.sa2[j], hy.sw2[j]);
+    storeMomentumEnd(nw, j, u, nw.z1[j], y1, y1Node, s1, slope1, hy.sa1[j], hy.sw1[j]);
+    storeMomentumEnd(nw, j, d, nw.z2[j], y2, y2Node, s2, slope2, hy.sa2[j], hy.sw2[j]);
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     hy.aMid[j] = sm.a;
@@ -266,17 +274,12 @@ bool nodeDepth(RunState& s, int i, double dt) {
     const Network& nw = s.nw;
     Hydraulics& hy = s.hy;
     const int k0 = nw.adjStart[i], k1 = nw.adjStart[i + 1];
+    const double yPrev = hy.y[i];
     double net = hy.lat[i];
-    double sumdqdh = 0.0;
-    for (int k = k0; k < k1; ++k) {
-        int j = nw.adjLink[k];
-        net += nw.adjSign[k] * hy.q[j];
-        sumdqdh += hy.dqdh[j];
-    }
-    hy.net[i] = net;
-    double yPrev = hy.y[i];
     double yNew;
     if (nw.isOutfall[i]) {
+        for (int k = k0; k < k1; ++k) net += nw.adjSign[k] * hy.q[nw.adjLink[k]];
+        hy.net[i] = net;
         yNew = outfallDepth(s, i);
     } else {
         // a node holds water in its minimum area up to the highest crown;
@@ -290,16 +293,23 @@ bool nodeDepth(RunState& s, int i, double dt) {
             V += nw.pondArea[i] * (yPrev - nw.yFull[i]);
             dVdy = nw.pondArea[i];
         }
+        // net inflow, the flows' change with the head, and the water the
+        // conduit ends hold, in one pass over the node's conduits
+        double sumdqdh = 0.0;
         for (int k = k0; k < k1; ++k) {
-            int j = nw.adjLink[k];
+            const int j = nw.adjLink[k];
+            net += nw.adjSign[k] * hy.q[j];
+            sumdqdh += hy.dqdh[j];
+            const double hL = nw.halfL[j];
             if (nw.adjSign[k] < 0) {
-                V += 0.5 * nw.L[j] * hy.sa1[j];
-                dVdy += 0.5 * nw.L[j] * hy.sw1[j];
+                V += hL * hy.sa1[j];
+                dVdy += hL * hy.sw1[j];
             } else {
-                V += 0.5 * nw.L[j] * hy.sa2[j];
-                dVdy += 0.5 * nw.L[j] * hy.sw2[j];
+                V += hL * hy.sa2[j];
+                dVdy += hL * hy.sw2[j];
             }
         }
+        hy.net[i] = net;
         double theta = sur ? 1.0 : 0.5;
         double target = hy.volOld[i] + (sur ? net * dt : 0.5 * (hy.netOld[i] + net) * dt);
         double denom = dVdy + theta * dt * sumdqdh;
@@ -373,7 +383,7 @@ void rebalanceNodes(RunState& s, double dt) {
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
             int j = nw.adjLink[k];
             net += nw.adjSign[k] * hy.q[j];
-            dVdy += 0.5 * nw.L[j] * (nw.adjSign[k] < 0 ? hy.sw1[j] : hy.sw2[j]);
+            dVdy += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sw1[j] : hy.sw2[j]);
         }
         double target = hy.volOld[i] + 0.5 * (hy.netOld[i] + net) * dt;
         double dy = (target - nodeVolume(s, i)) / dVdy;
@@ -436,11 +446,13 @@ double endLimitDepth(const Network& nw, int j, double q) {
     q = std::fabs(q);
     if (q <= 0.0) return 0.0;
     const SectionTable& t = *nw.tbl[j];
-    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j]);
+    int none[2] = {-1, -1};
+    int* hint = 2 * static_cast<std::size_t>(j) < nw.levelHint.size() ? &nw.levelHint[2 * j] : none;
+    const FactorBracket c = factorBracket(t, true, q / nw.cQc[j], hint[0]);
     if (nw.cQn[j] <= 0.0) return factorSolve(t, c) * nw.H[j];
     // the lower of the two; where the table already tells which, only that
     // one is solved (the other cannot be lower)
-    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j]);
+    const FactorBracket n = factorBracket(t, false, q / nw.cQn[j], hint[1]);
     if (c.highest(t) <= n.lowest(t)) return factorSolve(t, c) * nw.H[j];
     if (n.highest(t) <= c.lowest(t)) return factorSolve(t, n) * nw.H[j];
     double yc = factorSolve(t, c) * nw.H[j];
@@ -480,7 +492,7 @@ double nodeVolume(const RunState& s, int i) {
     if (hy.y[i] > nw.yFull[i]) v += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
     for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
         int j = nw.adjLink[k];
-        v += 0.5 * nw.L[j] * (nw.adjSign[k] < 0 ? hy.sa1[j] : hy.sa2[j]);
+        v += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sa1[j] : hy.sa2[j]);
     }
     return v;
 }

@@ -53,6 +53,11 @@ struct Network {
     std::vector<int> dir;  // -1 where the file's first end is the lower one
     std::vector<double> invL, gn2, aFull, aSlot, wSlot, cQnA, L, rough, z1, z2, slope, H, invH, cA, cW, cQc, cQn, qMax,
         qFull;
+    std::vector<double> halfL;  // 0.5 * L, the share of a conduit's length at each end
+    std::vector<double> wDry;   // storage width of an end at its invert (see storeEnd in routing.cpp)
+    // per conduit, the levels its critical and normal factor were last found
+    // in (endLimitDepth): only a first guess, the depths do not depend on it
+    mutable std::vector<int> levelHint;
     std::vector<const SectionTable*> tbl;
     // inflows
     std::vector<LatFlow> inflows;
@@ -87,6 +92,15 @@ struct Quality {
     std::vector<long> solvedAt, changedAt;  // [tank] when last solved, when its values last changed
     long stamp = 0;
     std::vector<char> done;
+    // A step solved with every input the same as the last one gives the
+    // same concentrations: when the last solve left every tank as it was,
+    // its inputs are kept, and a step with the very same inputs (the same
+    // bits) is not solved again (quality.cpp).
+    struct Inputs {
+        bool kept = false;
+        double dt = 0.0;
+        std::vector<double> y, yOld, lat, latOld, ovf, q, qOld, sa1, sa2, sa1Old, sa2Old, latMass, latMassOld, c, held;
+    } last;
 };
 
 // The clock and the time-step scheme.
@@ -99,6 +113,18 @@ struct Clock {
     int steadyRun = 0;      // steps in a row in which nothing moved
     long lastHour = -1;     // hour of the last pattern factors
     bool heldStep = false;  // the last step held the hydraulics as they were
+};
+
+// What the statistics of a step add when the state is one they have already
+// counted (statistics.cpp): no maximum or minimum can change, only the sums
+// over time go on. The nodes and conduits whose terms are not zero (an
+// addition of zero leaves a sum as it is).
+struct StillSums {
+    std::vector<double> inflow;       // [node] total inflow
+    std::vector<int> fullLinks;       // conduits full at an end
+    std::vector<int> depth, lat, in;  // nodes with water, lateral inflow, any inflow
+    std::vector<int> sur, flood;      // junctions surcharged, flooding
+    std::vector<int> out;             // outfalls with outflow
 };
 
 // One set of watched values over windows of steps (steady.cpp).
@@ -124,9 +150,8 @@ struct Steady {
     SteadyWatch watch;
     bool coasting = false;
     std::vector<double> goneRate;     // [node][pollutant] salt leaving per second while coasting
-    bool coastReady = false;          // the statistics of coasting steps are prepared
-    std::vector<double> coastInflow;  // [node] total inflow while coasting
-    std::vector<int> coastFullLinks;  // conduits full at an end while coasting
+    bool coastReady = false;  // the statistics of coasting steps are prepared
+    StillSums coastSums;      // what a coasting step adds to them
     // the steady solve: the salt is routed step by step with the flows held
     // until the run ends at saltCarriedTo s (steadysolve.cpp)
     bool saltCarried = false;
@@ -147,6 +172,14 @@ struct HotStart {
     bool printed = false;
 };
 
+// The state a held step (routing.cpp) counted into the statistics: a held
+// step after it with the same state to the bit adds only the sums.
+struct CountedState {
+    bool kept = false;
+    std::vector<double> y, lat, ovf, net, q, y1, y2, aMid;
+    StillSums sums;
+};
+
 struct RunState {
     RunState(const Project& project, RunResults& results) : p(project), r(results) {}
     const Project& p;
@@ -157,6 +190,7 @@ struct RunState {
     Clock ck;
     Steady st;
     HotStart hs;
+    CountedState counted;
 };
 
 // ---------------------------------------------------------------- network.cpp
@@ -167,6 +201,19 @@ void lateralInflows(RunState& s, double date);
 // A conduit's section at depth y.
 inline SectionValues sec(const Network& nw, int j, double y) {
     SectionValues v = sectionAt(*nw.tbl[j], y * nw.invH[j]);
+    v.a *= nw.cA[j];
+    v.w *= nw.cW[j];
+    v.r *= nw.H[j];
+    return v;
+}
+
+// The same, and the interpolated area's rate of change with relative depth
+// there (areaSlope of the table at the same relative depth).
+inline SectionValues secAndSlope(const Network& nw, int j, double y, double& slope) {
+    const SectionTable& t = *nw.tbl[j];
+    const double yr = y * nw.invH[j];
+    SectionValues v = sectionAt(t, yr);
+    slope = areaSlope(t, yr);
     v.a *= nw.cA[j];
     v.w *= nw.cW[j];
     v.r *= nw.H[j];
@@ -198,7 +245,17 @@ double storedWater(const Hydraulics& hy, int nN);
 void setupQuality(RunState& s);
 void routeQuality(RunState& s, double dt);
 double storedSalt(const RunState& s, int pl);
-void countSaltOut(RunState& s, int i, int pl, double g);
+// Salt g leaving node i: by the outfall, or lost with the flooding (every
+// step, also a coasting one, counts it for every node).
+inline void countSaltOut(RunState& s, int i, int pl, double g) {
+    QualContinuity& qc = s.r.qual[pl];
+    if (s.nw.isOutfall[i]) {
+        qc.outflow += g;
+        s.r.nodeStats[i].outMass[pl] += g;
+    } else {
+        qc.flooding += g;
+    }
+}
 
 // ---------------------------------------------------------------- statistics.cpp
 void prepareResults(RunState& s, std::size_t periods);

@@ -2,6 +2,7 @@
 // reporting period.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runstate.h"
 
@@ -78,31 +79,29 @@ void linkStats(RunState& s, double dt, double tNow) {
     }
 }
 
-// A coasting step: the state stands as it was (coast() moves nothing), so no
-// maximum or minimum can change and a node's total inflow is the one of the
-// step before; only the sums over time go on, each with the same terms as
-// in a routed step.
-void coastingStats(RunState& s, double dt) {
+// A step in a state already counted (a coasting step: coast() moves
+// nothing; or a held step in the state of the one before): no maximum or
+// minimum can change and a node's total inflow is the one counted; only the
+// sums over time go on, each with the same terms as in a routed step.
+void stillStats(RunState& s, const StillSums& w, double dt) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
-    const std::vector<double>& inflow = s.st.coastInflow;
-    for (int i = 0; i < nw.nN; ++i) {
-        NodeStats& st = s.r.nodeStats[i];
-        const double y = hy.y[i];
-        st.sumDepth += y * dt;
-        st.latVol += std::max(hy.lat[i], 0.0) * dt;
-        st.inflowVol += inflow[i] * dt;
-        if (!nw.isOutfall[i]) {
-            if (y > nw.crown[i] + 1e-9) st.surchargeTime += dt;
-            if (hy.ovf[i] > 0.0) st.floodTime += dt;
-        } else {
-            const double f = std::max(hy.net[i], 0.0);
-            if (f > 1e-9) st.flowTime += dt;
-            st.sumFlow += f * dt;
-            st.outVol += f * dt;
-        }
+    std::vector<NodeStats>& ns = s.r.nodeStats;
+    // only the terms that are not zero (each sum is a node's own, so the
+    // node order does not matter)
+    for (int i : w.depth) ns[i].sumDepth += hy.y[i] * dt;
+    for (int i : w.lat) ns[i].latVol += std::max(hy.lat[i], 0.0) * dt;
+    for (int i : w.in) ns[i].inflowVol += w.inflow[i] * dt;
+    for (int i : w.sur) ns[i].surchargeTime += dt;
+    for (int i : w.flood) ns[i].floodTime += dt;
+    for (int i : w.out) {
+        NodeStats& st = ns[i];
+        const double f = std::max(hy.net[i], 0.0);
+        if (f > 1e-9) st.flowTime += dt;
+        st.sumFlow += f * dt;
+        st.outVol += f * dt;
     }
-    for (int j : s.st.coastFullLinks) {
+    for (int j : w.fullLinks) {
         LinkStats& st = s.r.linkStats[j];
         const double q = std::fabs(hy.q[j]);
         const bool f1 = hy.y1[j] >= nw.H[j], f2 = hy.y2[j] >= nw.H[j];
@@ -114,17 +113,40 @@ void coastingStats(RunState& s, double dt) {
     }
 }
 
-// What coasting steps keep: each node's total inflow, the conduits full at
-// an end.
-void prepareCoasting(RunState& s) {
+// What a step in the current state adds (stillStats): each node's total
+// inflow, the conduits full at an end, the terms that are not zero.
+void prepareStill(const RunState& s, StillSums& w) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
-    s.st.coastInflow.assign(nw.nN, 0.0);
-    for (int i = 0; i < nw.nN; ++i) s.st.coastInflow[i] = totalInflow(s, i);
-    s.st.coastFullLinks.clear();
+    w.inflow.assign(nw.nN, 0.0);
+    for (int i = 0; i < nw.nN; ++i) w.inflow[i] = totalInflow(s, i);
+    for (auto* v : {&w.depth, &w.lat, &w.in, &w.sur, &w.flood, &w.out}) v->clear();
+    for (int i = 0; i < nw.nN; ++i) {
+        if (hy.y[i] != 0.0) w.depth.push_back(i);
+        if (hy.lat[i] > 0.0) w.lat.push_back(i);
+        if (w.inflow[i] != 0.0) w.in.push_back(i);
+        if (!nw.isOutfall[i]) {
+            if (hy.y[i] > nw.crown[i] + 1e-9) w.sur.push_back(i);
+            if (hy.ovf[i] > 0.0) w.flood.push_back(i);
+        } else if (hy.net[i] > 0.0) {
+            w.out.push_back(i);
+        }
+    }
+    w.fullLinks.clear();
     for (int j = 0; j < nw.nL; ++j)
-        if (hy.y1[j] >= nw.H[j] || hy.y2[j] >= nw.H[j]) s.st.coastFullLinks.push_back(j);
-    s.st.coastReady = true;
+        if (hy.y1[j] >= nw.H[j] || hy.y2[j] >= nw.H[j]) w.fullLinks.push_back(j);
+}
+
+bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// The arrays the statistics of a step read.
+template <class F>
+bool eachCounted(RunState& s, CountedState& c, F f) {
+    const Hydraulics& hy = s.hy;
+    return f(c.y, hy.y) && f(c.lat, hy.lat) && f(c.ovf, hy.ovf) && f(c.net, hy.net) && f(c.q, hy.q) &&
+           f(c.y1, hy.y1) && f(c.y2, hy.y2) && f(c.aMid, hy.aMid);
 }
 
 }  // namespace
@@ -157,13 +179,35 @@ void updateStats(RunState& s, double dt, double tNow) {
     r.minStep = std::min(r.minStep, dt);
     r.maxStep = std::max(r.maxStep, dt);
     if (s.st.coasting && s.st.coastReady) {
-        coastingStats(s, dt);
+        stillStats(s, s.st.coastSums, dt);
+        return;
+    }
+    CountedState& c = s.counted;
+    if (s.ck.heldStep && c.kept &&
+        eachCounted(s, c, [](const std::vector<double>& a, const std::vector<double>& b) { return sameBits(a, b); })) {
+        stillStats(s, c.sums, dt);
+        if (s.st.coasting) {
+            prepareStill(s, s.st.coastSums);
+            s.st.coastReady = true;
+        }
         return;
     }
     nodeStats(s, dt, tNow);
     linkStats(s, dt, tNow);
+    // a held step keeps its state for the held steps after it
+    c.kept = s.ck.heldStep;
+    if (c.kept) {
+        eachCounted(s, c, [](std::vector<double>& a, const std::vector<double>& b) {
+            a.assign(b.begin(), b.end());
+            return true;
+        });
+        prepareStill(s, c.sums);
+    }
     // the routed step that began the coasting is counted in full above
-    if (s.st.coasting) prepareCoasting(s);
+    if (s.st.coasting) {
+        prepareStill(s, s.st.coastSums);
+        s.st.coastReady = true;
+    }
 }
 
 // A node's total inflow: its own inflow and every conduit end that flows
