@@ -79,6 +79,11 @@ korak() {  # korak FOLDER: the step the member's journal names (0 before it)
   echo "${k:-0}"
 }
 stanje() { squeue -h -j "$1" -o '%T %r' 2>/dev/null; }
+# ostali: a task of the array is queued or running still (a requeued task
+# runs under a job number of its own; its array's number stays; other jobs
+# of the cluster do not count).
+ostali() { squeue -h -o '%F' 2>/dev/null | grep -qx "$job"; }
+koncan() { ! ostali; }
 
 # The same study on this machine, alongside.
 "$sweep" run ref.txt --jobs 6 </dev/null >"$work/ref.txt.out" 2>&1 &
@@ -117,21 +122,21 @@ for ((i = 0; i < 600; i++)); do
   esac
   sleep 0.1
 done
-# The array has ended once nothing is queued and task 3's second run (the
-# one that resumed) has ended, or task 3 has ended otherwise.
+# The array has ended once none of its tasks is queued and task 3's second
+# run (the one that resumed) has ended, or task 3 has ended otherwise.
 ended3() {  # a line "ended" after the line "resumes" in task 3's output
   awk '/^sweep: m03 resumes / { r = 1 } r && /^sweep: m03 ended with status / { e = 1 } END { exit !e }' \
     "$st/logs/slurm-${job}_3.txt" 2>/dev/null
 }
 task3() { scontrol show job "${job}_3" -o 2>/dev/null | tr ' ' '\n' | grep -E '^(JobState|Reason|ExitCode|Restarts|RunTime)='; }
 for ((i = 0; i < 3000; i++)); do
-  if [ -z "$(squeue -h 2>/dev/null)" ]; then
+  if koncan; then
     ended3 && break
     [[ "$(task3)" =~ JobState=(COMPLETED|FAILED|CANCELLED|TIMEOUT|NODE_FAIL|OUT_OF_MEMORY|BOOT_FAIL|DEADLINE) ]] && break
   fi
   sleep 0.1
 done
-preveri "the job array ended" [ -z "$(stanje "$job")" ] || { stanje "$job"; scancel "$job"; }
+preveri "the job array ended" koncan || { squeue -h -o '%F %i %T %r' | grep "^$job "; scancel "$job"; }
 wait "$refpid"
 preveri "the study on this machine: status 0" [ $? -eq 0 ] || tail -n 20 "$work/ref.txt.out"
 
