@@ -25,7 +25,9 @@ sweep=$root/sweep
 
 for opt in --help -h; do
   out=$("$sweep" $opt 2>&1)
-  check "sweep $opt: status 0 and the usage" [ $? -eq 0 ] && [[ "$out" == "usage: ./sweep plan FILE"* ]]
+  rc=$?
+  check "sweep $opt: status 0" [ $rc -eq 0 ]
+  check "sweep $opt: the usage" [ "${out%%$'\n'*}" = "usage: ./sweep plan FILE" ]
 done
 "$sweep" >/dev/null 2>&1
 check "sweep without arguments: status 2" [ $? -eq 2 ]
@@ -55,11 +57,14 @@ for ((j = 0; j < ${#bad[@]}; j += 2)); do
 done
 printf 'driver = pipenet\ncase = case\n--rows = 4\n' >"$work/bad/opt.txt"
 out=$("$sweep" plan "$work/bad/opt.txt" 2>&1)
-check "a casegen option on a case folder: status 2, named" [ $? -eq 2 ] && [[ "$out" == *"--rows: casegen options need a family (the base is a case folder)" ]]
+rc=$?
+check "a casegen option on a case folder: status 2" [ $rc -eq 2 ]
+check "a casegen option on a case folder: named" [ "$out" = "sweep: $work/bad/opt.txt, line 3: --rows: casegen options need a family (the base is a case folder)" ]
 printf 'driver = pipenet\nfamily = maze\nstKorakow = 3\n' >"$work/bad/key.txt"
 "$sweep" plan "$work/bad/key.txt" >"$work/bad/key.out" 2>&1
-check "an unknown setting: casegen's message, status 1" [ $? -eq 1 ] && grep -q "stKorakow" "$work/bad/key.out" &&
-  grep -qx "sweep: member m01: its settings cannot be read" "$work/bad/key.out"
+check "an unknown setting: status 1" [ $? -eq 1 ]
+check "an unknown setting: casegen's message" grep -q "stKorakow" "$work/bad/key.out"
+check "an unknown setting: the member named" grep -qx "sweep: member m01: its settings cannot be read" "$work/bad/key.out"
 
 # ---- plan
 cat >"$work/maze.txt" <<'EOF'
@@ -94,13 +99,15 @@ check "plan: m10's settings: its step time, the family's step count" \
   [ "$("$bin/casegen" settings pipenet "$st/cases/m10" | awk '$1 == "trajanjeKoraka" || $1 == "stKorakov" { printf "%s=%s ", $1, $3 }')" = "stKorakov=9 trajanjeKoraka=200 " ]
 check "plan: the seeds differ" bash -c '! cmp -s "$1/m01/primer41.inp" "$1/m05/primer41.inp"' _ "$st/cases"
 "$sweep" plan maze.txt >/dev/null 2>&1
-check "plan again: status 0, the same table" [ $? -eq 0 ] && [ "$(cat "$st/members.tsv")" = "$members" ]
+check "plan again: status 0" [ $? -eq 0 ]
+check "plan again: the same table" [ "$(cat "$st/members.tsv")" = "$members" ]
 sed 's/^seeds = 3/seeds = 2/' maze.txt >other.txt
 out=$("$sweep" plan other.txt 2>&1 </dev/null; echo "rc $?")
 check "plan: study-other is another folder" [ -f "$work/study-other/members.tsv" ]
 printf 'out = study-maze\n' >>other.txt
 out=$("$sweep" plan other.txt 2>&1)
-check "plan: another study into the same folder is refused" [ $? -eq 2 ] && [ "$out" = "sweep: $st holds another study (its members.tsv differs): remove it or give another out" ]
+check "plan: another study into the same folder is refused, status 2" [ $? -eq 2 ]
+check "plan: another study into the same folder: the message" [ "$out" = "sweep: $st holds another study (its members.tsv differs): remove it or give another out" ]
 check "... and the first study's table stays" [ "$(cat "$st/members.tsv")" = "$members" ]
 
 # ---- run, killed half-way
@@ -138,7 +145,7 @@ wait "$pid" 2>/dev/null
 sleep 0.5
 done1=$(awk -F'\t' 'NR > 1 && $7 == 0 && $8 == 0 { print $NF }' "$st/joblog" | awk '{ print $NF }' | sort)
 n1=$(echo "$done1" | grep -c .)
-check "killed half-way: some members done, not all ($n1)" [ "$n1" -ge 3 ] && [ "$n1" -lt 12 ]
+check "killed half-way: some members done, not all ($n1)" [ "$n1" -ge 3 -a "$n1" -lt 12 ]
 check "killed half-way: a member inside its steps ($(echo $insteps1))" [ -n "$insteps1" ]
 
 # ---- slurm, with a stand-in sbatch that keeps its arguments: one job
@@ -167,24 +174,27 @@ check "slurm: Slurm's options, then the given ones as they are, then the script"
 check "slurm: the job and its tasks in slurm-jobs" [ "$(cat "$st/slurm-jobs")" = "4242	$want%3" ]
 check "slurm: the job named to the user" grep -qx "sweep: job array 4242 submitted: $(echo "$notdone" | wc -l) of 12 members ($(echo "$notdone" | head -n 1) ... $(echo "$notdone" | tail -n 1)), tasks $want%3" "$work/slurm1.txt"
 out=$(SQUEUE_JOBS="17 4242" "$sweep" slurm maze.txt 2>&1)
-check "slurm while the array submitted before is queued: nothing submitted, status 1" [ $? -eq 1 ] &&
-  [ "$(tail -n 1 <<<"$out")" = "sweep: this study's job array 4242 is still queued or running (squeue -j 4242): submit again when it has ended" ] &&
-  [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
+check "slurm while the array submitted before is queued: status 1" [ $? -eq 1 ]
+check "slurm while the array submitted before is queued: the message" \
+  [ "$(tail -n 1 <<<"$out")" = "sweep: this study's job array 4242 is still queued or running (squeue -j 4242): submit again when it has ended" ]
+check "slurm while the array submitted before is queued: nothing submitted" [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
 out=$(SBATCH_FAULT="invalid partition" "$sweep" slurm maze.txt 2>&1)
-check "slurm: sbatch refusing the job: status 1, its message" [ $? -eq 1 ] && grep -qx "sbatch: error: invalid partition" <<<"$out" &&
-  grep -qx "sweep: sbatch did not take the job array" <<<"$out" && [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
+check "slurm: sbatch refusing the job: status 1" [ $? -eq 1 ]
+check "slurm: sbatch refusing the job: its message, then ours" \
+  [ "$(tail -n 2 <<<"$out")" = "$(printf 'sbatch: error: invalid partition\nsweep: sbatch did not take the job array')" ]
+check "slurm: sbatch refusing the job: nothing added to slurm-jobs" [ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]
 "$sweep" collect maze.txt >"$work/collect1.txt" 2>&1
 check "collect after the kill: the done members say done" bash -c 'for m in $2; do grep -q "^$m,.*,done," "$1" || exit 1; done' _ "$st/study.csv" "$done1"
 check "collect after the kill: each member done, unfinished or not run" \
   [ "$(tail -n +2 "$st/study.csv" | grep -c -E '^m[0-9]+,([^,]*,){3}(done|unfinished|not run),')" -eq 12 ]
 check "collect after the kill: the members killed inside their run are unfinished ($(echo $inside1))" \
-  [ -n "$inside1" ] && [ "$(awk -F, '$5 == "unfinished" { print $1 }' "$st/study.csv")" = "$inside1" ]
+  [ -n "$inside1" -a "$(awk -F, '$5 == "unfinished" { print $1 }' "$st/study.csv")" = "$inside1" ]
 
 "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run2.txt" 2>&1
 check "run again: status 0" [ $? -eq 0 ] || tail -n 20 "$work/run2.txt"
 started2=$(sed -n 's/^sweep: \(m[0-9]*\) started$/\1/p' "$work/run2.txt" | sort)
-check "run again: only the members left are started" [ "$(comm -12 <(echo "$started2") <(echo "$done1"))" = "" ] &&
-  [ "$(sort <<<"$started2"$'\n'"$done1" | grep -c .)" -eq 12 ]
+check "run again: no member done before is started" [ "$(comm -12 <(echo "$started2") <(echo "$done1"))" = "" ]
+check "run again: every member left is started" [ "$(sort <<<"$started2"$'\n'"$done1" | grep -c .)" -eq 12 ]
 check "run again: all twelve done" grep -qx "sweep: 12 of 12 members done (status 0)" "$work/run2.txt"
 check "run again: a done member kept its one run folder" bash -c 'for m in $2; do [ "$(ls -d "$1/runs/$m"/pipenet-* | wc -l)" -eq 1 ] || exit 1; done' _ "$st" "$done1"
 check "run again: every member has one run folder" [ "$(ls -d "$st"/runs/m*/pipenet-* | wc -l)" -eq 12 ]
@@ -192,8 +202,8 @@ check "run again: every member has one run folder" [ "$(ls -d "$st"/runs/m*/pipe
 # folder, and ends as a run of its case without the kill.
 for m in $insteps1; do
   f=$(ls -d "$st/runs/$m"/pipenet-*)
-  check "run again: $m, killed in its steps, resumed from its journal" grep -q '"resumedAt": [1-9]' "$f/run.json" &&
-    grep -qx "sweep: $m resumes $f" "$work/run2.txt"
+  check "run again: $m, killed in its steps, resumed from its journal" grep -q '"resumedAt": [1-9]' "$f/run.json"
+  check "run again: $m resumed in its one run folder" grep -qx "sweep: $m resumes $f" "$work/run2.txt"
   "$root/run" pipenet --case "$st/cases/$m" --out "$work/fresh-$m" </dev/null >"$work/fresh-$m.txt" 2>&1
   manifest "$(ls -d "$work/fresh-$m"/pipenet-*)" pipenet >"$work/fresh-$m.sha"
   manifest "$f" pipenet >"$work/resumed-$m.sha"
@@ -205,22 +215,28 @@ if command -v flock >/dev/null 2>&1; then
   holder=$!
   sleep 0.3
   out=$("$sweep" run maze.txt --jobs 4 </dev/null 2>&1)
-  check "a second sweep of a running study: status 1, nothing started" [ $? -eq 1 ] && ! grep -q ' started$' <<<"$out" &&
-    grep -qx "sweep: another ./sweep run is running this study ($st)" <<<"$out"
+  check "a second sweep of a running study: status 1" [ $? -eq 1 ]
+  check "a second sweep of a running study: nothing started" bash -c '! grep -q " started$" <<<"$1"' _ "$out"
+  check "a second sweep of a running study: the message" grep -qx "sweep: another ./sweep run is running this study ($st)" <<<"$out"
   kill "$holder" 2>/dev/null
   wait "$holder" 2>/dev/null
 fi
 "$sweep" run maze.txt --jobs 4 </dev/null >"$work/run3.txt" 2>&1
-check "a third call runs nothing" [ $? -eq 0 ] && ! grep -q ' started$' "$work/run3.txt"
+check "a third call: status 0" [ $? -eq 0 ]
+check "a third call runs nothing" bash -c '! grep -q " started$" "$1"' _ "$work/run3.txt"
 rm -f "$SBATCH_ARGS"
 out=$("$sweep" slurm maze.txt 2>&1)
-check "slurm when all are done: nothing submitted" [ $? -eq 0 ] && [ "$out" = "sweep: all 12 members are done: nothing to submit" ] && [ ! -e "$SBATCH_ARGS" ]
+check "slurm when all are done: status 0" [ $? -eq 0 ]
+check "slurm when all are done: the message" [ "$(tail -n 1 <<<"$out")" = "sweep: all 12 members are done: nothing to submit" ]
+check "slurm when all are done: nothing submitted" [ ! -e "$SBATCH_ARGS" ]
 # The task's script: the member of its task number; one done is left as it is.
 out=$(cd "$st" && SLURM_ARRAY_TASK_ID=7 ./slurm.sh 2>&1)
-check "slurm.sh, task 7: m07, done before, status 0" [ $? -eq 0 ] && [ "$out" = "$(printf 'sweep: m07 started\nsweep: m07 was done before (%s)' "$(ls -d "$st"/runs/m07/pipenet-*)")" ]
+check "slurm.sh, task 7: status 0" [ $? -eq 0 ]
+check "slurm.sh, task 7: m07, done before" [ "$out" = "$(printf 'sweep: m07 started\nsweep: m07 was done before (%s)' "$(ls -d "$st"/runs/m07/pipenet-*)")" ]
 for t in 13 0 x; do
   out=$(cd "$st" && SLURM_ARRAY_TASK_ID=$t ./slurm.sh 2>&1)
-  check "slurm.sh, task $t: no member, status 2" [ $? -eq 2 ] && [ "$out" = "sweep: task $t names no member of $st/members.tsv" ]
+  check "slurm.sh, task $t: status 2" [ $? -eq 2 ]
+  check "slurm.sh, task $t: no member" [ "$out" = "sweep: task $t names no member of $st/members.tsv" ]
 done
 
 # ---- collect
@@ -254,9 +270,8 @@ EOT
 check "case folder base: run, status 0" [ $? -eq 0 ] || tail -n 20 "$work/kanal-run.txt"
 ks=$work/kanalska/out
 check "case folder base: the members" [ "$(cat "$ks/members.tsv")" = "$(printf 'member\ttrajanjeKoraka\nm01\t300\nm02\t900')" ]
-check "case folder base: the case's files, the settings set anew" \
-  cmp -s "$work/kanal/primer42.inp" "$ks/cases/m02/primer42.inp" && [ "$(grep -c '^trajanjeKoraka' "$ks/cases/m02/nastavitve.txt")" -eq 1 ] &&
-  grep -qx 'trajanjeKoraka = 900' "$ks/cases/m02/nastavitve.txt"
+check "case folder base: the case's files" cmp -s "$work/kanal/primer42.inp" "$ks/cases/m02/primer42.inp"
+check "case folder base: the setting set anew, once" [ "$(grep '^trajanjeKoraka' "$ks/cases/m02/nastavitve.txt")" = "trajanjeKoraka = 900" ]
 "$sweep" collect "$work/kanalska/study.txt" >"$work/kanal-collect.txt" 2>&1
 check "case folder base: collect, status 0" [ $? -eq 0 ] || cat "$work/kanal-collect.txt"
 check "profchan: the header" [ "$(head -n 1 "$ks/study.csv")" = "member,trajanjeKoraka,status,steps_done,steps_planned,total_area_growth_m2,median_area_growth_m2,largest_area_growth_m2,median_area_m2,largest_area_m2,outflow_saturation,conduits_with_water,run_folder" ]
