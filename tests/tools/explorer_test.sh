@@ -76,7 +76,7 @@ for row in "pipenet pipenet primer21.inp map" "profchan profchan primer12.inp li
   check "$name: ./run $driver --case: status 0" [ $? -eq 0 ] || tail -n 20 "$work/$name.txt"
   folder=$(ls -dt "$root"/runs/$driver-* | head -n 1)
   check "$name: ./run lists the explorer" grep -qF "explorer.html" "$work/$name.txt"
-  check "$name: explorer.html and d3.min.js in the run folder" [ -s "$folder/explorer.html" ] && [ -s "$folder/d3.min.js" ]
+  check "$name: explorer.html and d3.min.js in the run folder" vse '[ -s "$folder/explorer.html" ]' '[ -s "$folder/d3.min.js" ]'
   check "$name: d3.min.js is the pinned file" [ "$(sha256sum <"$folder/d3.min.js" | cut -d' ' -f1)" = "$(cut -d' ' -f1 "$splet/d3.min.js.sha256")" ]
   check "$name: the map is a $kind" grep -qF "\"mapKind\":\"$kind\"" "$folder/explorer.html"
   n=$(kanalov "$folder/$inp")
@@ -104,8 +104,9 @@ done
 # tools/explorer on its own.
 mkdir -p "$work/empty"
 msg=$(CASEGEN=$bin/casegen "$root/tools/explorer" pipenet "$work/empty" 2>&1)
-check "no snapshots: status 1 and a message" [ $? -eq 1 ] && [[ "$msg" == explorer:*"no snapshots"* ]]
-check "no snapshots: nothing written" [ ! -e "$work/empty/explorer.html" ] && [ ! -e "$work/empty/d3.min.js" ]
+rc=$?
+check "no snapshots: status 1 and a message" vse '[ $rc -eq 1 ]' '[[ "$msg" == explorer:*"no snapshots"* ]]' || echo "$msg"
+check "no snapshots: nothing written" vse '[ ! -e "$work/empty/explorer.html" ]' '[ ! -e "$work/empty/d3.min.js" ]'
 mkdir -p "$work/tampered/explorer-web/node_modules/d3/dist"
 cp "$root/tools/explorer" "$work/tampered/"
 cp "$splet/explorer.html" "$splet/d3.min.js.sha256" "$work/tampered/explorer-web/"
@@ -113,10 +114,12 @@ cp "$splet/explorer.html" "$splet/d3.min.js.sha256" "$work/tampered/explorer-web
 folder=$(ls -dt "$root"/runs/pipenet-* | head -n 1)
 before=$(md5sum <"$folder/explorer.html")
 msg=$(CASEGEN=$bin/casegen "$work/tampered/explorer" pipenet "$folder" 2>&1)
-check "a library that does not match its sha256: status 1, refused" [ $? -eq 1 ] && [[ "$msg" == *"does not match its pinned sha256"* ]]
+rc=$?
+check "a library that does not match its sha256: status 1, refused" vse '[ $rc -eq 1 ]' '[[ "$msg" == *"does not match its pinned sha256"* ]]' || echo "$msg"
 check "... and the page as it was" [ "$(md5sum <"$folder/explorer.html")" = "$before" ]
 "$root/tools/explorer" pipenet >/dev/null 2>&1
 check "a bad command line: status 2" [ $? -eq 2 ]
 msg=$("$root/tools/explorer" --help)
-check "--help: usage, status 0" [ $? -eq 0 ] && [[ "$msg" == "usage: explorer DRIVER DIR"* ]]
+rc=$?
+check "--help: usage, status 0" vse '[ $rc -eq 0 ]' '[[ "$msg" == "usage: explorer DRIVER DIR"* ]]' || echo "$msg"
 exit $((fails > 0))

@@ -55,27 +55,32 @@ check "header and one row per conduit" [ "$(cat "$d/frame-data.tsv")" = "$expect
 echo 'set output "ograje4.jpeg"' >"$d/imedatoteke.gnuplot"
 report -0.100 0.050 0.600 0.040 >"$d/primer17.rpt"
 (cd "$d" && "$tool")
+expected=$'4\t40\t1\t0.0012\t0.04\t-0.100\t0.050\n4\t40\t2\t0.0012\t0.1\t0.600\t0.040'
 check "second frame appended in the current folder, header once" \
-  [ "$(tail -n 2 "$d/frame-data.tsv")" = $'4\t40\t1\t0.0012\t0.04\t-0.100\t0.050\n4\t40\t2\t0.0012\t0.1\t0.600\t0.040' ] && [ "$(grep -c '^frame' "$d/frame-data.tsv")" -eq 1 ]
+  vse '[ "$(tail -n 2 "$d/frame-data.tsv")" = "$expected" ]' '[ "$(grep -c "^frame" "$d/frame-data.tsv")" -eq 1 ]'
 sum=$(md5sum <"$d/frame-data.tsv")
 # A report without the second link, a missing file, a frame name missing.
 report 0.3 0.02 0.2 0.03 | sed '/Link 2/,$d' >"$d/primer17.rpt"
 out=$("$tool" "$d")
-check "a conduit without report row: status 1, message" [ $? -eq 1 ] && grep -q "cannot read the conduits of frame 4" <<<"$out"
+rc=$?
+check "a conduit without report row: status 1, message" vse '[ $rc -eq 1 ]' 'grep -q "cannot read the conduits of frame 4" <<<"$out"' || echo "$out"
 report 0.3 0.02 0.2 0.03 >"$d/primer17.rpt"
 echo 'set output "x.tex"' >"$d/imedatoteke.gnuplot"
 "$tool" "$d" >/dev/null
 check "no frame named: status 1" [ $? -eq 1 ]
 rm "$d/imedatoteke.gnuplot"
 out=$("$tool" "$d")
-check "missing file: status 1, named" [ $? -eq 1 ] && grep -q "imedatoteke.gnuplot is missing" <<<"$out"
+rc=$?
+check "missing file: status 1, named" vse '[ $rc -eq 1 ]' 'grep -q "imedatoteke.gnuplot is missing" <<<"$out"' || echo "$out"
 check "nothing written by the failures" [ "$(md5sum <"$d/frame-data.tsv")" = "$sum" ]
 # curvedump runs once more after the last step, on the state after it: the
 # frame it names is kept already and is not kept again.
 echo 'set output "ograje4.jpeg"' >"$d/imedatoteke.gnuplot"
 report 9.000 0.900 9.000 0.900 >"$d/primer17.rpt"
 "$tool" "$d"
-check "a frame kept before: status 0, not kept again" [ $? -eq 0 ] && [ "$(grep -c '^4' "$d/frame-data.tsv")" -eq 2 ] && ! grep -q '9.000' "$d/frame-data.tsv"
+rc=$?
+check "a frame kept before: status 0, not kept again" \
+  vse '[ $rc -eq 0 ]' '[ "$(grep -c "^4" "$d/frame-data.tsv")" -eq 2 ]' '! grep -q "9.000" "$d/frame-data.tsv"'
 # A case of its own: primer30's files, a frame on the steps 2, 7, 12, ...
 o=$work/own
 mkdir "$o"
@@ -88,9 +93,12 @@ check "own case: frame 3 is step 2 + 3 x 5 = 17, from primer30's files" \
   [ "$(sed -n 2p "$o/frame-data.tsv")" = $'3\t17\t1\t0.0012\t0.04\t0.300\t0.024' ]
 printf 'stFajla = 30\nstKorakov = many\n' >"$o/nastavitve.txt"
 out=$("$tool" "$o")
-check "own case, bad settings: status 1, the file and the line named" [ $? -eq 1 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
+rc=$?
+check "own case, bad settings: status 1, the file and the line named" \
+  vse '[ $rc -eq 1 ]' 'grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"' || echo "$out"
 "$tool" --help | grep -q '^usage: frame-data'
-check "--help: usage, status 0" [ "${PIPESTATUS[0]}" -eq 0 ]
+st=("${PIPESTATUS[@]}")
+check "--help: usage, status 0" vse '[ "${st[0]}" -eq 0 ]' '[ "${st[1]}" -eq 0 ]'
 "$tool" a b >/dev/null
 check "two arguments: status 2" [ $? -eq 2 ]
 exit $((fails > 0))

@@ -11,7 +11,8 @@ key=$1
 # The key of a normal run names each driver's own lines.
 for d in profnet:'Sem pa ne pride!' profchan:'stopljeniVolumen je:' pipenet:'... our SWMM 5 engine:'; do
   out=$("$key" "${d%%:*}")
-  check "key of ${d%%:*}: status 0 and its line '${d#*:}'" [ $? -eq 0 ] && grep -qF -- "${d#*:}" <<<"$out"
+  rc=$?
+  check "key of ${d%%:*}: status 0 and its line '${d#*:}'" vse '[ $rc -eq 0 ]' 'grep -qF -- "${d#*:}" <<<"$out"'
 done
 check "profnet's key says Sem pa ne pride! is harmless" bash -c '"$1" profnet | grep -q "^  Sem pa ne pride!  .*harmless"' _ "$key"
 check "only profchan's key has stopljeniVolumen" bash -c '! "$1" profnet | grep -q stopljeniVolumen && ! "$1" pipenet | grep -q stopljeniVolumen' _ "$key"

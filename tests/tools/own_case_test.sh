@@ -53,7 +53,7 @@ for ((j = 0; j < ${#table[@]}; j += 9)); do
   last=$(awk -v s="$steps" 'BEGIN { n = split(s, a, " "); print a[n] }')
   stepsOf=$(awk -F' = ' '$1 == "stKorakov" { print $2 - 1 }' "$case/nastavitve.txt")
   # The frames: as many as the saving steps, each stamped.
-  check "$family: $frames frames" [ -e "$folder/$name$((frames - 1))$ext" ] && [ ! -e "$folder/$name$frames$ext" ]
+  check "$family: $frames frames" vse '[ -e "$folder/$name$((frames - 1))$ext" ]' '[ ! -e "$folder/$name$frames$ext" ]'
   check "$family: every frame stamped" [ "$(for ((k = 0; k < frames; k++)); do identify -format '%c\n' "$folder/$name$k$ext"; done | sort -u)" = karst-stamp ]
   check "$family: the film tool stamped them all" grep -q "^film: stamped $frames frames of $driver" "$work/$family.txt"
   # What the stamps say: the saving steps of the case, its last step.

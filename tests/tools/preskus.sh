@@ -4,10 +4,28 @@
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fails=0
-check() {  # check DESCRIPTION CONDITION...
+# check DESCRIPTION CONDITION...: runs the one command CONDITION, says ok or
+# FAIL, counts a failure and then returns 1, so that check ... || DIAGNOSIS
+# shows what went wrong. Only CONDITION is checked: a check of several
+# conditions names them all with vse, e.g.
+#   rc=$?
+#   check "status 1 and the message" vse '[ $rc -eq 1 ]' 'grep -q "..." <<<"$out"'
+check() {
   local what=$1
   shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fails=$((fails + 1)); fi
+  if "$@"; then
+    echo "ok   $what"
+  else
+    echo "FAIL $what"
+    fails=$((fails + 1))
+    return 1
+  fi
+}
+# vse 'CONDITION'...: every CONDITION (a shell command, evaluated in order
+# when vse runs) holds; the first that does not ends it with status 1.
+vse() {
+  local pogoj_
+  for pogoj_ in "$@"; do eval "$pogoj_" || return 1; done
 }
 
 # A source tree for ./run in $root: the scripts of the source tree $src named

@@ -40,7 +40,8 @@ check "pipe: a tenth of the run later, an estimate from the rate" \
 check "pipe: step 0 and each tenth once" [ "$(grep -c '^step ' "$work/pipe.txt")" -eq 11 ]
 check "pipe: the last step says done" grep -Eqx 'step 99 of 99  \(100%, [0-9]+ s\)  done' <<<"${lines[10]}"
 check "pipe: the text after the last step" [ "${lines[11]}" = "all steps done; netreel draws" ]
-check "pipe: film messages passed through" [ "${lines[12]}" = "film: stamping the frames" ] && [ "${lines[13]}" = "avidemux: film of 51 pictures" ]
+check "pipe: film messages passed through" \
+  vse '[ "${lines[12]}" = "film: stamping the frames" ]' '[ "${lines[13]}" = "avidemux: film of 51 pictures" ]'
 check "pipe: no carriage return or escape" bash -c '! grep -q $'"'"'[\r\033]'"'"' "$1"' _ "$work/pipe.txt"
 
 # On a terminal: every step rewrites the same line.
@@ -76,7 +77,8 @@ check "wrong --since '12.N': status 2" [ $? -eq 2 ]
 
 # The command line.
 "$tool" --help >"$work/h.txt"
-check "--help: status 0 and usage" [ $? -eq 0 ] && grep -q '^usage: ' "$work/h.txt"
+rc=$?
+check "--help: status 0 and usage" vse '[ $rc -eq 0 ]' 'grep -q "^usage: " "$work/h.txt"'
 for args in "" "x" "0" "10 --after" "10 --since x" "10 --bad"; do
   "$tool" $args </dev/null >/dev/null
   check "wrong command line '$args': status 2" [ $? -eq 2 ]

@@ -130,7 +130,7 @@ preskusi() {  # preskusi J: the case of table row J
     pid=$!
   done
   check "$driver: $kills stops ($term by SIGTERM with status 75), then a resume to the end${fault:+: $fault}" \
-    [ -z "$fault" ] && [ "$n" -eq "$kills" ] && [ "$last" -eq 0 ] || tail -n 20 "$work/stop-$driver.txt"
+    vse '[ -z "$fault" ]' '[ "$n" -eq "$kills" ]' '[ "$last" -eq 0 ]' || tail -n 20 "$work/stop-$driver.txt"
   check "$driver: the folder's settings as the case's" cmp -s "$case/nastavitve.txt" "$folder/nastavitve.txt"
   manifest "$ref" "$driver" >"$work/ref-$driver.sha"
   manifest "$folder" "$driver" >"$work/stop-$driver.sha"
@@ -158,6 +158,7 @@ mkdir -p "$work/half"
 echo '{' >"$work/half/run.json"
 echo '  "driver": "pipenet",' >>"$work/half/run.json"
 "$root/run" --resume "$work/half" >"$work/half.txt" 2>&1
+rc=$?
 check "--resume of a run that had not begun its steps: status 2 and why" \
-  [ $? -eq 2 ] && grep -q "had not begun its steps" "$work/half.txt"
+  vse '[ $rc -eq 2 ]' 'grep -q "had not begun its steps" "$work/half.txt"' || cat "$work/half.txt"
 exit $((fails > 0))

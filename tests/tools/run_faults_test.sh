@@ -235,7 +235,7 @@ f=$(zadnja "$cudno/-out 'q' dir")
 check "links: a linked case of links, named -lead: status 0" [ $rc -eq 0 ] || tail -n 5 "$work/l.txt"
 check "links: ... its files copied as files" bash -c '[ -f "$1/nastavitve.txt" ] && [ ! -L "$1/nastavitve.txt" ] && cmp -s "$1/nastavitve.txt" "$2/nastavitve.txt"' _ "$f" "$case"
 check "links: ... the broken link is said" grep -qF "run: $cudno/-lead/broken is a symbolic link that leads nowhere: not copied" "$work/l.txt"
-check "links: ... the film and the summary" [ -s "$f/slika.mp4" ] && [ -s "$f/summary.csv" ]
+check "links: ... the film and the summary" vse '[ -s "$f/slika.mp4" ]' '[ -s "$f/summary.csv" ]'
 check "links: ... run.json names the case" [ "$(json "$f/run.json" 'd["case"]')" = "$cudno/-lead" ]
 # A source tree in a folder of such a name.
 mkdir -p "$cudno/tree"

@@ -49,7 +49,7 @@ check "... named DRIVER-DATE-TIME-N" bash -c 'for f; do [[ ${f##*/} =~ ^pipenet-
 sha=$(sha256sum "$bin/swmm5" | cut -d' ' -f1)
 for f in "${folders[@]}"; do
   n=${f##*/}
-  check "$n: the film and the summary" [ -s "$f/slika.mp4" ] && [ -s "$f/summary.csv" ]
+  check "$n: the film and the summary" vse '[ -s "$f/slika.mp4" ]' '[ -s "$f/summary.csv" ]'
   check "$n: run.json is JSON" python3 -m json.tool "$f/run.json" /dev/null
   check "$n: status 0, 3 of 3 steps" [ "$(json "$f/run.json" '(d["exitStatus"], d["driverStatus"], d["stepsDone"], d["stepsPlanned"])')" = "(0, 0, 3, 3)" ]
   check "$n: the command" [ "$(json "$f/run.json" 'd["command"][1:]')" = "['pipenet', '--case', 'maze', '--out', 'many']" ]

@@ -84,7 +84,7 @@ sleep 1
 check "failing driver: its status" [ $? -eq 1 ]
 check "failing driver: the end of its log shown" grep -q '^Ne morem odpreti: primer17.dat' "$work/fail.txt"
 check "failing driver: its last message in English" \
-  grep -A2 -x "the driver's last message:" "$work/fail.txt" | grep -qx '    in English: cannot open the file primer17.dat'
+  bash -c 'grep -A2 -x "the driver'"'"'s last message:" "$1" | grep -qx "    in English: cannot open the file primer17.dat"' _ "$work/fail.txt"
 # A driver that fails and says nothing: ./run says so.
 printf '#!/bin/sh\nexit 1\n' >"$root/build/bin/profnet"
 sleep 1
@@ -95,7 +95,8 @@ check "silent failing driver: said" grep -qx 'run: profnet ended with status 1 w
 # The command line.
 for args in "--help" "-h" "profnet --help"; do
   out=$("$root/run" $args)
-  check "'$args': status 0 and usage" [ $? -eq 0 ] && grep -q '^usage: ./run CASE' <<<"$out"
+  rc=$?
+  check "'$args': status 0 and usage" vse '[ $rc -eq 0 ]' 'grep -q "^usage: ./run CASE" <<<"$out"'
 done
 for args in "" "nocase" "profnet --engine" "profnet --bad"; do
   "$root/run" $args >/dev/null

@@ -29,7 +29,8 @@ printf '0.01\n0.0512\n0\n' >"$p/hitrosti2130.dat"
 printf '  Link Results\n  <<< Link 1 >>>\n  JAN-01-2000 01:30:00      -1.250     0.194     0.024       1.2     0.000\n  <<< Link 2 >>>\n  JAN-01-2000 01:30:00      0.500     0.194     0.024       1.2     0.000\n' >"$p/primerfilm0.rpt"
 
 "$tool" --list pipenet "$p" >"$work/list.txt"
-check "--list: status 0, three frames" [ $? -eq 0 ] && [ "$(wc -l <"$work/list.txt")" -eq 3 ]
+rc=$?
+check "--list: status 0, three frames" vse '[ $rc -eq 0 ]' '[ "$(wc -l <"$work/list.txt")" -eq 3 ]'
 IFS=$'\t' read -r k title caption stamped < <(sed -n 1p "$work/list.txt")
 check "frame 0: step 0, 5 min of dissolution" [ "$title" = "pipenet   after step 0 of 1500   5 min of dissolution (300 s per step)" ]
 check "frame 0: growth range, share of the ramp, largest flow" \
@@ -57,7 +58,8 @@ check "the band holds text" [ "$(convert "$work/band0.png" -threshold 50% -forma
 check "the text changes from frame to frame" [ "$(differ "$work/band0.png" "$work/band1.png")" -gt 20 ]
 sum=$(md5sum "$p"/slika[012].jpg)
 out=$("$tool" pipenet "$p")
-check "a second run stamps nothing again" [ "$(md5sum "$p"/slika[012].jpg)" = "$sum" ] && grep -q "stamped 0 frames.*(3 stamped before)" <<<"$out"
+check "a second run stamps nothing again" \
+  vse '[ "$(md5sum "$p"/slika[012].jpg)" = "$sum" ]' 'grep -q "stamped 0 frames.*(3 stamped before)" <<<"$out"' || echo "$out"
 check "no temporary files left" [ -z "$(ls -A "$p" | grep '^\.stamp')" ]
 
 # ------------------------------------------------------------ profnet
@@ -134,7 +136,9 @@ check "own maze, frame 0: step 1, its own growth file name" [ "$caption" = "no g
 check "own maze: four frames" [ "$(wc -l <"$work/list.txt")" -eq 4 ]
 printf 'stFajla = 31\nstKorakov = 9 steps\n' >"$o/nastavitve.txt"
 out=$("$tool" pipenet "$o")
-check "own maze, bad settings: status 2, the file and the line named" [ $? -eq 2 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
+rc=$?
+check "own maze, bad settings: status 2, the file and the line named" \
+  vse '[ $rc -eq 2 ]' 'grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"' || echo "$out"
 check "own maze, bad settings: no frame stamped" [ "$(identify -format '%c' "$o/slika1.jpg")" != karst-stamp ]
 
 # ------------------------------------------------------------ profchan
@@ -151,10 +155,12 @@ check "profchan frame 1: depth range" [ "$caption" = "water 1.2 to 3.4 cm deep i
 # ------------------------------------------------------------ failures
 mkdir "$work/empty"
 out=$("$tool" pipenet "$work/empty")
-check "no frames: status 0, nothing stamped" [ $? -eq 0 ] && grep -q "stamped 0 frames" <<<"$out"
+rc=$?
+check "no frames: status 0, nothing stamped" vse '[ $rc -eq 0 ]' 'grep -q "stamped 0 frames" <<<"$out"' || echo "$out"
 printf 'not a jpeg' >"$work/empty/slika0.jpg"
 out=$("$tool" pipenet "$work/empty")
-check "a broken frame: status 1 and named" [ $? -eq 1 ] && grep -q "cannot stamp .*slika0.jpg" <<<"$out"
+rc=$?
+check "a broken frame: status 1 and named" vse '[ $rc -eq 1 ]' 'grep -q "cannot stamp .*slika0.jpg" <<<"$out"' || echo "$out"
 check "a broken frame is left as it was" [ "$(cat "$work/empty/slika0.jpg")" = "not a jpeg" ]
 # Broken frames among good ones (stamped side by side): the good ones are
 # stamped, the broken ones named in frame order and left as they were.
@@ -170,9 +176,11 @@ check "... each of them carries the mark" [ "$(identify -format '%c\n' "$m"/slik
 check "... the broken ones left as they were" [ "$(cat "$m/slika1.jpg" "$m/slika3.jpg")" = "not a jpegnot a jpeg" ]
 check "... no temporary files left" [ -z "$(ls -A "$m" | grep '^\.stamp')" ]
 out=$(PATH=/nonexistent "$BASH" "$tool" pipenet "$p")
-check "no ImageMagick: status 3" [ $? -eq 3 ] && grep -q "ImageMagick" <<<"$out"
+rc=$?
+check "no ImageMagick: status 3" vse '[ $rc -eq 3 ]' 'grep -q "ImageMagick" <<<"$out"' || echo "$out"
 "$tool" --help | grep -q '^usage: stamp-frames'
-check "--help: usage, status 0" [ "${PIPESTATUS[0]}" -eq 0 ]
+st=("${PIPESTATUS[@]}")
+check "--help: usage, status 0" vse '[ "${st[0]}" -eq 0 ]' '[ "${st[1]}" -eq 0 ]'
 for args in "" "nocase" "pipenet $p extra" "pipenet $work/nonexistent"; do
   "$tool" $args >/dev/null
   check "wrong command line '$args': status 2" [ $? -eq 2 ]

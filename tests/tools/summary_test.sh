@@ -127,7 +127,7 @@ cp "$p"/primerfilm* "$q/"
 sed '/pretok4/,+2d' "$p/osnutek202.svg" >"$q/osnutek202.svg"
 "$tool" pipenet "$q" >/dev/null
 check "pipenet: template short of a conduit: status 1" [ $? -eq 1 ]
-check "pipenet: template short of a conduit: CSV kept, no map" [ -s "$q/summary.csv" ] && [ ! -e "$q/summary-map.csv" ]
+check "pipenet: template short of a conduit: CSV kept, no map" vse '[ -s "$q/summary.csv" ]' '[ ! -e "$q/summary-map.csv" ]'
 
 # ------------------------------------------------------------ the main flow path
 # Five conduits; outfall 4 takes 2.4 L/s, outfall 5 0.1. Into node 4 comes
@@ -235,7 +235,8 @@ printf '0.015\t0\n0.025\t0.005\n' >"$m/primer17curve1.dat"
 touch "$m/ograje0.jpeg" "$m/ograje7.jpeg"
 printf '  Link Results\n  <<< Link 1 >>>\n  JAN-01-2000 16:30:00      0.300     0.194     0.024       1.2     0.000\n' >"$m/primer17.rpt"
 out=$("$tool" profnet "$m")
-check "profnet without frame data: status 0 and a note" [ $? -eq 0 ] && grep -q "no frame-data.tsv" <<<"$out"
+rc=$?
+check "profnet without frame data: status 0 and a note" vse '[ $rc -eq 0 ]' 'grep -q "no frame-data.tsv" <<<"$out"' || echo "$out"
 # Area 2 * (0.01 + 0.02) * 0.01 = 0.0006, floor (point 1) 0.04; last frame 7 = step 70.
 check "profnet without frame data: step 0" [ "$(row "$m/summary.csv" 2)" = "0,0.0006,0.04,,," ]
 check "profnet without frame data: last frame" [ "$(row "$m/summary.csv" 3)" = "70,0.0008,0.05,,," ]
@@ -311,7 +312,9 @@ check "own-channel: no loop, no flow columns" [ "$(row "$work/own-channel/summar
 check "own-profnet: the split of its own loop" [ "$(row "$work/own-profnet/summary.csv" 3 | cut -d, -f12-)" = "0.2,0.3,40" ]
 printf 'stFajla = 30\nnaKolikoKorakovSeShrani = 0\n' >"$work/own-profnet/nastavitve.txt"
 out=$("$tool" profnet "$work/own-profnet")
-check "bad settings: status 2, the file and the line named" [ $? -eq 2 ] && grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"
+rc=$?
+check "bad settings: status 2, the file and the line named" \
+  vse '[ $rc -eq 2 ]' 'grep -q "V vrstici 2 datoteke .*nastavitve.txt" <<<"$out"' || echo "$out"
 
 # ------------------------------------------------------------ failures
 mkdir "$work/empty"
@@ -321,7 +324,8 @@ for primer in pipenet profnet profchan; do
 done
 check "empty folder: nothing written" [ -z "$(ls -A "$work/empty")" ]
 "$tool" --help | grep -q '^usage: summary'
-check "--help: usage, status 0" [ "${PIPESTATUS[0]}" -eq 0 ]
+st=("${PIPESTATUS[@]}")
+check "--help: usage, status 0" vse '[ "${st[0]}" -eq 0 ]' '[ "${st[1]}" -eq 0 ]'
 for args in "" "nocase" "pipenet $work/empty extra" "pipenet $work/nonexistent"; do
   "$tool" $args >/dev/null
   check "wrong command line '$args': status 2" [ $? -eq 2 ]
