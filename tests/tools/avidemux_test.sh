@@ -76,7 +76,7 @@ out=$(cd "$work/d" && "$tool" slika0.jpg --fps 5)
 check "broken pictures: status 1" [ $? -eq 1 ]
 check "broken pictures: no film, no temporary file" [ -z "$(ls -A "$work/d" | grep -v -e '^slika[01].jpg$' -e '^slika.ffmpeg.log$')" ]
 check "broken pictures: the log is kept" [ -s "$work/d/slika.ffmpeg.log" ]
-check "--help: status 0" "$tool" --help >/dev/null
+check "--help: status 0" bash -c '"$1" --help >/dev/null' _ "$tool"
 for args in "slika0.jpg" "slika0.jpg --fps" "slika0.jpg --rate 5" "slika0.jpg --fps x" "slika.jpg --fps 5" \
   "slika0.jpg --fps 5 --seconds" "slika0.jpg --fps 5 --seconds x" "slika0.jpg --fps 5 --length 10"; do
   (cd "$work/a" && "$tool" $args >/dev/null)
