@@ -41,17 +41,6 @@ done
 [ -n "${SLURM_CONF:-}" ] || [ -f /etc/slurm/slurm.conf ] || brezGruce "no Slurm cluster is configured (tools/slurm-local start)"
 timeout 10 scontrol ping 2>/dev/null | grep -q 'is UP' || brezGruce "no Slurm cluster answers (tools/slurm-local start)"
 
-# preveri DESCRIPTION CONDITION...: check, with the condition's status (for
-# what is printed when it fails); vse 'CONDITION' ...: all of them hold.
-preveri() {
-  local what=$1
-  shift
-  if "$@"; then check "$what" true; else check "$what" false; return 1; fi
-}
-vse() {
-  local c
-  for c in "$@"; do eval "$c" || return 1; done
-}
 
 korenZaRun run sweep
 sweep=$root/sweep
@@ -90,15 +79,15 @@ koncan() { ! ostali; }
 refpid=$!
 
 "$sweep" slurm slurm.txt --jobs 6 </dev/null >"$work/submit.txt" 2>&1
-preveri "slurm: submitted, status 0" [ $? -eq 0 ] || cat "$work/submit.txt"
+check "slurm: submitted, status 0" [ $? -eq 0 ] || cat "$work/submit.txt"
 job=$(cut -f1 "$st/slurm-jobs" 2>/dev/null)
-preveri "slurm: one array of six tasks ($job)" vse '[ "$(cut -f2 "$st/slurm-jobs")" = "1-6%6" ]' \
+check "slurm: one array of six tasks ($job)" vse '[ "$(cut -f2 "$st/slurm-jobs")" = "1-6%6" ]' \
   'grep -qx "sweep: job array $job submitted: 6 of 6 members (m01 ... m06), tasks 1-6%6" "$work/submit.txt"' ||
   cat "$work/submit.txt"
 
 out=$("$sweep" slurm slurm.txt 2>&1)
 rc=$?
-preveri "slurm again while the array runs: refused, status 1" vse '[ $rc -eq 1 ]' \
+check "slurm again while the array runs: refused, status 1" vse '[ $rc -eq 1 ]' \
   '[ "$(tail -n 1 <<<"$out")" = "sweep: this study'"'"'s job array $job is still queued or running (squeue -j $job): submit again when it has ended" ]' \
   '[ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]' || echo "$out"
 
@@ -107,7 +96,7 @@ for ((i = 0; i < 1200 && $(korak "$st/runs/m03") < 5; i++)); do sleep 0.05; done
 k0=$(korak "$st/runs/m03")
 scontrol requeue "${job}_3"
 rc=$?
-preveri "requeue of task 3 at step $k0 of 60: taken" vse '[ $rc -eq 0 ]' '[ "$k0" -ge 5 ]' '[ "$k0" -lt 60 ]'
+check "requeue of task 3 at step $k0 of 60: taken" vse '[ $rc -eq 0 ]' '[ "$k0" -ge 5 ]' '[ "$k0" -lt 60 ]'
 # A requeued task is held for two minutes before it may start again (the
 # lifetime of its job credential: slurmd refuses a credential made in the
 # second it revoked the task's, and the task then fails without running).
@@ -136,9 +125,9 @@ for ((i = 0; i < 3000; i++)); do
   fi
   sleep 0.1
 done
-preveri "the job array ended" koncan || { squeue -h -o '%F %i %T %r' | grep "^$job "; scancel "$job"; }
+check "the job array ended" koncan || { squeue -h -o '%F %i %T %r' | grep "^$job "; scancel "$job"; }
 wait "$refpid"
-preveri "the study on this machine: status 0" [ $? -eq 0 ] || tail -n 20 "$work/ref.txt.out"
+check "the study on this machine: status 0" [ $? -eq 0 ] || tail -n 20 "$work/ref.txt.out"
 
 f3=$(ls -d "$st"/runs/m03/pipenet-* 2>/dev/null)
 check "task 3 ran twice" bash -c 'scontrol show job "$1" -o | grep -q " Restarts=1 "' _ "${job}_3"
@@ -160,7 +149,7 @@ vrstniRed() {
   done
   return 1
 }
-preveri "task 3's second run began after its first had ended and went on from its member's journal at step $k0 or later" \
+check "task 3's second run began after its first had ended and went on from its member's journal at step $k0 or later" \
   vse vrstniRed '[ "$(sed -n '"'"'s/^  "resumedAt": \([0-9]*\),$/\1/p'"'"' "$f3/run.json")" -ge "$k0" ]' \
   'grep -q '"'"'"stepsDone": 60'"'"' "$f3/run.json"' ||
   { task3; cat "$st/logs/slurm-${job}_3.txt"; }
@@ -169,21 +158,21 @@ for m in m01 m02 m03 m04 m05 m06; do
   b=$(ls -d "$work/study-ref/runs/$m"/pipenet-*)
   manifest "$b" pipenet >"$work/$m.ref.sha"
   manifest "$a" pipenet >"$work/$m.slurm.sha"
-  preveri "$m: one run folder, every file ($(wc -l <"$work/$m.ref.sha")) as the run on this machine left it" \
+  check "$m: one run folder, every file ($(wc -l <"$work/$m.ref.sha")) as the run on this machine left it" \
     vse '[ "$(echo "$a" | wc -l)" -eq 1 ]' 'cmp -s "$work/$m.ref.sha" "$work/$m.slurm.sha"' ||
     diff "$work/$m.ref.sha" "$work/$m.slurm.sha" | head
 done
 
 "$sweep" collect slurm.txt >"$work/collect.txt" 2>&1
-preveri "collect: status 0" [ $? -eq 0 ] || cat "$work/collect.txt"
+check "collect: status 0" [ $? -eq 0 ] || cat "$work/collect.txt"
 "$sweep" collect ref.txt >"$work/collect-ref.txt" 2>&1
-preveri "collect: six members done, 60 of 60 steps" vse '[ "$(tail -n +2 "$st/study.csv" | cut -d, -f4-6 | sort -u)" = "done,60,60" ]' \
+check "collect: six members done, 60 of 60 steps" vse '[ "$(tail -n +2 "$st/study.csv" | cut -d, -f4-6 | sort -u)" = "done,60,60" ]' \
   '[ "$(tail -n +2 "$st/study.csv" | wc -l)" -eq 6 ]' || cat "$st/study.csv"
 check "collect: the table as the study on this machine gives it (the run folders aside)" \
   diff <(cut -d, -f1-13 "$st/study.csv") <(cut -d, -f1-13 "$work/study-ref/study.csv")
 
 out=$("$sweep" slurm slurm.txt 2>&1)
 rc=$?
-preveri "slurm again: nothing to submit" vse '[ $rc -eq 0 ]' '[ "$(tail -n 1 <<<"$out")" = "sweep: all 6 members are done: nothing to submit" ]' \
+check "slurm again: nothing to submit" vse '[ $rc -eq 0 ]' '[ "$(tail -n 1 <<<"$out")" = "sweep: all 6 members are done: nothing to submit" ]' \
   '[ "$(wc -l <"$st/slurm-jobs")" -eq 1 ]' || echo "$out"
 exit $((fails > 0))

@@ -28,10 +28,6 @@ while :; do sleep 0.05; done
 EOF
 chmod +x "$koren/run"
 export ZNAKI
-vse() {  # vse 'CONDITION' ...: all of them hold
-  local c
-  for c in "$@"; do eval "$c" || return 1; done
-}
 # cakaj FILE: waits (at most a minute) until FILE is there.
 cakaj() {
   local i
