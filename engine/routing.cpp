@@ -5,10 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include <Eigen/Sparse>
-#include <Eigen/SparseCholesky>
 
 #include "runstate.h"
 
@@ -273,229 +269,57 @@ double outfallDepth(const RunState& s, int i) {
     return yNew;
 }
 
-// A junction's balance with the current flows: its net inflow, the flows'
-// change with its head, and the water it and its conduit ends hold at its
-// depth y, with that water's change with the depth.
-struct JunctionBalance {
-    bool sur;  // surcharged: no storage of its own
-    double net, sumdqdh, V, dVdy;
-};
-
-JunctionBalance junctionBalance(const RunState& s, int i, double y) {
-    const Network& nw = s.nw;
-    const Hydraulics& hy = s.hy;
-    JunctionBalance b;
-    // a node holds water in its minimum area up to the highest crown;
-    // above it (surcharged) the node has no storage of its own and its
-    // depth follows from the flows alone (backward in time, so that the
-    // flows settle instead of swinging)
-    b.sur = y > nw.shaft[i];
-    b.V = junctionWater(nw, i, y);
-    b.dVdy = b.sur ? 0.0 : nw.minArea[i];
-    if (y > nw.yFull[i]) {
-        b.V += nw.pondArea[i] * (y - nw.yFull[i]);
-        b.dVdy = nw.pondArea[i];
-    }
-    // net inflow, the flows' change with the head, and the water the
-    // conduit ends hold, in one pass over the node's conduits
-    b.net = hy.lat[i];
-    b.sumdqdh = 0.0;
-    for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-        const int j = nw.adjLink[k];
-        b.net += nw.adjSign[k] * hy.q[j];
-        b.sumdqdh += hy.dqdh[j];
-        const double hL = nw.halfL[j];
-        if (nw.adjSign[k] < 0) {
-            b.V += hL * hy.sa1[j];
-            b.dVdy += hL * hy.sw1[j];
-        } else {
-            b.V += hL * hy.sa2[j];
-            b.dVdy += hL * hy.sw2[j];
-        }
-    }
-    return b;
-}
-
-// The change of a junction's depth its balance asks for (the water it
-// should hold less the water it holds) and what divides it.
-double balanceTarget(const RunState& s, int i, const JunctionBalance& b, double dt, double& denom) {
-    const Hydraulics& hy = s.hy;
-    double theta = b.sur ? 1.0 : 0.5;
-    double target = hy.volOld[i] + (b.sur ? b.net * dt : 0.5 * (hy.netOld[i] + b.net) * dt);
-    denom = b.dVdy + theta * dt * b.sumdqdh;
-    if (denom < 1e-6) denom = 1e-6;
-    return target - b.V;
-}
-
-// A junction's new depth within its limits.
-double limitedDepth(const Network& nw, int i, double y) {
-    if (y < 0.0) y = 0.0;
-    if (y > nw.yFull[i] && nw.pondArea[i] <= 0.0) y = nw.yFull[i];
-    return y;
-}
-
 // Node i's new depth; true when it moved less than the tolerance.
 bool nodeDepth(RunState& s, int i, double dt) {
     const Network& nw = s.nw;
     Hydraulics& hy = s.hy;
+    const int k0 = nw.adjStart[i], k1 = nw.adjStart[i + 1];
     const double yPrev = hy.y[i];
+    double net = hy.lat[i];
     double yNew;
     if (nw.isOutfall[i]) {
-        double net = hy.lat[i];
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) net += nw.adjSign[k] * hy.q[nw.adjLink[k]];
+        for (int k = k0; k < k1; ++k) net += nw.adjSign[k] * hy.q[nw.adjLink[k]];
         hy.net[i] = net;
         yNew = outfallDepth(s, i);
     } else {
-        const JunctionBalance b = junctionBalance(s, i, yPrev);
-        hy.net[i] = b.net;
-        double denom;
-        const double gap = balanceTarget(s, i, b, dt, denom);
-        yNew = limitedDepth(nw, i, yPrev + gap / denom);
+        // a node holds water in its minimum area up to the highest crown;
+        // above it (surcharged) the node has no storage of its own and its
+        // depth follows from the flows alone (backward in time, so that the
+        // flows settle instead of swinging)
+        const bool sur = yPrev > nw.shaft[i];
+        double V = junctionWater(nw, i, yPrev);
+        double dVdy = sur ? 0.0 : nw.minArea[i];
+        if (yPrev > nw.yFull[i]) {
+            V += nw.pondArea[i] * (yPrev - nw.yFull[i]);
+            dVdy = nw.pondArea[i];
+        }
+        // net inflow, the flows' change with the head, and the water the
+        // conduit ends hold, in one pass over the node's conduits
+        double sumdqdh = 0.0;
+        for (int k = k0; k < k1; ++k) {
+            const int j = nw.adjLink[k];
+            net += nw.adjSign[k] * hy.q[j];
+            sumdqdh += hy.dqdh[j];
+            const double hL = nw.halfL[j];
+            if (nw.adjSign[k] < 0) {
+                V += hL * hy.sa1[j];
+                dVdy += hL * hy.sw1[j];
+            } else {
+                V += hL * hy.sa2[j];
+                dVdy += hL * hy.sw2[j];
+            }
+        }
+        hy.net[i] = net;
+        double theta = sur ? 1.0 : 0.5;
+        double target = hy.volOld[i] + (sur ? net * dt : 0.5 * (hy.netOld[i] + net) * dt);
+        double denom = dVdy + theta * dt * sumdqdh;
+        if (denom < 1e-6) denom = 1e-6;
+        yNew = yPrev + (target - V) / denom;
+        if (yNew < 0.0) yNew = 0.0;
+        if (yNew > nw.yFull[i] && nw.pondArea[i] <= 0.0) yNew = nw.yFull[i];
     }
     hy.y[i] = yNew;
     return std::fabs(yNew - yPrev) <= kHeadTol;
-}
-
-// ---------------------------------------------------------------- surcharged regions
-
-// With SWMM5_SHUT_DRY_LIPS=1, junctions that are surcharged and joined by
-// conduits form regions whose heads are solved together. A surcharged
-// junction holds no water of its own, so its depth alone would be put where
-// its flows balance with its neighbours' heads as they were (the update of
-// nodeDepth): across a region of them that creeps to the answer over many
-// iterations. Here every junction of a region has the same linearised
-// balance as in nodeDepth, the change of its inflows with its own head and
-// now also with its neighbours' heads within the region (a conduit's flow
-// rises with the head at its upstream end as it falls with the head at its
-// downstream end, by dqdh), the heads outside held: one small symmetric
-// system per region. A junction the solution would lift over its rim
-// (no ponding) is held at the rim and the rest solved again.
-
-// Finds the regions of two or more surcharged junctions: hy.region[i] is the
-// region of junction i (-1 for none), hy.regionNodes the regions' junctions
-// one region after the other, from hy.regionStart.
-void findSurchargedRegions(RunState& s) {
-    const Network& nw = s.nw;
-    Hydraulics& hy = s.hy;
-    hy.region.assign(nw.nN, -1);
-    hy.regionNodes.clear();
-    hy.regionStart.assign(1, 0);
-    auto surcharged = [&](int i) { return !nw.isOutfall[i] && hy.y[i] > nw.shaft[i]; };
-    int regions = 0;
-    for (int i0 = 0; i0 < nw.nN; ++i0) {
-        if (hy.region[i0] >= 0 || !surcharged(i0)) continue;
-        const std::size_t first = hy.regionNodes.size();
-        hy.region[i0] = regions;
-        hy.regionNodes.push_back(i0);
-        for (std::size_t at = first; at < hy.regionNodes.size(); ++at) {
-            const int i = hy.regionNodes[at];
-            for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-                const int j = nw.adjLink[k];
-                const int o = nw.u[j] == i ? nw.d[j] : nw.u[j];
-                if (hy.region[o] >= 0 || !surcharged(o)) continue;
-                hy.region[o] = regions;
-                hy.regionNodes.push_back(o);
-            }
-        }
-        if (hy.regionNodes.size() - first < 2) {
-            // a lone surcharged junction keeps its own update
-            hy.region[i0] = -1;
-            hy.regionNodes.resize(first);
-            continue;
-        }
-        ++regions;
-        hy.regionStart.push_back(static_cast<int>(hy.regionNodes.size()));
-    }
-}
-
-// Solves region r's heads together; false when its system cannot be solved
-// (its junctions then take their own updates). conv is cleared where a head
-// moved more than the tolerance.
-bool solveSurchargedRegion(RunState& s, int r, double dt, bool& conv) {
-    const Network& nw = s.nw;
-    Hydraulics& hy = s.hy;
-    const int first = hy.regionStart[r], n = hy.regionStart[r + 1] - first;
-    std::vector<double> gap(n), dy(n);
-    std::vector<char> held(n, 0);
-    std::vector<Eigen::Triplet<double>> tri;
-    for (int a = 0; a < n; ++a) {
-        const int i = hy.regionNodes[first + a];
-        hy.regionAt[i] = a;
-    }
-    for (int a = 0; a < n; ++a) {
-        const int i = hy.regionNodes[first + a];
-        const JunctionBalance b = junctionBalance(s, i, hy.y[i]);
-        hy.net[i] = b.net;
-        double denom;
-        gap[a] = balanceTarget(s, i, b, dt, denom);
-        tri.emplace_back(a, a, denom);
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-            const int j = nw.adjLink[k];
-            const int o = nw.u[j] == i ? nw.d[j] : nw.u[j];
-            if (o != i && hy.region[o] == r) tri.emplace_back(a, hy.regionAt[o], -dt * hy.dqdh[j]);
-        }
-    }
-    Eigen::SparseMatrix<double> A(n, n);
-    A.setFromTriplets(tri.begin(), tri.end());
-    for (int round = 0; round <= n; ++round) {
-        // held junctions: their change is known, it moves to the right side
-        Eigen::SparseMatrix<double> M = A;
-        Eigen::VectorXd rhs(n);
-        for (int a = 0; a < n; ++a) rhs[a] = gap[a];
-        for (int a = 0; a < n; ++a) {
-            if (!held[a]) continue;
-            for (Eigen::SparseMatrix<double>::InnerIterator it(A, a); it; ++it)
-                if (it.row() != a) rhs[it.row()] -= it.value() * dy[a];
-        }
-        M.prune([&](Eigen::Index row, Eigen::Index col, double) { return row == col || (!held[row] && !held[col]); });
-        for (int a = 0; a < n; ++a)
-            if (held[a]) {
-                M.coeffRef(a, a) = 1.0;
-                rhs[a] = dy[a];
-            }
-        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(M);
-        if (ldlt.info() != Eigen::Success) return false;
-        const Eigen::VectorXd x = ldlt.solve(rhs);
-        if (ldlt.info() != Eigen::Success || !x.allFinite()) return false;
-        bool again = false;
-        for (int a = 0; a < n; ++a) {
-            dy[a] = x[a];
-            if (held[a]) continue;
-            const int i = hy.regionNodes[first + a];
-            if (hy.y[i] + dy[a] > nw.yFull[i] && nw.pondArea[i] <= 0.0) {
-                held[a] = 1;
-                dy[a] = nw.yFull[i] - hy.y[i];
-                again = true;
-            }
-        }
-        if (!again) break;
-    }
-    for (int a = 0; a < n; ++a) {
-        const int i = hy.regionNodes[first + a];
-        const double yPrev = hy.y[i];
-        const double yNew = limitedDepth(nw, i, yPrev + dy[a]);
-        hy.y[i] = yNew;
-        if (std::fabs(yNew - yPrev) > kHeadTol) conv = false;
-    }
-    return true;
-}
-
-// Every node's new depth, the surcharged regions' together; true when every
-// depth moved less than the tolerance.
-bool regionDepths(RunState& s, double dt) {
-    Hydraulics& hy = s.hy;
-    findSurchargedRegions(s);
-    if (hy.regionAt.size() != hy.region.size()) hy.regionAt.assign(hy.region.size(), -1);
-    bool conv = true;
-    const int regions = static_cast<int>(hy.regionStart.size()) - 1;
-    for (int r = 0; r < regions; ++r) {
-        // (the heads of a region enter no other node's update: those use the flows)
-        if (solveSurchargedRegion(s, r, dt, conv)) continue;
-        for (int k = hy.regionStart[r]; k < hy.regionStart[r + 1]; ++k) hy.region[hy.regionNodes[k]] = -1;
-    }
-    for (int i = 0; i < s.nw.nN; ++i)
-        if (hy.region[i] < 0) conv &= nodeDepth(s, i, dt);
-    return conv;
 }
 
 // ---------------------------------------------------------------- one step
@@ -535,10 +359,7 @@ void iterate(RunState& s, double dt) {
     for (; iter < kMaxTrials; ++iter) {
         for (int j = 0; j < s.nw.nL; ++j) linkFlow(s, j, iter, dt);
         bool conv = true;
-        if (s.hy.shutLips)
-            conv = regionDepths(s, dt);
-        else
-            for (int i = 0; i < s.nw.nN; ++i) conv &= nodeDepth(s, i, dt);
+        for (int i = 0; i < s.nw.nN; ++i) conv &= nodeDepth(s, i, dt);
         if (conv && iter > 0) {
             ++iter;
             break;

@@ -74,11 +74,6 @@ struct Hydraulics {
     // SWMM5_SHUT_DRY_LIPS=1: no flow over a dry end's lip above the water, a
     // raised end that a flow leaves by at least at critical depth (routing.cpp)
     bool shutLips = false;
-    // with it, the regions of joined surcharged junctions whose heads are
-    // solved together (routing.cpp): per node its region (-1 none) and its
-    // place in it, the regions' nodes one region after the other from
-    // regionStart
-    std::vector<int> region, regionAt, regionNodes, regionStart;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
