@@ -355,6 +355,60 @@ INSTANTIATE_TEST_SUITE_P(Pipes, SurchargedJunctionBesideALip,
                              return n;
                          });
 
+// A chain of twelve junctions under pressure (3 m of water over their 0.3 m
+// crowns from the start, an outfall held 3 m above its crown), 40 L/s fed
+// in at the top: every junction is surcharged and joined to the next by a
+// full pipe, the whole chain one surcharged region. With the lip cure on
+// (the setting that changes how surcharged junctions iterate) the run must
+// keep its water and settle where each full pipe loses the head Manning's
+// equation gives: h = L (n Q / (A R^(2/3)))^2. A solve of the region's heads
+// together that overshoots (the flows lag the heads, under-relaxed) floods
+// the top junctions and loses the water (9 % here).
+TEST(Hydraulics, SurchargedChainKeepsItsWaterAndFullPipeLosses) {
+    Folder f;
+    const int n = 12;
+    std::ostringstream inp;
+    inp << "[TITLE]\nchain\n\n" << options("02:00:00", "00:30:00") << "[JUNCTIONS]\n";
+    char line[128];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "J%d %.2f 10 3.0 0 0\n", i, 10.0 - 0.05 * i);
+        inp << line;
+    }
+    std::snprintf(line, sizeof line, "\n[OUTFALLS]\nO %.2f FIXED %.2f NO\n\n[CONDUITS]\n", 10.0 - 0.05 * n,
+                  13.0 - 0.05 * n);
+    inp << line;
+    for (int i = 0; i < n; ++i)
+        inp << "C" << i << " J" << i << " " << (i + 1 < n ? "J" + std::to_string(i + 1) : std::string("O"))
+            << " 100 0.013 0 0 0 0\n";
+    inp << "\n[XSECTIONS]\n";
+    for (int i = 0; i < n; ++i) inp << "C" << i << " CIRCULAR 0.3 0 0 0 1\n";
+    inp << "\n[INFLOWS]\nJ0 FLOW \"\" FLOW 1.0 1.0 40\n\n" << kReport;
+    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
+    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+    const int rc = f.run("c", inp.str());
+    ::unsetenv("SWMM5_NO_STEADY_END");
+    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+    const std::string rpt = f.read("c.rpt");
+    ASSERT_EQ(rc, 0) << rpt;
+    auto nodes = tables(rpt, "Node");
+    auto links = tables(rpt, "Link");
+    const double q = 0.040, d = 0.3, pi = 3.14159265358979;
+    const double a = pi * d * d / 4.0, r = d / 4.0;
+    const double loss = 100.0 * std::pow(0.013 * q / (a * std::pow(r, 2.0 / 3.0)), 2.0);
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "J" + std::to_string(i);
+        ASSERT_EQ(nodes[name].size(), 4u) << name;
+        EXPECT_GT(num(nodes[name].back()[4]), 0.3) << name << " is surcharged";
+        const double below = i + 1 < n ? num(nodes["J" + std::to_string(i + 1)].back()[5]) : 13.0 - 0.05 * n;
+        EXPECT_NEAR(num(nodes[name].back()[5]) - below, loss, 0.003) << "head lost along C" << i;
+        EXPECT_NEAR(num(links["C" + std::to_string(i)].back()[2]), 40.0, 0.05) << "C" << i;
+    }
+    double flowError = 1e30;
+    for (const auto& l : lines(rpt))
+        if (l.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(tokens(l).back());
+    EXPECT_LT(std::fabs(flowError), 0.25);
+}
+
 // Inflows: baseline times pattern and units factor; salt as MASS (mg/s after
 // the units factor) or CONCEN (mg/L of the node's inflow), mixed completely.
 TEST(Inflows, PatternsUnitsAndSaltForms) {
