@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Processor time per step at scale: the profile cases and the mazes.
 
-    bench/scale_bench.py [--steps N] [--mid-steps K] [--big-steps M] [--engine PATH] [CASE...]
+    bench/scale_bench.py [--steps N] [--mid-steps K] [--big-steps M] [--engine PATH] [--lip-cure] [CASE...]
 
 CASE is primer12 (profchan), primer17 (profnet), primer21 (pipenet) or
 mazeS (pipenet on an S x S maze of `casegen maze`); by default the three
@@ -19,7 +19,9 @@ per routing step (from its last report), and the ratio of the engine's and
 of the whole step's time to those measured before this work (the
 table of issue 24: engine per call and whole step). BUILD_DIR (default
 build) names the build folder; the engine's switches in the environment
-(SWMM5_SHUT_DRY_LIPS=1, SWMM5_NO_STEADY_END=1) reach it through the driver.
+(SWMM5_NO_STEADY_END=1) reach it through the driver; --lip-cure sets
+`zapriSuheRobove = 1` in every case (the drivers clear SWMM5_SHUT_DRY_LIPS
+unless the case's settings ask for the cure).
 The engine is timed to the microsecond by a small wrapper (wait4) built
 with cc on the spot.
 """
@@ -130,7 +132,7 @@ def buildTimer(work):
     return exe
 
 
-def prepare(case, folder, steps, binDir, engine):
+def prepare(case, folder, steps, binDir, engine, settings_=()):
     """The case's folder: its files, settings, first hot start file, stubs."""
     if case.startswith("maze"):
         size = case[4:]
@@ -148,10 +150,12 @@ def prepare(case, folder, steps, binDir, engine):
     kept = []
     if os.path.exists(settings):
         with open(settings) as f:
-            kept = [ln for ln in f if not re.match(r"\s*(stKorakov|naKolikoKorakovSeShrani)\s*=", ln)]
+            kept = [ln for ln in f
+                    if not re.match(r"\s*(stKorakov|naKolikoKorakovSeShrani|ustaljenoResevanje|zapriSuheRobove)\s*=", ln)]
     with open(settings, "w") as f:
         f.writelines(kept)
         f.write("stKorakov = %d\nnaKolikoKorakovSeShrani = %d\n" % (steps, steps + 1))
+        f.writelines(ln + "\n" for ln in settings_)
     shutil.copy(os.path.join(binDir, driver), folder)
     shutil.copy(engine, os.path.join(folder, "swmm5.engine"))
     shutil.copy(os.path.join(os.path.dirname(folder), "timed"), os.path.join(folder, "timed"))
@@ -187,12 +191,11 @@ def timeDriver(driver, folder):
     return p.returncode, own, children
 
 
-def measure(case, steps, binDir, engine, steady, work):
+def measure(case, steps, binDir, engine, steady, lipCure, work):
     folder = os.path.join(work, "%s-%s" % (case, "on" if steady else "off"))
-    driver, primer = prepare(case, folder, steps, binDir, engine)
-    if steady:
-        with open(os.path.join(folder, "nastavitve.txt"), "a") as f:
-            f.write("ustaljenoResevanje = 1\n")
+    extra = (["ustaljenoResevanje = 1"] if steady else []) + (["zapriSuheRobove = 1"] if lipCure else [])
+    driver, primer = prepare(case, folder, steps, binDir, engine, extra)
+    if extra:
         if not steadyKnown(binDir, driver, folder):
             return None
     rc, own, children = timeDriver(driver, folder)
@@ -235,6 +238,7 @@ def main():
     ap.add_argument("--mid-steps", type=int, default=20)
     ap.add_argument("--big-steps", type=int, default=3)
     ap.add_argument("--engine")
+    ap.add_argument("--lip-cure", action="store_true")
     ap.add_argument("cases", nargs="*")
     a = ap.parse_args()
     cases = a.cases or ["primer12", "primer17", "primer21", "maze11", "maze21", "maze31", "maze51", "maze101"]
@@ -248,7 +252,7 @@ def main():
             fail("no %s in %s: build first" % (exe, binDir))
     work = tempfile.mkdtemp(prefix="scale_bench.")
     buildTimer(work)
-    print("engine %s; processor time per step in ms" % engine)
+    print("engine %s%s; processor time per step in ms" % (engine, ", lip cure on" if a.lip_cure else ""))
     head = "%-9s %8s %5s %-6s %9s %9s %7s %9s %10s %7s %8s %8s"
     print(head % ("case", "conduits", "steps", "steady", "engine", "driver", "rest", "step", "us/cond/st", "iter",
                   "x engine", "x step"))
@@ -257,7 +261,7 @@ def main():
             side = int(c[4:]) if c.startswith("maze") else 0
             steps = a.big_steps if side >= 51 else a.mid_steps if side >= 21 else a.steps
             for steady in (False, True):
-                m = measure(c, steps, binDir, engine, steady, work)
+                m = measure(c, steps, binDir, engine, steady, a.lip_cure, work)
                 if m is None:
                     print("%-9s %8s %5d %-6s %9s" % (c, "", steps, "on", "n/a"))
                     continue
