@@ -149,9 +149,9 @@ struct Steady {
     long watchSample = 0;
     SteadyWatch watch;
     bool coasting = false;
-    std::vector<double> goneRate;     // [node][pollutant] salt leaving per second while coasting
-    bool coastReady = false;  // the statistics of coasting steps are prepared
-    StillSums coastSums;      // what a coasting step adds to them
+    std::vector<double> goneRate;  // [node][pollutant] salt leaving per second while coasting
+    bool coastReady = false;       // the statistics of coasting steps are prepared
+    StillSums coastSums;           // what a coasting step adds to them
     // the steady solve: the salt is routed step by step with the flows held
     // until the run ends at saltCarriedTo s (steadysolve.cpp)
     bool saltCarried = false;
@@ -270,6 +270,10 @@ bool steadyEndWanted();
 bool inflowsFixedUntil(const RunState& s, double endDate);
 void watchSteady(RunState& s, double remaining, double endDate);
 void coast(RunState& s, double dt);
+// What a step with the hydraulics held counts of the water: the step itself,
+// the nodes' inflow, outflow and flooding (coast, and the steady solve's
+// salt carried with the flows held).
+void countHeldWater(RunState& s, double dt);
 
 // ---------------------------------------------------------------- hotstart.cpp
 bool loadHotstart(RunState& s, std::string& err);

@@ -246,9 +246,7 @@ void watchSteady(RunState& s, double remaining, double endDate) {
     }
 }
 
-// A step of a network that has settled: nothing moves; inflow, outflow,
-// flooding and their salt are counted as in a routed step.
-void coast(RunState& s, double dt) {
+void countHeldWater(RunState& s, double dt) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     s.r.iterations += 1;
@@ -262,6 +260,15 @@ void coast(RunState& s, double dt) {
             c.flooding += hy.ovf[i] * dt;
             s.r.nodeStats[i].floodVol += hy.ovf[i] * dt;
         }
+    }
+}
+
+// A step of a network that has settled: nothing moves; inflow, outflow,
+// flooding and their salt are counted as in a routed step.
+void coast(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    countHeldWater(s, dt);
+    for (int i = 0; i < nw.nN; ++i) {
         for (int pl = 0; pl < nw.nP; ++pl) {
             const double g = s.st.goneRate[i * nw.nP + pl] * dt;
             countSaltOut(s, i, pl, g);

@@ -540,20 +540,7 @@ void stillConduits(const RunState& start, RunState& t) {
 }  // namespace
 
 void carrySalt(RunState& s, double dt) {
-    const Network& nw = s.nw;
-    const Hydraulics& hy = s.hy;
-    s.r.iterations += 1;
-    ++s.ck.stepNo;
-    Continuity& c = s.r.flow;
-    for (int i = 0; i < nw.nN; ++i) {
-        c.inflow += hy.lat[i] * dt;
-        if (nw.isOutfall[i]) {
-            c.outflow += hy.net[i] * dt;
-        } else {
-            c.flooding += hy.ovf[i] * dt;
-            s.r.nodeStats[i].floodVol += hy.ovf[i] * dt;
-        }
-    }
+    countHeldWater(s, dt);
     routeQuality(s, dt);
     // the salt step with the flows held moves no concentration by more than
     // the step before did (each tank's new salt is a mix of its old salt and
