@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "runstate.h"
 
@@ -148,6 +149,21 @@ void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, do
     }
 }
 
+// The most that leaves conduit j over the lip of a dry end with the water e
+// above the lip: the critical flow of the section for that head, at the
+// critical depth 2/3 e (exact for a rectangle, Q = b sqrt(g) (2e/3)^1.5, a
+// broad-crested weir of the section's width); 0 at and below the lip and
+// rising continuously with e, without limit where a closed section's crown
+// narrows to nothing.
+double lipFlow(const Network& nw, int j, double e) {
+    if (e <= 0.0) return 0.0;
+    const double yc = std::min(2.0 / 3.0 * e, nw.H[j]);
+    const SectionValues sc = sec(nw, j, yc);
+    if (sc.a <= 0.0) return 0.0;
+    if (sc.w <= 1e-9) return std::numeric_limits<double>::infinity();  // closed at the crown
+    return sc.a * std::sqrt(kGravity * sc.a / sc.w);
+}
+
 // The limits on a conduit's new flow q: normal flow, dry ends, flap gates and
 // the conduit's largest flow.
 double limitedFlow(const RunState& s, int j, double q, bool full, double y1, double h1, double h2,
@@ -171,11 +187,12 @@ double limitedFlow(const RunState& s, int j, double q, bool full, double y1, dou
     if (q > 0.0 && dry1) q = 0.0;
     if (q < 0.0 && dry2) q = 0.0;
     if (s.hy.shutLips) {
-        // nor out over the lip of a dry end that the water at the other end
-        // does not reach (the end's free fall would turn such a flow back in
-        // the next iteration, the node's lower head draw it out again)
-        if (q < 0.0 && dry1 && nw.invert[d] + s.hy.y[d] < nw.z1[j]) q = 0.0;
-        if (q > 0.0 && dry2 && nw.invert[u] + s.hy.y[u] < nw.z2[j]) q = 0.0;
+        // nor more out over the lip of a dry end than the water at the other
+        // end can pour over it (none where it does not reach the lip; the
+        // end's free fall would turn a larger flow back in the next
+        // iteration, the node's lower head draw it out again)
+        if (q < 0.0 && dry1) q = -std::min(-q, lipFlow(nw, j, nw.invert[d] + s.hy.y[d] - nw.z1[j]));
+        if (q > 0.0 && dry2) q = std::min(q, lipFlow(nw, j, nw.invert[u] + s.hy.y[u] - nw.z2[j]));
     }
     if (q < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) q = 0.0;
     if (q > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) q = 0.0;
@@ -242,6 +259,17 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     if (iter > 0) q = (1.0 - kOmega) * qi + kOmega * q;
     hy.q[j] = limitedFlow(s, j, q, full, y1, h1, h2, s1, dry1, dry2);
     hy.dqdh[j] = dt * kGravity * aW * invL * inv1;
+    if (hy.shutLips && (dry1 || dry2) && hy.q[j] != q) {
+        // a flow held to the lip's law changes with the head at the other end
+        // as that law does (the node's update then settles it, the momentum
+        // equation's change would be too small to)
+        const double e = dry1 ? h2 - nw.z1[j] : h1 - nw.z2[j];
+        const double qL = lipFlow(nw, j, e);
+        if (e > 0.0 && std::fabs(hy.q[j]) == qL) {
+            const double de = 1e-4;
+            hy.dqdh[j] = (lipFlow(nw, j, e + de) - qL) / de;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- node depth

@@ -71,8 +71,9 @@ struct Hydraulics {
     std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
-    // SWMM5_SHUT_DRY_LIPS=1: no flow over a dry end's lip above the water, a
-    // raised end that a flow leaves by at least at critical depth (routing.cpp)
+    // SWMM5_SHUT_DRY_LIPS=1: no more flow over a dry end's lip than the
+    // water above it pours over (none below it), a raised end that a flow
+    // leaves by at least at critical depth (routing.cpp)
     bool shutLips = false;
 };
 

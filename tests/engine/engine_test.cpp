@@ -355,6 +355,77 @@ INSTANTIATE_TEST_SUITE_P(Pipes, SurchargedJunctionBesideALip,
                              return n;
                          });
 
+// The same junction S fed more than its narrow pipe takes at the lip's
+// height: its water rises e above the lip at 3.6 m and the rest pours out of
+// L over the lip of the dry end at R. With the lip cure on, the flow over the
+// lip is limited by the law of a free overfall from that head, the critical
+// flow of L's section at the critical depth 2/3 e (a weir of the section's
+// width), which rises from nothing at the lip; an on/off shut at the lip
+// would make S swing between shut and open. The flow that leaves over the
+// lip is the one the junctions on both sides see: the inflow is what the
+// narrow pipe and L carry, S settles, and the steps take few iterations.
+double circleCriticalFlow(double d, double e) {
+    const double y = 2.0 / 3.0 * e;
+    const double th = 2.0 * std::acos(1.0 - 2.0 * y / d);
+    const double a = d * d / 8.0 * (th - std::sin(th)), w = d * std::sin(th / 2.0);
+    return a * std::sqrt(9.80665 * a / w);
+}
+
+TEST(Hydraulics, FlowOverADryLipRisesWithTheWaterAboveIt) {
+    struct Case {
+        const char* inflow;  // L/s into J
+        double q;            // the same, as a number
+    } cases[] = {{"11", 11.0}, {"12", 12.0}, {"14", 14.0}, {"20", 20.0}};
+    double lastHead = 0.0, lastLip = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inflow);
+        Folder f;
+        std::string inp = "[TITLE]\nlip\n\n" + options("02:00:00", "00:30:00") +
+                          "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
+                          "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
+                          "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
+                          "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
+                          "[XSECTIONS]\nIN CIRCULAR 0.3 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\n"
+                          "L CIRCULAR 0.2 0 0 0 1\nRO CIRCULAR 0.2 0 0 0 1\n\n"
+                          "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 " +
+                          c.inflow + "\n\n" + std::string(kReport);
+        ::setenv("SWMM5_NO_STEADY_END", "1", 1);
+        ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+        const int rc = f.run("s", inp);
+        ::unsetenv("SWMM5_NO_STEADY_END");
+        ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+        const std::string rpt = f.read("s.rpt");
+        ASSERT_EQ(rc, 0) << rpt;
+        auto links = tables(rpt, "Link");
+        auto nodes = tables(rpt, "Node");
+        ASSERT_EQ(links["L"].size(), 4u);
+        for (std::size_t k = 2; k < 4; ++k) {
+            const double head = num(nodes["S"][k][5]);
+            const double lip = -num(links["L"][k][2]);  // L/s from S out over the lip
+            EXPECT_GT(head, 3.6) << "the water in S stands above the lip, period " << k;
+            EXPECT_GT(lip, 0.0) << "period " << k;
+            EXPECT_LE(lip, 1000.0 * circleCriticalFlow(0.2, head - 3.6) * 1.03 + 0.01) << "period " << k;
+            EXPECT_NEAR(num(links["OUT"][k][2]) + lip, c.q, 0.02) << "settled, period " << k;
+            EXPECT_NEAR(num(links["RO"][k][2]), lip, 0.02) << "period " << k;
+        }
+        const double head = num(nodes["S"][3][5]), lip = -num(links["L"][3][2]);
+        EXPECT_GT(head, lastHead);
+        EXPECT_GT(lip, lastLip);
+        lastHead = head;
+        lastLip = lip;
+        double iterations = -1.0, flowError = 1e30;
+        for (const auto& line : lines(rpt)) {
+            auto t = tokens(line);
+            if (t.empty()) continue;
+            if (line.find("Average Iterations per Step") != std::string::npos) iterations = num(t.back());
+            if (line.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(t.back());
+        }
+        EXPECT_GT(iterations, 0.0);
+        EXPECT_LE(iterations, 2.5);
+        EXPECT_LT(std::fabs(flowError), 0.25);
+    }
+}
+
 // A chain of twelve junctions under pressure (3 m of water over their 0.3 m
 // crowns from the start, an outfall held 3 m above its crown), 40 L/s fed
 // in at the top: every junction is surcharged and joined to the next by a
