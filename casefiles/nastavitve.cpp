@@ -101,7 +101,8 @@ std::vector<Kljuc> skupni(int stFajla, int stKorakov, int naKoliko, double traja
          true,
          0,
          Meja::NeNegativno,
-         "1: no water leaves over a dry conduit end's lip, so that surcharged junctions beside it converge "
+         "1: the flow over a dry conduit end's lip is held to the critical flow for the water above it, so that "
+         "surcharged junctions beside it converge "
          "(SWMM5_SHUT_DRY_LIPS; changes results), 0: as shipped",
          {},
          0,
