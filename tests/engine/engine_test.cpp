@@ -296,6 +296,41 @@ TEST(Hydraulics, LedgeSectionSettles) {
 // makes water (-0.9 to -1.7 %). With SWMM5_SHUT_DRY_LIPS=1 the lip is shut.
 // The step's summary of iterations is read with the steady ending off, so
 // that every step is routed.
+std::string lipProject(const std::string& feed, const std::string& lip, const std::string& inflow) {
+    return "[TITLE]\nlip\n\n" + options("02:00:00", "00:30:00") +
+           "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
+           "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
+           "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
+           "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
+           "[XSECTIONS]\nIN CIRCULAR " +
+           feed + " 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\nL CIRCULAR " + lip +
+           " 0 0 0 1\nRO CIRCULAR 0.2 0 0 0 1\n\n"
+           "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 " +
+           inflow + "\n\n" + std::string(kReport);
+}
+
+// Runs the lip's project with the lip cure on and every step routed; the report.
+std::string runWithLipCure(Folder& f, const std::string& inp, int& rc) {
+    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
+    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+    rc = f.run("s", inp);
+    ::unsetenv("SWMM5_NO_STEADY_END");
+    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+    return f.read("s.rpt");
+}
+
+// The report's average iterations per routing step and its flow continuity error (%).
+std::pair<double, double> iterationsAndFlowError(const std::string& rpt) {
+    double iterations = -1.0, flowError = 1e30;
+    for (const auto& line : lines(rpt)) {
+        auto t = tokens(line);
+        if (t.empty()) continue;
+        if (line.find("Average Iterations per Step") != std::string::npos) iterations = num(t.back());
+        if (line.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(t.back());
+    }
+    return {iterations, flowError};
+}
+
 struct SurchargeLip {
     const char* in;  // diameter of the pipe that feeds S (m)
     const char* l;   // diameter of the climbing conduit L (m)
@@ -306,22 +341,8 @@ class SurchargedJunctionBesideALip : public ::testing::TestWithParam<SurchargeLi
 TEST_P(SurchargedJunctionBesideALip, SettlesWithNoFlowOverTheLipAndKeepsItsWater) {
     const SurchargeLip c = GetParam();
     Folder f;
-    std::string inp = "[TITLE]\nlip\n\n" + options("02:00:00", "00:30:00") +
-                      "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
-                      "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
-                      "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
-                      "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
-                      "[XSECTIONS]\nIN CIRCULAR " +
-                      c.in + " 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\nL CIRCULAR " + c.l +
-                      " 0 0 0 1\nRO CIRCULAR 0.2 0 0 0 1\n\n"
-                      "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 10\n\n" +
-                      std::string(kReport);
-    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
-    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
-    const int rc = f.run("s", inp);
-    ::unsetenv("SWMM5_NO_STEADY_END");
-    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
-    const std::string rpt = f.read("s.rpt");
+    int rc = 0;
+    const std::string rpt = runWithLipCure(f, lipProject(c.in, c.l, "10"), rc);
     ASSERT_EQ(rc, 0) << rpt;
     auto links = tables(rpt, "Link");
     auto nodes = tables(rpt, "Node");
@@ -333,13 +354,7 @@ TEST_P(SurchargedJunctionBesideALip, SettlesWithNoFlowOverTheLipAndKeepsItsWater
         EXPECT_EQ(std::fabs(num(links["L"][k][2])), 0.0) << "flow over the lip, period " << k;
         if (k >= 2) EXPECT_NEAR(num(links["OUT"][k][2]), 10.0, 0.01) << "settled, period " << k;
     }
-    double iterations = -1.0, flowError = 1e30;
-    for (const auto& line : lines(rpt)) {
-        auto t = tokens(line);
-        if (t.empty()) continue;
-        if (line.find("Average Iterations per Step") != std::string::npos) iterations = num(t.back());
-        if (line.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(t.back());
-    }
+    const auto [iterations, flowError] = iterationsAndFlowError(rpt);
     EXPECT_GT(iterations, 0.0);
     EXPECT_LE(iterations, 2.0);
     EXPECT_LT(std::fabs(flowError), 0.25);
@@ -380,21 +395,8 @@ TEST(Hydraulics, FlowOverADryLipRisesWithTheWaterAboveIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inflow);
         Folder f;
-        std::string inp = "[TITLE]\nlip\n\n" + options("02:00:00", "00:30:00") +
-                          "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
-                          "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
-                          "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
-                          "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
-                          "[XSECTIONS]\nIN CIRCULAR 0.3 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\n"
-                          "L CIRCULAR 0.2 0 0 0 1\nRO CIRCULAR 0.2 0 0 0 1\n\n"
-                          "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 " +
-                          c.inflow + "\n\n" + std::string(kReport);
-        ::setenv("SWMM5_NO_STEADY_END", "1", 1);
-        ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
-        const int rc = f.run("s", inp);
-        ::unsetenv("SWMM5_NO_STEADY_END");
-        ::unsetenv("SWMM5_SHUT_DRY_LIPS");
-        const std::string rpt = f.read("s.rpt");
+        int rc = 0;
+        const std::string rpt = runWithLipCure(f, lipProject("0.3", "0.2", c.inflow), rc);
         ASSERT_EQ(rc, 0) << rpt;
         auto links = tables(rpt, "Link");
         auto nodes = tables(rpt, "Node");
@@ -413,13 +415,7 @@ TEST(Hydraulics, FlowOverADryLipRisesWithTheWaterAboveIt) {
         EXPECT_GT(lip, lastLip);
         lastHead = head;
         lastLip = lip;
-        double iterations = -1.0, flowError = 1e30;
-        for (const auto& line : lines(rpt)) {
-            auto t = tokens(line);
-            if (t.empty()) continue;
-            if (line.find("Average Iterations per Step") != std::string::npos) iterations = num(t.back());
-            if (line.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(t.back());
-        }
+        const auto [iterations, flowError] = iterationsAndFlowError(rpt);
         EXPECT_GT(iterations, 0.0);
         EXPECT_LE(iterations, 2.5);
         EXPECT_LT(std::fabs(flowError), 0.25);
