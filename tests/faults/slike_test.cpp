@@ -46,6 +46,26 @@ void kratek(const Primer& p, const std::string& dodatno = "") {
     zapisi(p.m / "nastavitve.txt", "stKorakov = 3\n" + dodatno);
 }
 
+// Copies izvor to poskus and runs ukaz there through the shell, in a process
+// group of its own, which is killed (SIGKILL) after ms milliseconds; false
+// when no process could be started.
+bool ubijPo(const std::string& izvor, const std::string& poskus, const std::string& ukaz, int ms) {
+    fs::copy(izvor, poskus, fs::copy_options::recursive);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        if (chdir(poskus.c_str()) != 0) _exit(120);
+        execl("/bin/sh", "sh", "-c", ukaz.c_str(), static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    if (pid < 0) return false;
+    setpgid(pid, pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return true;
+}
+
 // ---------------------------------------------------------------- the outside programs of the pictures
 
 struct NeuspelProgram {
@@ -355,19 +375,7 @@ TEST(Ubijanje, SlikeInFilmNikoliNisoDelne) {
     int ubojev = 0, delnih = 0, medSliko = 0, medFilmom = 0, celihSlik = 0, filmov = 0;
     for (int u = 0; u < 60; ++u) {
         const std::string poskus = m / ("poskus" + std::to_string(u));
-        fs::copy(izvor, poskus, fs::copy_options::recursive);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setpgid(0, 0);
-            if (chdir(poskus.c_str()) != 0) _exit(120);
-            execl("/bin/sh", "sh", "-c", faza.c_str(), static_cast<char*>(nullptr));
-            _exit(121);
-        }
-        ASSERT_GT(pid, 0);
-        setpgid(pid, pid);
-        std::this_thread::sleep_for(std::chrono::milliseconds(cas(nakljucno)));
-        kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(ubijPo(izvor, poskus, faza, cas(nakljucno)));
         ++ubojev;
         for (const auto& e : fs::directory_iterator(poskus)) {
             const std::string ime = e.path().filename().string();
@@ -491,19 +499,7 @@ TEST(Ubijanje, SlikeInFilmProfilovNikoliNisoDelne) {
             poKoncu = 0;
         for (int u = 0; u < f.ubojev; ++u) {
             const std::string poskus = m / ("poskus" + std::to_string(u));
-            fs::copy(izvor, poskus, fs::copy_options::recursive);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                setpgid(0, 0);
-                if (chdir(poskus.c_str()) != 0) _exit(120);
-                execl("/bin/sh", "sh", "-c", tek.c_str(), static_cast<char*>(nullptr));
-                _exit(121);
-            }
-            ASSERT_GT(pid, 0);
-            setpgid(pid, pid);
-            std::this_thread::sleep_for(std::chrono::milliseconds(cas(nakljucno)));
-            kill(-pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            ASSERT_TRUE(ubijPo(izvor, poskus, tek, cas(nakljucno)));
             ++ubojev;
             int slik = 0;
             bool film = false, zacasna = false;
