@@ -37,6 +37,16 @@ cakaj() {
   done
   return 1
 }
+# cakajCakanje FILE: waits (at most a minute) until the member says in FILE
+# that it waits for its run folder.
+cakajCakanje() {
+  local i
+  for ((i = 0; i < 1200; i++)); do
+    grep -q '^sweep: m01 waits ' "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 # konec PID: waits for the member PID to end and gives its status; one that
 # has not ended in a minute (it waits for a ./run that nothing stops) gets
 # its stand-in ./run killed.
@@ -105,10 +115,7 @@ for ((j = 0; j < ${#primeri[@]}; j += 2)); do
   cakaj "$ZNAKI/held"
   "$src/tools/sweep-member" "$koren" pipenet "$out" m01 >"$work/h-$koncal.txt" 2>&1 &
   clan=$!
-  for ((i = 0; i < 1200; i++)); do
-    grep -q '^sweep: m01 waits ' "$work/h-$koncal.txt" && break
-    sleep 0.05
-  done
+  cakajCakanje "$work/h-$koncal.txt"
   touch "$ZNAKI/go"
   wait "$prej"
   [ "$koncal" = 0 ] || { cakaj "$ZNAKI/pid" && kill -TERM "$(cat "$ZNAKI/pid")"; }
@@ -136,10 +143,7 @@ prej=$!
 cakaj "$ZNAKI/held"
 "$src/tools/sweep-member" "$koren" pipenet "$out" m01 >"$work/w.txt" 2>&1 &
 clan=$!
-for ((i = 0; i < 1200; i++)); do
-  grep -q '^sweep: m01 waits ' "$work/w.txt" && break
-  sleep 0.05
-done
+cakajCakanje "$work/w.txt"
 kill -TERM "$clan"
 touch "$ZNAKI/go"
 konec "$clan"
