@@ -111,6 +111,9 @@ struct Solver {
             e.yLim = y1 = endLimitDepth(nw, j, qq);
             e.h1 = nw.z1[j] + y1;
         }
+        // (the lip cure: a raised end the flow leaves by stands at least at its
+        // critical depth)
+        if (s.hy.shutLips && e.yLim == 0.0) criticalEnd(nw, j, qq, y1, y2, e.h1, e.h2);
         y1 = std::clamp(y1, 0.0, H);
         y2 = std::clamp(y2, 0.0, H);
         e.y1 = y1;
@@ -216,6 +219,12 @@ struct Solver {
         }
         if (qq > 0.0 && e.dry1) qq = 0.0;
         if (qq < 0.0 && e.dry2) qq = 0.0;
+        if (s.hy.shutLips) {
+            // (the lip cure: no more out over a dry end's lip than the water at
+            // the other end pours over it)
+            if (qq < 0.0 && e.dry1) qq = -std::min(-qq, lipFlow(nw, j, head(d, j, qq, yd) - nw.z1[j]));
+            if (qq > 0.0 && e.dry2) qq = std::min(qq, lipFlow(nw, j, head(u, j, qq, yu) - nw.z2[j]));
+        }
         if (qq < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) qq = 0.0;
         if (qq > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) qq = 0.0;
         if (nw.qMax[j] > 0.0) qq = std::clamp(qq, -nw.qMax[j], nw.qMax[j]);
@@ -366,7 +375,10 @@ struct Newton {
             // until its step first grows long; but never more than three
             // times as many steps)
             newtonLike = newtonLike || tau >= kStallTau;
-            if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
+            // (with the lip cure, a hot start whose full steps overshoot goes
+            // on in pseudo-time: patience as long as its step is short)
+            const bool patient = sv.s.hy.shutLips ? tau < kStallTau : !newtonLike;
+            if (k - markStep > (patient ? 4 * kStall : kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
             for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
