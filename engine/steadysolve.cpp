@@ -301,7 +301,7 @@ void settle(Hydraulics& hy, Quality& ql) {
 // a junction swinging about the lip, and Newton cycles between the two
 // branches. So Newton gives up (stalls) when the residual has not halved in
 // kStall steps once the pseudo-time step has grown long (4 kStall before).
-enum class Outcome { converged, stalled, failed };
+enum class Outcome { converged, stalled, failed, flooding };
 
 struct Newton {
     Solver& sv;
@@ -360,6 +360,12 @@ struct Newton {
         bool analysed = false;
         sv.flows();
         double fmax = norm(F);
+        // (with the lip cure: a junction full to its top with more water
+        // coming in than going out floods; its balance has no root below the
+        // top, and the run is routed)
+        if (sv.s.hy.shutLips)
+            for (int i = 0; i < nw.nN; ++i)
+                if (unknown[i] >= 0 && sv.y[i] >= nw.yFull[i] && F[unknown[i]] > tol) return Outcome::flooding;
         double qIn = 0.0;
         for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
         // (a hot start is a routed state: near its steady one, Newton's own
@@ -469,12 +475,12 @@ struct Newton {
     }
 };
 
-// Newton on the junction depths; false when it does not converge.
-bool newton(Solver& sv, int& steps) {
+// Newton on the junction depths.
+Outcome newton(Solver& sv, int& steps) {
     Newton nt(sv);
     const Outcome o = nt.solve(kNewtonSteps);
     steps = nt.steps;
-    return o == Outcome::converged;
+    return o;
 }
 
 // The routing's state from solved depths and flows.
@@ -585,7 +591,9 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (!inflowsFixedUntil(s, endDate)) return decline("the inflows change");
     Solver sv(s);
     int steps = 0;
-    if (!newton(sv, steps)) return decline("no steady state found");
+    const Outcome o = newton(sv, steps);
+    if (o == Outcome::flooding) return decline("flooding");
+    if (o != Outcome::converged) return decline("no steady state found");
     for (int i = 0; i < nw.nN; ++i)
         if (!nw.isOutfall[i] && sv.y[i] > nw.yFull[i]) return decline("flooding");
 
