@@ -6,7 +6,11 @@
 //     q gn2 |v| / R^(4/3) + g A (h2 - h1) / L - v^2 (A2 - A1) sigma / L = 0
 // with the routing's end depths (free fall at critical or normal depth, a
 // free or normal outfall at the depth its conduit's flow gives), upstream
-// weighting, inertial damping and normal flow limitation. Each junction's
+// weighting, inertial damping and normal flow limitation; with the lip cure
+// (hy.shutLips) also its ends and limit: a raised end that the flow leaves
+// by at least at critical depth, and no more out over a dry end's lip than
+// the lip's law gives, the smaller of the two flows (a kink that Newton, with
+// its differences taken on the side it stands, steps over). Each junction's
 // residual is its lateral inflow plus the flows that meet it; Newton's method
 // solves the residuals with the Jacobian by differences of the conduits'
 // flows and a sparse LU of it (Eigen), from the depths the run starts with.
@@ -299,8 +303,9 @@ void settle(Hydraulics& hy, Quality& ql) {
 // below it the end falls freely at critical depth, above it the end stands
 // at the node's film) has no depth that balances it: the routing keeps such
 // a junction swinging about the lip, and Newton cycles between the two
-// branches. So Newton gives up (stalls) when the residual has not halved in
-// kStall steps once the pseudo-time step has grown long (4 kStall before).
+// branches (the lip cure's law has no such jump). So Newton gives up
+// (stalls) when the residual has not halved in kStall steps once the
+// pseudo-time step has grown long (4 kStall before).
 enum class Outcome { converged, stalled, failed, flooding };
 
 struct Newton {
@@ -381,10 +386,7 @@ struct Newton {
             // until its step first grows long; but never more than three
             // times as many steps)
             newtonLike = newtonLike || tau >= kStallTau;
-            // (with the lip cure, a hot start whose full steps overshoot goes
-            // on in pseudo-time: patience as long as its step is short)
-            const bool patient = sv.s.hy.shutLips ? tau < kStallTau : !newtonLike;
-            if (k - markStep > (patient ? 4 * kStall : kStall)) return Outcome::stalled;
+            if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
             for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
