@@ -262,6 +262,15 @@ struct Solver {
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) net += nw.adjSign[k] * q[nw.adjLink[k]];
         return net;
     }
+
+    // (the lip cure) Junction i cannot rise above its top: there is no
+    // ponding.
+    bool capped(int i) const { return s.hy.shutLips && !nw.isOutfall[i] && nw.pondArea[i] <= 0.0; }
+
+    // Junction i stands at its top with more coming in than going out: the
+    // surplus overflows and is lost, as the routing loses it, and its depth
+    // stays at the top.
+    bool overflows(int i) const { return capped(i) && y[i] >= nw.yFull[i] && residual(i) > 0.0; }
 };
 
 // A copy of the run state with results of its own, for trials that must
@@ -306,7 +315,7 @@ void settle(Hydraulics& hy, Quality& ql) {
 // branches (the lip cure's law has no such jump). So Newton gives up
 // (stalls) when the residual has not halved in kStall steps once the
 // pseudo-time step has grown long (4 kStall before).
-enum class Outcome { converged, stalled, failed, flooding };
+enum class Outcome { converged, stalled, failed };
 
 struct Newton {
     Solver& sv;
@@ -316,6 +325,7 @@ struct Newton {
     double tol = 0.0;
     int steps = 0;
     std::vector<double> F, Fn, area;
+    std::vector<char> fixed;  // (the lip cure) junctions held at their top, overflowing
 
     explicit Newton(Solver& s) : sv(s), nw(s.nw) {
         double qIn = 0.0;
@@ -330,6 +340,7 @@ struct Newton {
             if (!nw.isOutfall[i]) unknown[i] = n++;
         F.assign(n, 0.0);
         Fn.assign(n, 0.0);
+        fixed.assign(n, 0);
         area.assign(n, 0.0);
         for (int i = 0; i < nw.nN; ++i) {
             if (unknown[i] < 0) continue;
@@ -347,7 +358,7 @@ struct Newton {
         double m = 0.0;
         for (int i = 0; i < nw.nN; ++i)
             if (unknown[i] >= 0) {
-                f[unknown[i]] = sv.residual(i);
+                f[unknown[i]] = sv.overflows(i) ? 0.0 : sv.residual(i);
                 m = std::max(m, std::fabs(f[unknown[i]]));
             }
         return m;
@@ -365,12 +376,6 @@ struct Newton {
         bool analysed = false;
         sv.flows();
         double fmax = norm(F);
-        // (with the lip cure: a junction full to its top with more water
-        // coming in than going out floods; its balance has no root below the
-        // top, and the run is routed)
-        if (sv.s.hy.shutLips)
-            for (int i = 0; i < nw.nN; ++i)
-                if (unknown[i] >= 0 && sv.y[i] >= nw.yFull[i] && F[unknown[i]] > tol) return Outcome::flooding;
         double qIn = 0.0;
         for (int i = 0; i < nw.nN; ++i) qIn += std::max(sv.s.hy.lat[i], 0.0);
         // (a hot start is a routed state: near its steady one, Newton's own
@@ -389,7 +394,9 @@ struct Newton {
             if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
-            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
+            for (int i = 0; i < nw.nN; ++i)
+                if (unknown[i] >= 0) fixed[unknown[i]] = sv.overflows(i);
+            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, fixed[i] ? 1.0 : -area[i] / tau);
             for (int j = 0; j < nw.nL; ++j) {
                 const int u = nw.u[j], d = nw.d[j];
                 const double q0 = sv.q[j];
@@ -400,8 +407,8 @@ struct Newton {
                     const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
                     const double dq = (qp - q0) / h;
                     // q leaves u and enters d
-                    if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[e], -dq);
-                    if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[e], dq);
+                    if (unknown[u] >= 0 && !fixed[unknown[u]]) tri.emplace_back(unknown[u], unknown[e], -dq);
+                    if (unknown[d] >= 0 && !fixed[unknown[d]]) tri.emplace_back(unknown[d], unknown[e], dq);
                 }
                 if (unknown[u] >= 0 && unknown[d] >= 0) {
                     tri.emplace_back(unknown[u], unknown[d], 0.0);
@@ -435,7 +442,10 @@ struct Newton {
             const double shortest = tau < kStallTau ? 1.0 : 0.25;
             for (double lambda = 1.0; lambda >= shortest; lambda *= 0.5) {
                 for (int i = 0; i < nw.nN; ++i)
-                    if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                    if (unknown[i] >= 0) {
+                        sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                        if (sv.capped(i)) sv.y[i] = std::min(sv.y[i], nw.yFull[i]);
+                    }
                 sv.flows();
                 fnew = norm(Fn);
                 l2new = l2(Fn);
@@ -516,7 +526,7 @@ void fillState(const Solver& sv, RunState& t) {
     }
     for (int i = 0; i < nw.nN; ++i) {
         hy.net[i] = sv.residual(i);
-        hy.ovf[i] = 0.0;
+        hy.ovf[i] = sv.overflows(i) ? hy.net[i] : 0.0;
     }
 }
 
@@ -594,7 +604,6 @@ bool solveSteady(RunState& s, double total, double endDate) {
     Solver sv(s);
     int steps = 0;
     const Outcome o = newton(sv, steps);
-    if (o == Outcome::flooding) return decline("flooding");
     if (o != Outcome::converged) return decline("no steady state found");
     for (int i = 0; i < nw.nN; ++i)
         if (!nw.isOutfall[i] && sv.y[i] > nw.yFull[i]) return decline("flooding");
@@ -640,7 +649,7 @@ bool solveSteady(RunState& s, double total, double endDate) {
         t.ck.t += dt;
     }
     for (int i = 0; i < nw.nN; ++i)
-        if (t.hy.ovf[i] > 0.0) return decline("flooding");
+        if (t.hy.ovf[i] > 0.0 && !(solved.ovf[i] > 0.0)) return decline("flooding");
     const double m = moved(t, solved, salt);
     if (!(m <= kCheckShare)) {
         char why[96];

@@ -302,8 +302,11 @@ std::string lipOptions(bool warm) {
 // whose ends stand 0.80 to 0.90 m above the junctions' inverts, so that
 // each junction has a sump under raised ends (as `casegen maze` makes them):
 // fed at its upper row, it drains by two outfalls at the bottom, and its
-// junctions' water stands at the lips of the ends around them.
-std::string lipMaze() {
+// junctions' water stands at the lips of the ends around them. Fed `top` L/s
+// at each of its upper three junctions; at 6 L/s the tubes carry only half
+// of it and the upper junctions overflow, at their top, all the time.
+// Junction i takes in 0.001 i of salt, in its inflow's mass units times `salt`.
+std::string lipMaze(const char* top, const char* salt) {
     const char* junctions[] = {"1 21.962", "2 22.033", "3 22.002",  "4 22.512",  "5 21.467",  "6 21.496",  "7 21.528",
                                "8 21.967", "9 20.989", "10 21.015", "11 21.021", "12 21.504", "13 20.513", "14 20.506"};
     // name, from, to, length, roughness, offsets at both ends, diameter
@@ -332,8 +335,8 @@ std::string lipMaze() {
         x << name << " CIRCULAR " << d << " 0 0 0 1\n";
     }
     o << x.str() << "\n[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n[INFLOWS]\n";
-    for (int i = 1; i <= 14; ++i) o << i << " FLOW \"\" FLOW 1.0 1.0 " << (i <= 3 ? "0.3" : "0.01") << "\n";
-    for (int i = 1; i <= 14; ++i) o << i << " sol \"\" MASS 1 1.0 " << 0.001 * i << "\n";
+    for (int i = 1; i <= 14; ++i) o << i << " FLOW \"\" FLOW 1.0 1.0 " << (i <= 3 ? top : "0.01") << "\n";
+    for (int i = 1; i <= 14; ++i) o << i << " sol \"\" MASS " << salt << " 1.0 " << 0.001 * i << "\n";
     o << "\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
     return o.str();
 }
@@ -363,7 +366,9 @@ struct LipCase {
 class SteadySolveWithTheLipCure : public ::testing::TestWithParam<LipCase> {};
 
 // From the hot start of two days of (cured) routing, the solve takes the step
-// and its last period is the routed run's to the printed unit.
+// and its last period is the routed run's to the printed unit; where
+// junctions overflow, so do they in the solved state, and the water and salt
+// lost with the flooding are the routed run's.
 TEST_P(SteadySolveWithTheLipCure, SolvesTheCuresEquations) {
     const LipCase& c = GetParam();
     Folder f;
@@ -381,10 +386,25 @@ TEST_P(SteadySolveWithTheLipCure, SolvesTheCuresEquations) {
     const std::string note = solveLine(solved);
     EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
     expectLastPeriodsAgree(routed, solved, std::string(c.name) + ": " + note);
+    for (const char* table : {"Flow Routing Continuity", "Quality Routing Continuity"}) {
+        const auto flooding = [&](const std::string& r) {
+            std::smatch m;
+            const std::string part = r.substr(r.find(table));
+            return std::regex_search(part, m, std::regex(R"(Flooding Loss \.+ +([0-9.]+))")) ? std::stod(m[1]) : -1.0;
+        };
+        ASSERT_NE(routed.find(table), std::string::npos) << table;
+        const double a = flooding(routed), b = flooding(solved);
+        EXPECT_NEAR(b, a, 1e-3 * a + 1e-9) << c.name << " " << table;
+        if (std::string(c.name) == "floodedMaze") {
+            EXPECT_GT(a, 0.0) << table;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, SteadySolveWithTheLipCure,
-                         ::testing::Values(LipCase{"maze", lipMaze}, LipCase{"overflow", lipOverflow}),
+                         ::testing::Values(LipCase{"maze", [] { return lipMaze("0.3", "1"); }},
+                                           LipCase{"floodedMaze", [] { return lipMaze("6", "1000"); }},
+                                           LipCase{"overflow", lipOverflow}),
                          [](const ::testing::TestParamInfo<LipCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
