@@ -67,8 +67,29 @@ struct Solver {
     const Network& nw;
     std::vector<double> y;  // node depths
     std::vector<double> q;  // conduit flows (internal orientation)
+    // (the lip cure) each conduit's momentum root before the limits
+    std::vector<double> roots;
 
-    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q) {}
+    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q), roots(st.hy.q.size(), std::nan("")) {}
+
+    // (the lip cure) Conduit j's flow with the depth of its end `end` (0 its
+    // upstream node) raised by h, from the momentum root's own change (the
+    // implicit function's derivative, by differences) and the limits at the
+    // raised depth; as flow() to first order in h, without a new search. NaN
+    // where that does not serve (no root, a conduit dry at both ends).
+    double raisedFlow(int j, int end, double h) const {
+        const double qr = roots[j];
+        if (!std::isfinite(qr)) return std::nan("");
+        const double yu = y[nw.u[j]] + (end == 0 ? h : 0.0), yd = y[nw.d[j]] + (end == 1 ? h : 0.0);
+        const Ends ep = ends(j, qr, yu, yd);
+        if (ep.dry1 && ep.dry2) return std::nan("");
+        const double dqr = std::max(1e-7 * std::fabs(qr), 1e-12);
+        const Ends eq = ends(j, qr + dqr, yu, yd);
+        if (eq.dry1 && eq.dry2) return std::nan("");
+        const double slope = (eq.r - ep.r) / dqr;
+        if (!(std::fabs(slope) > 0.0) || !std::isfinite(slope)) return std::nan("");
+        return limited(j, qr - ep.r / slope, yu, yd);
+    }
 
     // The depth of outfall i when conduit j carries qj and the others their
     // current flows.
@@ -148,9 +169,11 @@ struct Solver {
         return e;
     }
 
-    // Conduit j's steady flow with node depths yu, yd.
-    double flow(int j, double yu, double yd) const {
+    // Conduit j's steady flow with node depths yu, yd; `root`, where given,
+    // takes the momentum equation's root before the limits (NaN for none).
+    double flow(int j, double yu, double yd, double* root0 = nullptr) const {
         const double q0 = q[j];
+        if (root0) *root0 = std::nan("");
         auto res = [&](double qq) { return ends(j, qq, yu, yd).r; };
         {
             const Ends e0 = ends(j, 0.0, yu, yd);
@@ -164,7 +187,10 @@ struct Solver {
         // points (the equation may have several: the routing follows the one
         // its flow is on)
         double a = q0, fa = res(q0);
-        if (fa == 0.0) return limited(j, q0, yu, yd);
+        if (fa == 0.0) {
+            if (root0) *root0 = q0;
+            return limited(j, q0, yu, yd);
+        }
         const double dirn = fa > 0.0 ? -1.0 : 1.0;
         double step = std::max(0.05 * std::fabs(q0), 1e-7);
         double b = a + dirn * step, fb = res(b);
@@ -199,6 +225,7 @@ struct Solver {
                 side = 1;
             }
         }
+        if (root0) *root0 = root;
         return limited(j, root, yu, yd);
     }
 
@@ -241,7 +268,7 @@ struct Solver {
         for (int pass = 0; pass < 4; ++pass) {
             double change = 0.0;
             for (int j = 0; j < nw.nL; ++j) {
-                const double qq = flow(j, y[nw.u[j]], y[nw.d[j]]);
+                const double qq = flow(j, y[nw.u[j]], y[nw.d[j]], s.hy.shutLips ? &roots[j] : nullptr);
                 change = std::max(change, std::fabs(qq - q[j]));
                 q[j] = qq;
             }
@@ -404,7 +431,9 @@ struct Newton {
                     const int e = end == 0 ? u : d;
                     if (unknown[e] < 0) continue;
                     const double h = kDiffStep;
-                    const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
+                    double qp = sv.s.hy.shutLips ? sv.raisedFlow(j, end, h) : std::nan("");
+                    if (!std::isfinite(qp))
+                        qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
                     const double dq = (qp - q0) / h;
                     // q leaves u and enters d
                     if (unknown[u] >= 0 && !fixed[unknown[u]]) tri.emplace_back(unknown[u], unknown[e], -dq);
@@ -433,10 +462,10 @@ struct Newton {
             // the step, halved while it does not lower the residual; the
             // shortest is taken unless it makes the residual much worse,
             // which shortens tau
-            const std::vector<double> y0 = sv.y, q0 = sv.q;
+            const std::vector<double> y0 = sv.y, q0 = sv.q, r0 = sv.roots;
             const double l2old = l2(F);
             double fnew = 0.0, l2new = 0.0;
-            std::vector<double> yFull, qFull, FFull;
+            std::vector<double> yFull, qFull, rFull, FFull;
             double fFull = 0.0, l2Full = 0.0;
             // (only once the pseudo-time is long: before, its own damping serves)
             const double shortest = tau < kStallTau ? 1.0 : 0.25;
@@ -453,6 +482,7 @@ struct Newton {
                 if (lambda == 1.0) {
                     yFull = sv.y;
                     qFull = sv.q;
+                    rFull = sv.roots;
                     FFull = Fn;
                     fFull = fnew;
                     l2Full = l2new;
@@ -461,6 +491,7 @@ struct Newton {
                     // the pseudo-time allows
                     sv.y = yFull;
                     sv.q = qFull;
+                    sv.roots = rFull;
                     Fn = FFull;
                     fnew = fFull;
                     l2new = l2Full;
@@ -469,6 +500,7 @@ struct Newton {
             if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
                 sv.y = y0;
                 sv.q = q0;
+                sv.roots = r0;
                 norm(F);
                 tau = tau * 0.1;
                 if (tau < 1e-6) return Outcome::failed;
