@@ -303,8 +303,10 @@ std::string lipOptions(bool warm) {
 // each junction has a sump under raised ends (as `casegen maze` makes them):
 // fed at its upper row, it drains by two outfalls at the bottom, and its
 // junctions' water stands at the lips of the ends around them. Fed `top` L/s
-// at each of its upper three junctions; at 6 L/s the tubes carry only half
-// of it and the upper junctions overflow, at their top, all the time.
+// at each of its upper three junctions; at 1 L/s junctions stand under
+// pressure beside full tubes that carry almost nothing (whose flow goes as
+// the square root of the head across them), at 6 L/s the tubes carry only
+// half of it and the upper junctions overflow, at their top, all the time.
 // Junction i takes in 0.001 i of salt, in its inflow's mass units times `salt`.
 std::string lipMaze(const char* top, const char* salt) {
     const char* junctions[] = {"1 21.962", "2 22.033", "3 22.002",  "4 22.512",  "5 21.467",  "6 21.496",  "7 21.528",
@@ -403,6 +405,7 @@ TEST_P(SteadySolveWithTheLipCure, SolvesTheCuresEquations) {
 
 INSTANTIATE_TEST_SUITE_P(Networks, SteadySolveWithTheLipCure,
                          ::testing::Values(LipCase{"maze", [] { return lipMaze("0.3", "1"); }},
+                                           LipCase{"surchargedMaze", [] { return lipMaze("1", "1"); }},
                                            LipCase{"floodedMaze", [] { return lipMaze("6", "1000"); }},
                                            LipCase{"overflow", lipOverflow}),
                          [](const ::testing::TestParamInfo<LipCase>& i) { return std::string(i.param.name); });
