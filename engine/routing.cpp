@@ -128,6 +128,8 @@ bool aboveCritical(const Network& nw, int j, double y, double q) {
     return v.a > 0.0 && v.w > 0.0 && v.a * std::sqrt(kGravity * v.a / v.w) >= std::fabs(q);
 }
 
+}  // namespace
+
 // The end a flow leaves by, raised above its node's invert, where the node's
 // water stands above its lip but below the critical depth over it, stands at
 // that depth too: the water there does not submerge the fall, and the end's
@@ -163,6 +165,8 @@ double lipFlow(const Network& nw, int j, double e) {
     if (sc.w <= 1e-9) return std::numeric_limits<double>::infinity();  // closed at the crown
     return sc.a * std::sqrt(kGravity * sc.a / sc.w);
 }
+
+namespace {
 
 // The limits on a conduit's new flow q: normal flow, dry ends, flap gates and
 // the conduit's largest flow.

@@ -239,6 +239,13 @@ bool shutLipsWanted();
 double endLimitDepth(const Network& nw, int j, double q);
 double normalDepth(const Network& nw, int j, double q);
 double inertialWeight(int damping, double fr, bool full);
+// The lip cure's end laws (hy.shutLips), shared with the steady solve: a
+// raised end that flow qi leaves by at least at its critical depth while the
+// water beside it does not submerge the fall (y1, y2, h1, h2 the end depths
+// and heads, raised where it applies), and the most that leaves conduit j
+// over the lip of a dry end with the water e above the lip.
+void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, double& h1, double& h2);
+double lipFlow(const Network& nw, int j, double e);
 double nodeVolume(const RunState& s, int i);
 double storedWater(const Hydraulics& hy, int nN);
 

@@ -6,7 +6,11 @@
 //     q gn2 |v| / R^(4/3) + g A (h2 - h1) / L - v^2 (A2 - A1) sigma / L = 0
 // with the routing's end depths (free fall at critical or normal depth, a
 // free or normal outfall at the depth its conduit's flow gives), upstream
-// weighting, inertial damping and normal flow limitation. Each junction's
+// weighting, inertial damping and normal flow limitation; with the lip cure
+// (hy.shutLips) also its ends and limit: a raised end that the flow leaves
+// by at least at critical depth, and no more out over a dry end's lip than
+// the lip's law gives, the smaller of the two flows (a kink that Newton, with
+// its differences taken on the side it stands, steps over). Each junction's
 // residual is its lateral inflow plus the flows that meet it; Newton's method
 // solves the residuals with the Jacobian by differences of the conduits'
 // flows and a sparse LU of it (Eigen), from the depths the run starts with.
@@ -63,8 +67,29 @@ struct Solver {
     const Network& nw;
     std::vector<double> y;  // node depths
     std::vector<double> q;  // conduit flows (internal orientation)
+    // (the lip cure) each conduit's momentum root before the limits
+    std::vector<double> roots;
 
-    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q) {}
+    explicit Solver(RunState& st) : s(st), nw(st.nw), y(st.hy.y), q(st.hy.q), roots(st.hy.q.size(), std::nan("")) {}
+
+    // (the lip cure) Conduit j's flow with the depth of its end `end` (0 its
+    // upstream node) raised by h, from the momentum root's own change (the
+    // implicit function's derivative, by differences) and the limits at the
+    // raised depth; as flow() to first order in h, without a new search. NaN
+    // where that does not serve (no root, a conduit dry at both ends).
+    double raisedFlow(int j, int end, double h) const {
+        const double qr = roots[j];
+        if (!std::isfinite(qr)) return std::nan("");
+        const double yu = y[nw.u[j]] + (end == 0 ? h : 0.0), yd = y[nw.d[j]] + (end == 1 ? h : 0.0);
+        const Ends ep = ends(j, qr, yu, yd);
+        if (ep.dry1 && ep.dry2) return std::nan("");
+        const double dqr = std::max(1e-7 * std::fabs(qr), 1e-12);
+        const Ends eq = ends(j, qr + dqr, yu, yd);
+        if (eq.dry1 && eq.dry2) return std::nan("");
+        const double slope = (eq.r - ep.r) / dqr;
+        if (!(std::fabs(slope) > 0.0) || !std::isfinite(slope)) return std::nan("");
+        return limited(j, qr - ep.r / slope, yu, yd);
+    }
 
     // The depth of outfall i when conduit j carries qj and the others their
     // current flows.
@@ -111,6 +136,9 @@ struct Solver {
             e.yLim = y1 = endLimitDepth(nw, j, qq);
             e.h1 = nw.z1[j] + y1;
         }
+        // (the lip cure: a raised end the flow leaves by stands at least at its
+        // critical depth)
+        if (s.hy.shutLips && e.yLim == 0.0) criticalEnd(nw, j, qq, y1, y2, e.h1, e.h2);
         y1 = std::clamp(y1, 0.0, H);
         y2 = std::clamp(y2, 0.0, H);
         e.y1 = y1;
@@ -141,9 +169,11 @@ struct Solver {
         return e;
     }
 
-    // Conduit j's steady flow with node depths yu, yd.
-    double flow(int j, double yu, double yd) const {
+    // Conduit j's steady flow with node depths yu, yd; `root`, where given,
+    // takes the momentum equation's root before the limits (NaN for none).
+    double flow(int j, double yu, double yd, double* root0 = nullptr) const {
         const double q0 = q[j];
+        if (root0) *root0 = std::nan("");
         auto res = [&](double qq) { return ends(j, qq, yu, yd).r; };
         {
             const Ends e0 = ends(j, 0.0, yu, yd);
@@ -157,7 +187,10 @@ struct Solver {
         // points (the equation may have several: the routing follows the one
         // its flow is on)
         double a = q0, fa = res(q0);
-        if (fa == 0.0) return limited(j, q0, yu, yd);
+        if (fa == 0.0) {
+            if (root0) *root0 = q0;
+            return limited(j, q0, yu, yd);
+        }
         const double dirn = fa > 0.0 ? -1.0 : 1.0;
         double step = std::max(0.05 * std::fabs(q0), 1e-7);
         double b = a + dirn * step, fb = res(b);
@@ -192,6 +225,7 @@ struct Solver {
                 side = 1;
             }
         }
+        if (root0) *root0 = root;
         return limited(j, root, yu, yd);
     }
 
@@ -216,6 +250,12 @@ struct Solver {
         }
         if (qq > 0.0 && e.dry1) qq = 0.0;
         if (qq < 0.0 && e.dry2) qq = 0.0;
+        if (s.hy.shutLips) {
+            // (the lip cure: no more out over a dry end's lip than the water at
+            // the other end pours over it)
+            if (qq < 0.0 && e.dry1) qq = -std::min(-qq, lipFlow(nw, j, head(d, j, qq, yd) - nw.z1[j]));
+            if (qq > 0.0 && e.dry2) qq = std::min(qq, lipFlow(nw, j, head(u, j, qq, yu) - nw.z2[j]));
+        }
         if (qq < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) qq = 0.0;
         if (qq > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) qq = 0.0;
         if (nw.qMax[j] > 0.0) qq = std::clamp(qq, -nw.qMax[j], nw.qMax[j]);
@@ -228,7 +268,7 @@ struct Solver {
         for (int pass = 0; pass < 4; ++pass) {
             double change = 0.0;
             for (int j = 0; j < nw.nL; ++j) {
-                const double qq = flow(j, y[nw.u[j]], y[nw.d[j]]);
+                const double qq = flow(j, y[nw.u[j]], y[nw.d[j]], s.hy.shutLips ? &roots[j] : nullptr);
                 change = std::max(change, std::fabs(qq - q[j]));
                 q[j] = qq;
             }
@@ -249,6 +289,15 @@ struct Solver {
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) net += nw.adjSign[k] * q[nw.adjLink[k]];
         return net;
     }
+
+    // (the lip cure) Junction i cannot rise above its top: there is no
+    // ponding.
+    bool capped(int i) const { return s.hy.shutLips && !nw.isOutfall[i] && nw.pondArea[i] <= 0.0; }
+
+    // Junction i stands at its top with more coming in than going out: the
+    // surplus overflows and is lost, as the routing loses it, and its depth
+    // stays at the top.
+    bool overflows(int i) const { return capped(i) && y[i] >= nw.yFull[i] && residual(i) > 0.0; }
 };
 
 // A copy of the run state with results of its own, for trials that must
@@ -290,8 +339,9 @@ void settle(Hydraulics& hy, Quality& ql) {
 // below it the end falls freely at critical depth, above it the end stands
 // at the node's film) has no depth that balances it: the routing keeps such
 // a junction swinging about the lip, and Newton cycles between the two
-// branches. So Newton gives up (stalls) when the residual has not halved in
-// kStall steps once the pseudo-time step has grown long (4 kStall before).
+// branches (the lip cure's law has no such jump). So Newton gives up
+// (stalls) when the residual has not halved in kStall steps once the
+// pseudo-time step has grown long (4 kStall before).
 enum class Outcome { converged, stalled, failed };
 
 struct Newton {
@@ -302,6 +352,7 @@ struct Newton {
     double tol = 0.0;
     int steps = 0;
     std::vector<double> F, Fn, area;
+    std::vector<char> fixed;  // (the lip cure) junctions held at their top, overflowing
 
     explicit Newton(Solver& s) : sv(s), nw(s.nw) {
         double qIn = 0.0;
@@ -316,6 +367,7 @@ struct Newton {
             if (!nw.isOutfall[i]) unknown[i] = n++;
         F.assign(n, 0.0);
         Fn.assign(n, 0.0);
+        fixed.assign(n, 0);
         area.assign(n, 0.0);
         for (int i = 0; i < nw.nN; ++i) {
             if (unknown[i] < 0) continue;
@@ -333,7 +385,7 @@ struct Newton {
         double m = 0.0;
         for (int i = 0; i < nw.nN; ++i)
             if (unknown[i] >= 0) {
-                f[unknown[i]] = sv.residual(i);
+                f[unknown[i]] = sv.overflows(i) ? 0.0 : sv.residual(i);
                 m = std::max(m, std::fabs(f[unknown[i]]));
             }
         return m;
@@ -369,7 +421,9 @@ struct Newton {
             if (k - markStep > (newtonLike ? kStall : 4 * kStall)) return Outcome::stalled;
             // the Jacobian by differences, conduit by conduit
             tri.clear();
-            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, -area[i] / tau);
+            for (int i = 0; i < nw.nN; ++i)
+                if (unknown[i] >= 0) fixed[unknown[i]] = sv.overflows(i);
+            for (int i = 0; i < n; ++i) tri.emplace_back(i, i, fixed[i] ? 1.0 : -area[i] / tau);
             for (int j = 0; j < nw.nL; ++j) {
                 const int u = nw.u[j], d = nw.d[j];
                 const double q0 = sv.q[j];
@@ -377,11 +431,13 @@ struct Newton {
                     const int e = end == 0 ? u : d;
                     if (unknown[e] < 0) continue;
                     const double h = kDiffStep;
-                    const double qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
+                    double qp = sv.s.hy.shutLips ? sv.raisedFlow(j, end, h) : std::nan("");
+                    if (!std::isfinite(qp))
+                        qp = end == 0 ? sv.flow(j, sv.y[u] + h, sv.y[d]) : sv.flow(j, sv.y[u], sv.y[d] + h);
                     const double dq = (qp - q0) / h;
                     // q leaves u and enters d
-                    if (unknown[u] >= 0) tri.emplace_back(unknown[u], unknown[e], -dq);
-                    if (unknown[d] >= 0) tri.emplace_back(unknown[d], unknown[e], dq);
+                    if (unknown[u] >= 0 && !fixed[unknown[u]]) tri.emplace_back(unknown[u], unknown[e], -dq);
+                    if (unknown[d] >= 0 && !fixed[unknown[d]]) tri.emplace_back(unknown[d], unknown[e], dq);
                 }
                 if (unknown[u] >= 0 && unknown[d] >= 0) {
                     tri.emplace_back(unknown[u], unknown[d], 0.0);
@@ -406,16 +462,19 @@ struct Newton {
             // the step, halved while it does not lower the residual; the
             // shortest is taken unless it makes the residual much worse,
             // which shortens tau
-            const std::vector<double> y0 = sv.y, q0 = sv.q;
+            const std::vector<double> y0 = sv.y, q0 = sv.q, r0 = sv.roots;
             const double l2old = l2(F);
             double fnew = 0.0, l2new = 0.0;
-            std::vector<double> yFull, qFull, FFull;
+            std::vector<double> yFull, qFull, rFull, FFull;
             double fFull = 0.0, l2Full = 0.0;
             // (only once the pseudo-time is long: before, its own damping serves)
             const double shortest = tau < kStallTau ? 1.0 : 0.25;
             for (double lambda = 1.0; lambda >= shortest; lambda *= 0.5) {
                 for (int i = 0; i < nw.nN; ++i)
-                    if (unknown[i] >= 0) sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                    if (unknown[i] >= 0) {
+                        sv.y[i] = std::max(y0[i] + lambda * dy[unknown[i]], 0.0);
+                        if (sv.capped(i)) sv.y[i] = std::min(sv.y[i], nw.yFull[i]);
+                    }
                 sv.flows();
                 fnew = norm(Fn);
                 l2new = l2(Fn);
@@ -423,6 +482,7 @@ struct Newton {
                 if (lambda == 1.0) {
                     yFull = sv.y;
                     qFull = sv.q;
+                    rFull = sv.roots;
                     FFull = Fn;
                     fFull = fnew;
                     l2Full = l2new;
@@ -431,6 +491,7 @@ struct Newton {
                     // the pseudo-time allows
                     sv.y = yFull;
                     sv.q = qFull;
+                    sv.roots = rFull;
                     Fn = FFull;
                     fnew = fFull;
                     l2new = l2Full;
@@ -439,6 +500,7 @@ struct Newton {
             if (!std::isfinite(fnew) || l2new > 4.0 * l2old) {
                 sv.y = y0;
                 sv.q = q0;
+                sv.roots = r0;
                 norm(F);
                 tau = tau * 0.1;
                 if (tau < 1e-6) return Outcome::failed;
@@ -457,12 +519,12 @@ struct Newton {
     }
 };
 
-// Newton on the junction depths; false when it does not converge.
-bool newton(Solver& sv, int& steps) {
+// Newton on the junction depths.
+Outcome newton(Solver& sv, int& steps) {
     Newton nt(sv);
     const Outcome o = nt.solve(kNewtonSteps);
     steps = nt.steps;
-    return o == Outcome::converged;
+    return o;
 }
 
 // The routing's state from solved depths and flows.
@@ -496,7 +558,7 @@ void fillState(const Solver& sv, RunState& t) {
     }
     for (int i = 0; i < nw.nN; ++i) {
         hy.net[i] = sv.residual(i);
-        hy.ovf[i] = 0.0;
+        hy.ovf[i] = sv.overflows(i) ? hy.net[i] : 0.0;
     }
 }
 
@@ -573,7 +635,8 @@ bool solveSteady(RunState& s, double total, double endDate) {
     if (!inflowsFixedUntil(s, endDate)) return decline("the inflows change");
     Solver sv(s);
     int steps = 0;
-    if (!newton(sv, steps)) return decline("no steady state found");
+    const Outcome o = newton(sv, steps);
+    if (o != Outcome::converged) return decline("no steady state found");
     for (int i = 0; i < nw.nN; ++i)
         if (!nw.isOutfall[i] && sv.y[i] > nw.yFull[i]) return decline("flooding");
 
@@ -618,7 +681,7 @@ bool solveSteady(RunState& s, double total, double endDate) {
         t.ck.t += dt;
     }
     for (int i = 0; i < nw.nN; ++i)
-        if (t.hy.ovf[i] > 0.0) return decline("flooding");
+        if (t.hy.ovf[i] > 0.0 && !(solved.ovf[i] > 0.0)) return decline("flooding");
     const double m = moved(t, solved, salt);
     if (!(m <= kCheckShare)) {
         char why[96];

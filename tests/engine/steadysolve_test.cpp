@@ -278,4 +278,136 @@ TEST(SteadySolve, SaltStillSettlingIsRoutedWithTheFlowsHeld) {
     EXPECT_NEAR(b, a, 1e-3 * a) << "salt leaving";
 }
 
+// ---------------------------------------------------------------- the lip cure
+
+// With the lip cure on (SWMM5_SHUT_DRY_LIPS=1) the solve solves the cure's
+// own equations: an end a flow leaves by, raised above its junction, stands
+// at least at its critical depth, and no more leaves over a dry end's lip
+// than the water above the lip pours over it. A solve of the plain equations
+// finds a state the cured routing moves away from, or none.
+//
+// The options of both networks: 1.5 h, one report period (as pipenet's
+// steps), or two days to warm up.
+std::string lipOptions(bool warm) {
+    return std::string(
+               "[OPTIONS]\nFLOW_UNITS LPS\nFLOW_ROUTING DYNWAVE\nSTART_DATE 01/01/2000\nSTART_TIME 00:00:00\n"
+               "REPORT_START_DATE 01/01/2000\nREPORT_START_TIME 00:00:00\n") +
+           (warm ? "END_DATE 01/03/2000\nEND_TIME 00:00:00\nREPORT_STEP 12:00:00\n"
+                 : "END_DATE 01/01/2000\nEND_TIME 01:30:00\nREPORT_STEP 01:30:00\n") +
+           "ROUTING_STEP 0:00:05\nVARIABLE_STEP 0.75\nALLOW_PONDING NO\nINERTIAL_DAMPING PARTIAL\n"
+           "NORMAL_FLOW_LIMITED BOTH\nMIN_SURFAREA 0\nLINK_OFFSETS DEPTH\n\n";
+}
+
+// A maze of 4 x 4 junctions joined to their neighbours by narrow tubes
+// whose ends stand 0.80 to 0.90 m above the junctions' inverts, so that
+// each junction has a sump under raised ends (as `casegen maze` makes them):
+// fed at its upper row, it drains by two outfalls at the bottom, and its
+// junctions' water stands at the lips of the ends around them. Fed `top` L/s
+// at each of its upper three junctions; at 1 L/s junctions stand under
+// pressure beside full tubes that carry almost nothing (whose flow goes as
+// the square root of the head across them), at 6 L/s the tubes carry only
+// half of it and the upper junctions overflow, at their top, all the time.
+// Junction i takes in 0.001 i of salt, in its inflow's mass units times `salt`.
+std::string lipMaze(const char* top, const char* salt) {
+    const char* junctions[] = {"1 21.962", "2 22.033", "3 22.002",  "4 22.512",  "5 21.467",  "6 21.496",  "7 21.528",
+                               "8 21.967", "9 20.989", "10 21.015", "11 21.021", "12 21.504", "13 20.513", "14 20.506"};
+    // name, from, to, length, roughness, offsets at both ends, diameter
+    const char* conduits[] = {"1 2 1 93.83 0.0199 0.843 0.879 0.138",     "2 2 3 106.39 0.0179 0.841 0.819 0.107",
+                              "3 4 3 101.32 0.015 0.858 0.887 0.123",     "4 6 5 91.96 0.0167 0.83 0.852 0.059",
+                              "5 7 6 83.18 0.0192 0.897 0.803 0.1",       "6 8 7 87.67 0.0182 0.878 0.821 0.098",
+                              "7 10 9 111.25 0.0243 0.846 0.811 0.07",    "8 11 10 100.12 0.0158 0.84 0.882 0.099",
+                              "9 12 11 102.82 0.0217 0.869 0.856 0.073",  "10 13 15 111.78 0.0158 0.843 0.843 0.3",
+                              "11 13 14 117.1 0.0175 0.816 0.859 0.108",  "12 14 16 86.27 0.0174 0.84 0.889 0.3",
+                              "13 1 5 98.82 0.0156 0.888 0.831 0.119",    "14 2 6 104.74 0.0249 0.85 0.839 0.149",
+                              "15 3 7 123.07 0.0225 0.837 0.8 0.111",     "16 4 8 90.84 0.0246 0.885 0.801 0.07",
+                              "17 5 9 95.74 0.0223 0.809 0.839 0.054",    "18 6 10 118.05 0.019 0.84 0.852 0.055",
+                              "19 7 11 123.41 0.019 0.876 0.897 0.081",   "20 8 12 115.29 0.0163 0.816 0.869 0.134",
+                              "21 10 13 105.28 0.0202 0.815 0.868 0.139", "22 11 14 90.27 0.025 0.854 0.804 0.11",
+                              "23 9 13 105.63 0.0182 0.801 0.854 0.104",  "24 11 13 98.78 0.0156 0.801 0.823 0.056"};
+    std::ostringstream o, x;
+    o << "[JUNCTIONS]\n";
+    for (const char* j : junctions) o << j << " 5 0 0 0\n";
+    o << "\n[OUTFALLS]\n15 20 FREE NO\n16 20 FREE NO\n\n[CONDUITS]\n";
+    x << "\n[XSECTIONS]\n";
+    for (const char* c : conduits) {
+        std::istringstream in(c);
+        std::string name, from, to, length, n, off1, off2, d;
+        in >> name >> from >> to >> length >> n >> off1 >> off2 >> d;
+        o << name << ' ' << from << ' ' << to << ' ' << length << ' ' << n << ' ' << off1 << ' ' << off2 << " 0 0\n";
+        x << name << " CIRCULAR " << d << " 0 0 0 1\n";
+    }
+    o << x.str() << "\n[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n[INFLOWS]\n";
+    for (int i = 1; i <= 14; ++i) o << i << " FLOW \"\" FLOW 1.0 1.0 " << (i <= 3 ? top : "0.01") << "\n";
+    for (int i = 1; i <= 14; ++i) o << i << " sol \"\" MASS " << salt << " 1.0 " << 0.001 * i << "\n";
+    o << "\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
+    return o.str();
+}
+
+// A junction S under pressure (its 14 L/s squeezed out through a narrow
+// pipe) and a conduit L that climbs from it to a lip 0.6 m above the next
+// junction R's invert: S's water stands a few centimetres above the lip, and
+// the flow out over L's dry end at R is held to the critical flow for that
+// head (the momentum equation would give more).
+std::string lipOverflow() {
+    return "[JUNCTIONS]\nJ 1.0 10 0 0 0\nS 0 5 0 0 0\nR 3.0 5 0 0 0\n\n"
+           "[OUTFALLS]\nO -0.5 FREE NO\nO2 2.0 FREE NO\n\n"
+           "[CONDUITS]\nIN J S 100 0.013 0 0 0 0\nOUT S O 100 0.013 0 0 0 0\n"
+           "L R S 90 0.013 0.6 0 0 0\nRO R O2 50 0.013 0 0 0 0\n\n"
+           "[XSECTIONS]\nIN CIRCULAR 0.3 0 0 0 1\nOUT CIRCULAR 0.1 0 0 0 1\nL CIRCULAR 0.2 0 0 0 1\n"
+           "RO CIRCULAR 0.2 0 0 0 1\n\n"
+           "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n"
+           "[INFLOWS]\nJ FLOW \"\" FLOW 1.0 1.0 14\nJ sol \"\" MASS 1000 1.0 0.002\n\n"
+           "[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
+}
+
+struct LipCase {
+    const char* name;
+    std::string (*network)();
+};
+
+class SteadySolveWithTheLipCure : public ::testing::TestWithParam<LipCase> {};
+
+// From the hot start of two days of (cured) routing, the solve takes the step
+// and its last period is the routed run's to the printed unit; where
+// junctions overflow, so do they in the solved state, and the water and salt
+// lost with the flooding are the routed run's.
+TEST_P(SteadySolveWithTheLipCure, SolvesTheCuresEquations) {
+    const LipCase& c = GetParam();
+    Folder f;
+    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+    const std::string net = c.network();
+    const int warm = f.run("before", "[TITLE]\nlip\n\n" + lipOptions(true) + withFiles(net, "SAVE HOTSTART hs"), false);
+    const std::string run = "[TITLE]\nlip\n\n" + lipOptions(false) + withFiles(net, "USE HOTSTART hs");
+    const int routedRc = f.run("routed", run, false);
+    const int solvedRc = f.run("solved", run, true);
+    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+    ASSERT_EQ(warm, 0) << f.read("before.rpt");
+    ASSERT_EQ(routedRc, 0) << f.read("routed.rpt");
+    ASSERT_EQ(solvedRc, 0) << f.read("solved.rpt");
+    const std::string routed = f.read("routed.rpt"), solved = f.read("solved.rpt");
+    const std::string note = solveLine(solved);
+    EXPECT_EQ(note.rfind("solved", 0), 0u) << note;
+    expectLastPeriodsAgree(routed, solved, std::string(c.name) + ": " + note);
+    for (const char* table : {"Flow Routing Continuity", "Quality Routing Continuity"}) {
+        const auto flooding = [&](const std::string& r) {
+            std::smatch m;
+            const std::string part = r.substr(r.find(table));
+            return std::regex_search(part, m, std::regex(R"(Flooding Loss \.+ +([0-9.]+))")) ? std::stod(m[1]) : -1.0;
+        };
+        ASSERT_NE(routed.find(table), std::string::npos) << table;
+        const double a = flooding(routed), b = flooding(solved);
+        EXPECT_NEAR(b, a, 1e-3 * a + 1e-9) << c.name << " " << table;
+        if (std::string(c.name) == "floodedMaze") {
+            EXPECT_GT(a, 0.0) << table;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, SteadySolveWithTheLipCure,
+                         ::testing::Values(LipCase{"maze", [] { return lipMaze("0.3", "1"); }},
+                                           LipCase{"surchargedMaze", [] { return lipMaze("1", "1"); }},
+                                           LipCase{"floodedMaze", [] { return lipMaze("6", "1000"); }},
+                                           LipCase{"overflow", lipOverflow}),
+                         [](const ::testing::TestParamInfo<LipCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
