@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>

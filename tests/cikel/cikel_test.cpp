@@ -470,7 +470,8 @@ TEST(Nadaljevanje, HotstartVrsticeRazdeljene) {
     };
     const Primer primeri[] = {
         {"[FILES]\n\tUSE\tHOTSTART\th1\t\r\n  save   HotStart   h 2  \r\n", {"h1", "h 2"}, {"h 2"}},
-        {"  [Files]  \nSAVE HOTSTART \"a b\"\r\nUSE HOTSTART \"\nSAVE HOTSTART x\"", {"a b", "\"", "x\""},
+        {"  [Files]  \nSAVE HOTSTART \"a b\"\r\nUSE HOTSTART \"\nSAVE HOTSTART x\"",
+         {"a b", "\"", "x\""},
          {"a b", "x\""}},
         {"[FILES]\nUSE HOTSTART\nSAVE HOTSTART   \t\r\nSAVEHOTSTART h\nSAVE HOTSTARTh h\nUSE  HOTSTART  z", {"z"}, {}},
         {"[FILES];komentar\nSAVE HOTSTART a\n[FILES]\n  ;SAVE HOTSTART b\nSAVE HOTSTART c ;d\n", {"c ;d"}, {"c ;d"}},
