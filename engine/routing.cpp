@@ -233,6 +233,9 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     hy.aMid[j] = sm.a;
+    hy.midAt[j] = ym;
+    hy.midA[j] = sm.a;
+    hy.midW[j] = sm.w;
     double v = qi / aM;
     double fr = 0.0;
     if (!full && sm.w > 1e-9) fr = std::fabs(v) / std::sqrt(kGravity * aM / sm.w);
@@ -577,6 +580,7 @@ void startStorage(RunState& s) {
     const Network& nw = s.nw;
     Hydraulics& hy = s.hy;
     const bool cold = s.p.useHotstart.empty();
+    for (auto* v : {&hy.midAt, &hy.midA, &hy.midW}) v->assign(nw.nL, std::numeric_limits<double>::quiet_NaN());
     for (int j = 0; j < nw.nL; ++j) endStorage(s, j);
     for (int j = 0; j < nw.nL; ++j) {
         if (cold) {
@@ -601,7 +605,15 @@ double courantStep(const RunState& s) {
         if (hy.q[j] == 0.0) continue;
         if (hy.y1[j] >= nw.H[j] && hy.y2[j] >= nw.H[j]) continue;  // full: no free surface wave
         double ym = 0.5 * (hy.y1[j] + hy.y2[j]);
-        SectionValues sv = sec(nw, j, ym);
+        // the section the last flow was found with, where the depth is its
+        // (the same depth gives the same values)
+        SectionValues sv;
+        if (ym == hy.midAt[j]) {
+            sv.a = hy.midA[j];
+            sv.w = hy.midW[j];
+        } else {
+            sv = sec(nw, j, ym);
+        }
         if (sv.a <= 1e-9 || sv.w <= 1e-9) continue;
         double c = std::fabs(hy.q[j]) / sv.a + std::sqrt(kGravity * sv.a / sv.w);
         double t = s.p.opt.courant * nw.L[j] / c;

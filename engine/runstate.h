@@ -45,6 +45,7 @@ struct Network {
     int nN = 0, nL = 0, nP = 0;
     // nodes
     std::vector<double> shaft, invert, yFull, crown, minArea, pondArea;
+    std::vector<double> rim;  // the stated depth or the crown, the higher (statistics.cpp)
     std::vector<char> isOutfall;
     std::vector<int> adjStart, adjLink;  // CSR: links at each node
     std::vector<signed char> adjSign;    // +1: the conduit flows into the node (its downstream end)
@@ -71,6 +72,9 @@ struct Hydraulics {
     std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
+    // the mean depth of a conduit's last flow and its area and width there
+    // (NaN: none yet)
+    std::vector<double> midAt, midA, midW;
     // SWMM5_SHUT_DRY_LIPS=1: no more flow over a dry end's lip than the
     // water above it pours over (none below it), a raised end that a flow
     // leaves by at least at critical depth (routing.cpp)
@@ -93,6 +97,7 @@ struct Quality {
     std::vector<long> solvedAt, changedAt;  // [tank] when last solved, when its values last changed
     long stamp = 0;
     std::vector<char> done;
+    std::vector<char> due;  // [tank] a tank it reads has changed since it was solved (quality.cpp)
     // A step solved with every input the same as the last one gives the
     // same concentrations: when the last solve left every tank as it was,
     // its inputs are kept, and a step with the very same inputs (the same
