@@ -278,9 +278,9 @@ void markReaders(RunState& s, int k) {
         // the conduits that fill an end from node k or take their flow from it
         for (int e = nw.adjStart[k]; e < nw.adjStart[k + 1]; ++e) {
             const int j = nw.adjLink[e];
-            if (nw.adjSign[e] < 0 ? ql.fill[2 * j] > 0.0 || ql.fU[j] > 0.0
-                                  : ql.fill[2 * j + 1] > 0.0 || ql.fU[j] < 0.0)
-                ql.due[nw.nN + j] = 1;
+            const bool reads = nw.adjSign[e] < 0 ? ql.fill[2 * j] > 0.0 || ql.fU[j] > 0.0
+                                                 : ql.fill[2 * j + 1] > 0.0 || ql.fU[j] < 0.0;
+            if (reads) ql.due[nw.nN + j] = 1;
         }
     } else {
         // the node conduit k flows into
