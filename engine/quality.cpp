@@ -184,17 +184,25 @@ inline void solveTank(RunState& s, int k, double dt) {
 }
 
 // The step's mean conduit flows and end fillings, and how many tanks feed
-// each tank.
+// each tank. The order the tanks are solved in follows from the directions
+// of the mean flows alone: where every direction is the one the last order
+// was found for, that order serves again (ql.sameOrder).
 void prepareTanks(RunState& s) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     Quality& ql = s.ql;
+    bool same = ql.ordered;
     for (int j = 0; j < nw.nL; ++j) {
         ql.fU[j] = 0.5 * (hy.qOld[j] + hy.q[j]);
         ql.fill[2 * j] = nw.halfL[j] * (hy.sa1[j] - hy.sa1Old[j]);
         ql.fill[2 * j + 1] = nw.halfL[j] * (hy.sa2[j] - hy.sa2Old[j]);
+        const signed char dir = ql.fU[j] > 0.0 ? 1 : ql.fU[j] < 0.0 ? -1 : 0;
+        same = same && dir == ql.orderDir[j];
+        ql.orderDir[j] = dir;
     }
     ql.heldOld = ql.held;
+    ql.sameOrder = same;
+    if (same) return;
     std::fill(ql.indeg.begin(), ql.indeg.end(), 0);
     for (int j = 0; j < nw.nL; ++j) {
         if (ql.fU[j] > 0.0) {
@@ -213,11 +221,21 @@ void orderedPass(RunState& s, double dt) {
     Quality& ql = s.ql;
     const int nT = nw.nN + nw.nL;
     std::fill(ql.done.begin(), ql.done.end(), 0);
+    ql.lagged = false;
+    if (ql.sameOrder) {
+        // the order of the last pass (the same directions give the same one)
+        for (int n = 0; n < nT; ++n) {
+            const int k = ql.order[n];
+            solveTank(s, k, dt);
+            ql.solvedAt[k] = ql.changedAt[k] = ++ql.stamp;
+            ql.done[k] = 1;
+        }
+        return;
+    }
     int head = 0, tail = 0;
     for (int k = 0; k < nT; ++k)
         if (ql.indeg[k] == 0) ql.queue[tail++] = k;
     int processed = 0, scan = 0;
-    ql.lagged = false;
     while (processed < nT) {
         int k;
         if (head < tail) {
@@ -246,6 +264,7 @@ void orderedPass(RunState& s, double dt) {
             if (to >= 0 && --ql.indeg[to] == 0 && !ql.done[to]) ql.queue[tail++] = to;
         }
     }
+    ql.ordered = processed == nT;
 }
 
 // Whether a tank it reads has changed since tank k was last solved.
@@ -376,6 +395,8 @@ void setupQuality(RunState& s) {
     ql.queue.assign(nw.nN + nw.nL, 0);
     ql.done.assign(nw.nN + nw.nL, 0);
     ql.due.assign(nw.nN + nw.nL, 0);
+    ql.orderDir.assign(nw.nL, 0);
+    ql.ordered = false;
     ql.solvedAt.assign(nw.nN + nw.nL, 0);
     ql.changedAt.assign(nw.nN + nw.nL, 0);
 }

@@ -89,6 +89,9 @@ struct Quality {
     std::vector<double> fill;                 // [link][end] water filling (draining if < 0) each end in a step
     std::vector<double> gone;                 // [node][pollutant] salt leaving by an outfall or flooding in a step
     std::vector<int> order;                   // tanks in the order a step solved them
+    std::vector<signed char> orderDir;        // [link] the direction of its mean flow (+1, -1, 0) for that order
+    bool ordered = false;                     // order holds the order for orderDir
+    bool sameOrder = false;                   // this step's directions are orderDir: the order serves again
     std::vector<double> prev;                 // [pollutant] scratch
     bool lagged = false;                      // a tank was solved before one that feeds it
     std::vector<double> latMass, latMassOld;  // [node][pollutant] mass rate (conc * m3/s)
