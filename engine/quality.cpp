@@ -191,7 +191,7 @@ void prepareTanks(RunState& s) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     Quality& ql = s.ql;
-    bool same = ql.ordered;
+    bool same = ql.ordered, sameFills = ql.staleKept;
     for (int j = 0; j < nw.nL; ++j) {
         ql.fU[j] = 0.5 * (hy.qOld[j] + hy.q[j]);
         ql.fill[2 * j] = nw.halfL[j] * (hy.sa1[j] - hy.sa1Old[j]);
@@ -199,9 +199,14 @@ void prepareTanks(RunState& s) {
         const signed char dir = ql.fU[j] > 0.0 ? 1 : ql.fU[j] < 0.0 ? -1 : 0;
         same = same && dir == ql.orderDir[j];
         ql.orderDir[j] = dir;
+        const signed char fills = (ql.fill[2 * j] > 0.0 ? 1 : 0) | (ql.fill[2 * j + 1] > 0.0 ? 2 : 0);
+        sameFills = sameFills && fills == ql.staleFills[j];
+        ql.staleFills[j] = fills;
     }
     ql.heldOld = ql.held;
     ql.sameOrder = same;
+    ql.sameStale = same && sameFills;
+    if (!ql.sameStale) ql.staleKept = false;  // kept for other directions or fillings
     if (same) return;
     std::fill(ql.indeg.begin(), ql.indeg.end(), 0);
     for (int j = 0; j < nw.nL; ++j) {
@@ -323,7 +328,13 @@ void settleLagged(RunState& s, double dt) {
     const int nT = nw.nN + nw.nL;
     const std::size_t nC = static_cast<std::size_t>(nT) * nw.nP;
     if (!ql.lagged) return;
-    for (int k = 0; k < nT; ++k) ql.due[k] = stale(s, k);
+    // after the ordered pass a tank is stale where a tank it reads came after
+    // it: the same order and the same tanks read give the same ones
+    if (!ql.sameStale) {
+        for (int k = 0; k < nT; ++k) ql.staleAtStart[k] = stale(s, k);
+        ql.staleKept = true;
+    }
+    ql.due = ql.staleAtStart;
     double scale = 0.0;
     bool scaleKnown = false;
     for (int sweep = 0; sweep < 50; ++sweep) {
@@ -397,6 +408,9 @@ void setupQuality(RunState& s) {
     ql.due.assign(nw.nN + nw.nL, 0);
     ql.orderDir.assign(nw.nL, 0);
     ql.ordered = false;
+    ql.staleFills.assign(nw.nL, 0);
+    ql.staleAtStart.assign(nw.nN + nw.nL, 0);
+    ql.staleKept = false;
     ql.solvedAt.assign(nw.nN + nw.nL, 0);
     ql.changedAt.assign(nw.nN + nw.nL, 0);
 }

@@ -92,6 +92,12 @@ struct Quality {
     std::vector<signed char> orderDir;        // [link] the direction of its mean flow (+1, -1, 0) for that order
     bool ordered = false;                     // order holds the order for orderDir
     bool sameOrder = false;                   // this step's directions are orderDir: the order serves again
+    // the tanks stale after an ordered pass in that order, and for which
+    // conduit ends filling ([link] 1: upstream, 2: downstream)
+    std::vector<char> staleAtStart;
+    std::vector<signed char> staleFills;
+    bool staleKept = false;  // staleAtStart holds them for orderDir and staleFills
+    bool sameStale = false;  // this step's are those
     std::vector<double> prev;                 // [pollutant] scratch
     bool lagged = false;                      // a tank was solved before one that feeds it
     std::vector<double> latMass, latMassOld;  // [node][pollutant] mass rate (conc * m3/s)
