@@ -410,14 +410,19 @@ void rebalanceNodes(RunState& s, double dt) {
     for (int i = 0; i < nw.nN; ++i) {
         hy.converged[i] = 0;
         if (nw.isOutfall[i] || hy.y[i] >= nw.shaft[i] || hy.y[i] <= 0.0) continue;
+        // net inflow, storage width and water (nodeVolume) in one pass
         double net = hy.lat[i], dVdy = nw.minArea[i];
+        double V = junctionWater(nw, i, hy.y[i]);
+        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
             int j = nw.adjLink[k];
             net += nw.adjSign[k] * hy.q[j];
-            dVdy += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sw1[j] : hy.sw2[j]);
+            const bool up = nw.adjSign[k] < 0;
+            dVdy += nw.halfL[j] * (up ? hy.sw1[j] : hy.sw2[j]);
+            V += nw.halfL[j] * (up ? hy.sa1[j] : hy.sa2[j]);
         }
         double target = hy.volOld[i] + 0.5 * (hy.netOld[i] + net) * dt;
-        double dy = (target - nodeVolume(s, i)) / dVdy;
+        double dy = (target - V) / dVdy;
         if (std::fabs(dy) < 1e-12) continue;
         hy.y[i] = std::clamp(hy.y[i] + dy, 0.0, nw.shaft[i]);
         hy.converged[i] = 1;  // marks a node whose depth changed
@@ -448,15 +453,25 @@ void balanceStep(RunState& s, double dt) {
     Continuity& c = s.r.flow;
     for (int i = 0; i < nw.nN; ++i) {
         // net inflow with the final flows
-        double net = netInflow(s, i);
-        hy.net[i] = net;
+        double net;
         if (nw.isOutfall[i]) {
+            net = netInflow(s, i);
+            hy.net[i] = net;
             hy.ovf[i] = 0.0;
             hy.vol[i] = 0.0;
             c.outflow += 0.5 * (hy.netOld[i] + net) * dt;
             continue;
         }
-        double V = nodeVolume(s, i);
+        // and the water held (nodeVolume), in one pass
+        net = hy.lat[i];
+        double V = junctionWater(nw, i, hy.y[i]);
+        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
+        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+            const int j = nw.adjLink[k];
+            net += nw.adjSign[k] * hy.q[j];
+            V += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sa1[j] : hy.sa2[j]);
+        }
+        hy.net[i] = net;
         double target = hy.volOld[i] + (hy.y[i] > nw.shaft[i] ? net * dt : 0.5 * (hy.netOld[i] + net) * dt);
         double F = 0.0;
         if (hy.y[i] >= nw.yFull[i] && nw.pondArea[i] <= 0.0 && target > V) F = target - V;
