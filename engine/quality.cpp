@@ -583,10 +583,14 @@ void routeQuality(RunState& s, double dt) {
         ql.carried.kept = false;
         ql.fixed.ready = false;
     }
-    prepareTanks(s);
-    if (ql.carrying && ql.fixed.ready && ql.sameOrder) {
+    if (ql.carrying && ql.fixed.ready) {
+        // the flows, fillings and directions of the step the weights are
+        // for, and so its order (prepareTanks would find them again)
+        ql.heldOld = ql.held;
+        ql.sameOrder = true;
         fixedPass(s, dt);
     } else {
+        prepareTanks(s);
         orderedPass(s, dt);
         settleLagged(s, dt);
         if (ql.carrying) fixWeights(s, dt);
