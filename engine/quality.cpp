@@ -428,10 +428,9 @@ template <class F>
 bool eachFlow(RunState& s, Quality::Inputs& in, F f) {
     const Hydraulics& hy = s.hy;
     const Quality& ql = s.ql;
-    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) &&
-           f(in.ovf, hy.ovf) && f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) &&
-           f(in.sa1Old, hy.sa1Old) && f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) &&
-           f(in.latMassOld, ql.latMassOld);
+    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) && f(in.ovf, hy.ovf) &&
+           f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) && f(in.sa1Old, hy.sa1Old) &&
+           f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) && f(in.latMassOld, ql.latMassOld);
 }
 
 template <class F>
@@ -449,9 +448,10 @@ bool anyFill(const Quality& ql) {
 void prepareHeld(RunState& s, double dt) {
     Quality& ql = s.ql;
     Quality::Inputs& in = ql.carried;
-    const bool same =
-        in.kept && in.dt == dt &&
-        eachFlow(s, in, [](const std::vector<double>& a, const std::vector<double>& b) { return sameBits(a, b); });
+    const bool same = in.kept && in.dt == dt &&
+                      eachFlow(s, in, [](const std::vector<double>& a, const std::vector<double>& b) {
+                          return sameBits(a, b);
+                      });
     if (same) return;
     in.kept = true;
     in.dt = dt;
