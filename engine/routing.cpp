@@ -287,6 +287,7 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
         // filled, the lagged change of its area, dq3, would feed the flow
         // back on itself without the relaxation)
         hy.pipeFull[j] = kPipeFull;
+        hy.fullPipes.push_back(j);
         q = fullPipeFlow(hy.qOld[j] - dq2 + dq3 + dq4, dt * nw.gn2[j] / (aM * rW * cubeRoot(rW)), fullSlope);
     } else if (iter > 0) {
         q = (1.0 - kOmega) * qi + kOmega * q;
@@ -397,8 +398,8 @@ bool nodeDepth(RunState& s, int i, double dt) {
 }  // namespace
 
 // The system of surcharged heads (surchargedHeads below): the solver, and
-// the pattern it was ordered for (the rows held, the couplings), so that a
-// system of the same pattern is only factorised again.
+// the pattern it was ordered for (its size and couplings), so that a system
+// of the same pattern is only factorised again.
 struct SurchargedSystem {
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
     std::vector<int> pattern, next;
@@ -434,11 +435,12 @@ bool surchargedHeads(RunState& s, double dt) {
     Hydraulics& hy = s.hy;
     std::vector<int>& row = hy.surRow;
     std::vector<int>& nodes = hy.surNodes;
-    row.assign(nw.nN, -1);
+    if (row.size() != static_cast<std::size_t>(nw.nN)) row.assign(nw.nN, -1);
+    for (int i : nodes) row[i] = -1;
     nodes.clear();
     const auto surcharged = [&](int i) { return !nw.isOutfall[i] && hy.y[i] > nw.shaft[i]; };
     std::vector<Eigen::Triplet<double>> link;  // the full pipes between two of them, each way
-    for (int j = 0; j < nw.nL; ++j) {
+    for (int j : hy.fullPipes) {
         const int u = nw.u[j], d = nw.d[j];
         if (hy.pipeFull[j] != kPipeFull || u == d || !surcharged(u) || !surcharged(d)) continue;
         for (int i : {u, d})
@@ -478,8 +480,23 @@ bool surchargedHeads(RunState& s, double dt) {
         diag[r] = std::max(dVdy + dt * (seen > 0.0 ? seen : sumdqdh), 1e-6);
         rhs[r] = hy.volOld[i] + net * dt - V;  // backward in time, as nodeDepth above the crown
     }
+    if (!hy.surSystem) hy.surSystem = std::make_shared<SurchargedSystem>();
+    SurchargedSystem& sys = *hy.surSystem;
+    sys.next.assign(1, n);
+    for (const auto& t : link) {
+        sys.next.push_back(t.row());
+        sys.next.push_back(t.col());
+    }
     enum : char { kFree = 0, kAtRim = 1, kAtCrown = 2 };
     std::vector<char> held(n, kFree);
+    for (int r = 0; r < n; ++r) {
+        // one already at its rim starts held there
+        const int i = nodes[r];
+        if (nw.pondArea[i] <= 0.0 && hy.y[i] >= nw.yFull[i]) {
+            held[r] = kAtRim;
+            fixedDy[r] = nw.yFull[i] - hy.y[i];
+        }
+    }
     Eigen::VectorXd dy = Eigen::VectorXd::Zero(n);
     std::vector<Eigen::Triplet<double>> tr;
     for (int pass = 0; pass < 8; ++pass) {
@@ -489,23 +506,15 @@ bool surchargedHeads(RunState& s, double dt) {
             tr.emplace_back(r, r, held[r] ? 1.0 : diag[r]);
             if (held[r]) b[r] = fixedDy[r];
         }
+        // a held junction's couplings stay in the pattern as zeros, so that
+        // the pattern, and the solver's ordering of it, stays
         for (const auto& t : link) {
-            if (held[t.row()]) continue;
-            if (held[t.col()])
-                b[t.row()] += t.value() * fixedDy[t.col()];
-            else
-                tr.emplace_back(t.row(), t.col(), -t.value());
+            if (!held[t.row()] && held[t.col()]) b[t.row()] += t.value() * fixedDy[t.col()];
+            tr.emplace_back(t.row(), t.col(), held[t.row()] || held[t.col()] ? 0.0 : -t.value());
         }
         Eigen::SparseMatrix<double> m(n, n);
         m.setFromTriplets(tr.begin(), tr.end());
-        if (!hy.surSystem) hy.surSystem = std::make_shared<SurchargedSystem>();
-        SurchargedSystem& sys = *hy.surSystem;
-        sys.next.assign(held.begin(), held.end());
-        for (const auto& t : tr) {
-            sys.next.push_back(t.row());
-            sys.next.push_back(t.col());
-        }
-        if (!sys.ordered || sys.next != sys.pattern) {
+        if (pass == 0 && (!sys.ordered || sys.next != sys.pattern)) {
             sys.solver.analyzePattern(m);
             sys.pattern.swap(sys.next);
             sys.ordered = true;
@@ -585,7 +594,10 @@ void newTimeLevel(RunState& s, double dt) {
 void iterate(RunState& s, double dt) {
     int iter = 0;
     for (; iter < kMaxTrials; ++iter) {
-        if (s.hy.shutLips) s.hy.pipeFull.assign(s.nw.nL, 0);
+        if (s.hy.shutLips) {
+            s.hy.pipeFull.assign(s.nw.nL, 0);
+            s.hy.fullPipes.clear();
+        }
         for (int j = 0; j < s.nw.nL; ++j) linkFlow(s, j, iter, dt);
         // with the lip cure, joined surcharged junctions together, the
         // others each on its own

@@ -84,6 +84,7 @@ struct Hydraulics {
     // of each conduit's flow, and the solver (kept for its ordering)
     std::vector<int> surRow, surNodes;
     std::vector<char> pipeFull;
+    std::vector<int> fullPipes;  // the conduits whose flow is fullPipeFlow's
     std::shared_ptr<SurchargedSystem> surSystem;
 };
 
