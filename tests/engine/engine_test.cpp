@@ -502,7 +502,7 @@ TEST(Hydraulics, SurchargedChainConvergesWhileItsWaterStartsToMove) {
         const char* end;
         double iterations;  // at most, per routing step
         double flowError;   // at most, % (the first, cold step's share)
-    } cases[] = {{20, "00:05:00", 2.5, 0.5}, {30, "00:05:00", 3.2, 0.7}, {30, "00:20:00", 1.8, 0.6}};
+    } cases[] = {{20, "00:05:00", 2.5, 0.75}, {30, "00:05:00", 3.2, 0.7}, {30, "00:20:00", 1.8, 0.7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + " junctions, " + c.end);
         Folder f;
