@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ struct Network {
     bool patterned = false;  // an inflow follows a time pattern
 };
 
+struct SurchargedSystem;  // routing.cpp
+
 // Depths, flows and storage: the current time level and the old one.
 struct Hydraulics {
     // nodes
@@ -79,6 +82,14 @@ struct Hydraulics {
     // water above it pours over (none below it), a raised end that a flow
     // leaves by at least at critical depth (routing.cpp)
     bool shutLips = false;
+    // and the heads of surcharged junctions joined by full pipes solved
+    // together in each iteration (routing.cpp): each junction's row in that
+    // system (-1 for none), the junctions in row order, what the system knows
+    // of each conduit's flow, and the solver (kept for its ordering)
+    std::vector<int> surRow, surNodes;
+    std::vector<char> pipeFull;
+    std::vector<int> fullPipes;  // the conduits whose flow is fullPipeFlow's
+    std::shared_ptr<SurchargedSystem> surSystem;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
