@@ -7,10 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include <Eigen/Sparse>
-#include <Eigen/SparseCholesky>
-#include <vector>
-
 #include "runstate.h"
 
 namespace swmm::sim {
@@ -93,12 +89,6 @@ double netInflow(const RunState& s, int i) {
 
 // ---------------------------------------------------------------- conduit flow
 
-// What the lip cure's solve of the surcharged heads knows of a conduit's flow
-// in the current iteration (Hydraulics::pipeFull).
-constexpr char kPipeFull = 1;  // a full pipe's flow (fullPipeFlow), following both heads
-constexpr char kDeafDown = 2;  // held to a limit that its downstream node's head does not move
-constexpr char kDeafUp = 3;    // the same for its upstream node
-
 // A conduit dry at both ends carries nothing.
 void dryConduit(RunState& s, int j, double y1, double y2) {
     const Network& nw = s.nw;
@@ -177,19 +167,6 @@ double lipFlow(const Network& nw, int j, double e) {
 }
 
 namespace {
-// The flow of a full pipe from its momentum equation with the friction taken
-// at the new flow, q (1 + c |q|) = rhs (c |q| the friction term, c = dt g n^2
-// / (A R^(4/3))): its root, written so that it loses no digits where c |rhs|
-// is small. The lagged friction, (rhs / (1 + c |q_last|)), needs the flows
-// under-relaxed to settle, and a surcharged junction's head, solved exactly
-// against flows that move only half way, swings over eight iterations; this
-// flow needs no relaxation. slope gets the flow's change with rhs, 1 / (1 + 2
-// c |q|), the factor of its change with the heads.
-double fullPipeFlow(double rhs, double c, double& slope) {
-    const double q = 2.0 * rhs / (1.0 + std::sqrt(1.0 + 4.0 * c * std::fabs(rhs)));
-    slope = 1.0 / (1.0 + 2.0 * c * std::fabs(q));
-    return q;
-}
 
 // The limits on a conduit's new flow q: normal flow, dry ends, flap gates and
 // the conduit's largest flow.
@@ -286,21 +263,9 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     double dq4 = dt * v * v * (s2.a - s1.a) * invL * sigma;
     const double inv1 = 1.0 / (1.0 + dq1);
     double q = (hy.qOld[j] - dq2 + dq3 + dq4) * inv1;
-    double fullSlope = 0.0;
-    if (hy.shutLips && full && hy.aOld[j] == sm.a) {
-        // a pipe full at both ends, now and at the last time level: its
-        // friction taken at the new flow, not relaxed (where it has just
-        // filled, the lagged change of its area, dq3, would feed the flow
-        // back on itself without the relaxation)
-        hy.pipeFull[j] = kPipeFull;
-        hy.fullPipes.push_back(j);
-        q = fullPipeFlow(hy.qOld[j] - dq2 + dq3 + dq4, dt * nw.gn2[j] / (aM * rW * cubeRoot(rW)), fullSlope);
-    } else if (iter > 0) {
-        q = (1.0 - kOmega) * qi + kOmega * q;
-    }
+    if (iter > 0) q = (1.0 - kOmega) * qi + kOmega * q;
     hy.q[j] = limitedFlow(s, j, q, full, y1, h1, h2, s1, dry1, dry2);
     hy.dqdh[j] = dt * kGravity * aW * invL * inv1;
-    if (fullSlope > 0.0) hy.dqdh[j] = dt * kGravity * aW * invL * fullSlope;  // with the friction's own change
     if (hy.shutLips && (dry1 || dry2) && hy.q[j] != q) {
         // a flow held to the lip's law changes with the head at the other end
         // as that law does (the node's update then settles it, the momentum
@@ -310,14 +275,7 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
         if (e > 0.0 && std::fabs(hy.q[j]) == qL) {
             const double de = 1e-4;
             hy.dqdh[j] = (lipFlow(nw, j, e + de) - qL) / de;
-            hy.pipeFull[j] = dry1 ? kDeafUp : kDeafDown;  // the dry end's head does not move it
-            return;
         }
-    }
-    if (hy.shutLips && hy.q[j] != q) {
-        // held to a limit (normal flow, a dry end, a gate, the largest flow):
-        // the flow does not change with the head of the node it runs into
-        hy.pipeFull[j] = q > 0.0 ? kDeafDown : kDeafUp;
     }
 }
 
@@ -399,172 +357,6 @@ bool nodeDepth(RunState& s, int i, double dt) {
     return std::fabs(yNew - yPrev) <= kHeadTol;
 }
 
-// ---------------------------------------------------------------- surcharged heads
-
-}  // namespace
-
-// The system of surcharged heads (surchargedHeads below): the solver, and
-// the pattern it was ordered for (its size and couplings), so that a system
-// of the same pattern is only factorised again.
-struct SurchargedSystem {
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
-    std::vector<int> pattern, next;
-    bool ordered = false;
-};
-
-namespace {
-
-// With the lip cure: the heads of joined surcharged junctions in one solve.
-// A surcharged junction holds no water of its own, so its head is where its
-// flows balance. On its own (nodeDepth) it finds that against its
-// neighbours' heads as they were, and a region of surcharged junctions
-// joined by full pipes creeps towards its heads a neighbour at a time. Here
-// the surcharged junctions that a full pipe (fullPipeFlow) joins to another
-// are solved together: each one's balance linearised as in nodeDepth (its
-// net inflow with the current flows, the storage of its conduit ends and
-// pond, the flows' change dqdh with its head), and in addition each full
-// pipe's flow changes with the head of the junction at its other end. That
-// is one symmetric, diagonally dominant system, a block per region. The full
-// pipes' flows follow the heads at once, so the next iteration's flows are
-// the ones the solve balanced. A flow held to a limit that the junction's
-// head does not move (normal flow from the other end, a dry end, the largest
-// flow) is left out of the junction's dqdh, unless no flow of the junction
-// moves with its head. A junction the solution lifts over its rim (no
-// ponding) is held at the rim and floods what is left over; one it drops
-// below its crown is held at the crown (it leaves the surcharge, its storage
-// comes back in the next iteration); each is let go again where its balance
-// would take it back the other way, and the rest solved again. Returns
-// whether every junction solved here moved less than the tolerance; surRow
-// marks them, and every other node keeps nodeDepth.
-bool surchargedHeads(RunState& s, double dt) {
-    const Network& nw = s.nw;
-    Hydraulics& hy = s.hy;
-    std::vector<int>& row = hy.surRow;
-    std::vector<int>& nodes = hy.surNodes;
-    if (row.size() != static_cast<std::size_t>(nw.nN)) row.assign(nw.nN, -1);
-    for (int i : nodes) row[i] = -1;
-    nodes.clear();
-    const auto surcharged = [&](int i) { return !nw.isOutfall[i] && hy.y[i] > nw.shaft[i]; };
-    std::vector<Eigen::Triplet<double>> link;  // the full pipes between two of them, each way
-    for (int j : hy.fullPipes) {
-        const int u = nw.u[j], d = nw.d[j];
-        if (hy.pipeFull[j] != kPipeFull || u == d || !surcharged(u) || !surcharged(d)) continue;
-        for (int i : {u, d})
-            if (row[i] < 0) {
-                row[i] = static_cast<int>(nodes.size());
-                nodes.push_back(i);
-            }
-        link.emplace_back(row[u], row[d], dt * hy.dqdh[j]);
-        link.emplace_back(row[d], row[u], dt * hy.dqdh[j]);
-    }
-    const int n = static_cast<int>(nodes.size());
-    if (n == 0) return true;
-    Eigen::VectorXd rhs(n), diag(n), fixedDy = Eigen::VectorXd::Zero(n);
-    for (int r = 0; r < n; ++r) {
-        const int i = nodes[r];
-        const double yPrev = hy.y[i];
-        double V = junctionWater(nw, i, yPrev), dVdy = 0.0, net = hy.lat[i], sumdqdh = 0.0, seen = 0.0;
-        if (yPrev > nw.yFull[i]) {
-            V += nw.pondArea[i] * (yPrev - nw.yFull[i]);
-            dVdy = nw.pondArea[i];
-        }
-        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
-            const int j = nw.adjLink[k];
-            net += nw.adjSign[k] * hy.q[j];
-            sumdqdh += hy.dqdh[j];
-            if (hy.pipeFull[j] != (nw.adjSign[k] < 0 ? kDeafUp : kDeafDown)) seen += hy.dqdh[j];
-            const double hL = nw.halfL[j];
-            if (nw.adjSign[k] < 0) {
-                V += hL * hy.sa1[j];
-                dVdy += hL * hy.sw1[j];
-            } else {
-                V += hL * hy.sa2[j];
-                dVdy += hL * hy.sw2[j];
-            }
-        }
-        hy.net[i] = net;
-        diag[r] = std::max(dVdy + dt * (seen > 0.0 ? seen : sumdqdh), 1e-6);
-        rhs[r] = hy.volOld[i] + net * dt - V;  // backward in time, as nodeDepth above the crown
-    }
-    if (!hy.surSystem) hy.surSystem = std::make_shared<SurchargedSystem>();
-    SurchargedSystem& sys = *hy.surSystem;
-    sys.next.assign(1, n);
-    for (const auto& t : link) {
-        sys.next.push_back(t.row());
-        sys.next.push_back(t.col());
-    }
-    enum : char { kFree = 0, kAtRim = 1, kAtCrown = 2 };
-    std::vector<char> held(n, kFree);
-    for (int r = 0; r < n; ++r) {
-        // one already at its rim starts held there
-        const int i = nodes[r];
-        if (nw.pondArea[i] <= 0.0 && hy.y[i] >= nw.yFull[i]) {
-            held[r] = kAtRim;
-            fixedDy[r] = nw.yFull[i] - hy.y[i];
-        }
-    }
-    Eigen::VectorXd dy = Eigen::VectorXd::Zero(n);
-    std::vector<Eigen::Triplet<double>> tr;
-    for (int pass = 0; pass < 8; ++pass) {
-        tr.clear();
-        Eigen::VectorXd b = rhs;
-        for (int r = 0; r < n; ++r) {
-            tr.emplace_back(r, r, held[r] ? 1.0 : diag[r]);
-            if (held[r]) b[r] = fixedDy[r];
-        }
-        // a held junction's couplings stay in the pattern as zeros, so that
-        // the pattern, and the solver's ordering of it, stays
-        for (const auto& t : link) {
-            if (!held[t.row()] && held[t.col()]) b[t.row()] += t.value() * fixedDy[t.col()];
-            tr.emplace_back(t.row(), t.col(), held[t.row()] || held[t.col()] ? 0.0 : -t.value());
-        }
-        Eigen::SparseMatrix<double> m(n, n);
-        m.setFromTriplets(tr.begin(), tr.end());
-        if (pass == 0 && (!sys.ordered || sys.next != sys.pattern)) {
-            sys.solver.analyzePattern(m);
-            sys.pattern.swap(sys.next);
-            sys.ordered = true;
-        }
-        sys.solver.factorize(m);
-        if (sys.solver.info() != Eigen::Success) {
-            sys.ordered = false;
-            return false;
-        }
-        dy = sys.solver.solve(b);
-        // what each junction's balance leaves over with these head changes
-        Eigen::VectorXd left = rhs - diag.cwiseProduct(dy);
-        for (const auto& t : link) left[t.row()] += t.value() * dy[t.col()];
-        bool again = false;
-        for (int r = 0; r < n; ++r) {
-            const int i = nodes[r];
-            if ((held[r] == kAtRim && left[r] < 0.0) || (held[r] == kAtCrown && left[r] > 0.0)) {
-                held[r] = kFree;
-                again = true;
-            } else if (!held[r] && nw.pondArea[i] <= 0.0 && hy.y[i] + dy[r] > nw.yFull[i]) {
-                held[r] = kAtRim;
-                fixedDy[r] = nw.yFull[i] - hy.y[i];
-                again = true;
-            } else if (!held[r] && hy.y[i] + dy[r] < nw.shaft[i]) {
-                held[r] = kAtCrown;
-                fixedDy[r] = nw.shaft[i] - hy.y[i];
-                again = true;
-            }
-        }
-        if (!again) break;
-    }
-    bool conv = true;
-    for (int r = 0; r < n; ++r) {
-        const int i = nodes[r];
-        const double yPrev = hy.y[i];
-        double yNew = yPrev + (held[r] ? fixedDy[r] : dy[r]);
-        if (yNew < 0.0) yNew = 0.0;
-        if (yNew > nw.yFull[i] && nw.pondArea[i] <= 0.0) yNew = nw.yFull[i];
-        hy.y[i] = yNew;
-        conv &= std::fabs(yNew - yPrev) <= kHeadTol;
-    }
-    return conv;
-}
-
 // ---------------------------------------------------------------- one step
 
 // The current state becomes the old time level; pattern inflows move on.
@@ -600,17 +392,9 @@ void newTimeLevel(RunState& s, double dt) {
 void iterate(RunState& s, double dt) {
     int iter = 0;
     for (; iter < kMaxTrials; ++iter) {
-        if (s.hy.shutLips) {
-            s.hy.pipeFull.assign(s.nw.nL, 0);
-            s.hy.fullPipes.clear();
-        }
         for (int j = 0; j < s.nw.nL; ++j) linkFlow(s, j, iter, dt);
-        // with the lip cure, joined surcharged junctions together, the
-        // others each on its own
-        const bool joint = s.hy.shutLips;
-        bool conv = joint ? surchargedHeads(s, dt) : true;
-        for (int i = 0; i < s.nw.nN; ++i)
-            if (!joint || s.hy.surRow[i] < 0) conv &= nodeDepth(s, i, dt);
+        bool conv = true;
+        for (int i = 0; i < s.nw.nN; ++i) conv &= nodeDepth(s, i, dt);
         if (conv && iter > 0) {
             ++iter;
             break;

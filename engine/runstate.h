@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +65,6 @@ struct Network {
     bool patterned = false;  // an inflow follows a time pattern
 };
 
-struct SurchargedSystem;  // routing.cpp
-
 // Depths, flows and storage: the current time level and the old one.
 struct Hydraulics {
     // nodes
@@ -82,14 +79,6 @@ struct Hydraulics {
     // water above it pours over (none below it), a raised end that a flow
     // leaves by at least at critical depth (routing.cpp)
     bool shutLips = false;
-    // and the heads of surcharged junctions joined by full pipes solved
-    // together in each iteration (routing.cpp): each junction's row in that
-    // system (-1 for none), the junctions in row order, what the system knows
-    // of each conduit's flow, and the solver (kept for its ordering)
-    std::vector<int> surRow, surNodes;
-    std::vector<char> pipeFull;
-    std::vector<int> fullPipes;  // the conduits whose flow is fullPipeFlow's
-    std::shared_ptr<SurchargedSystem> surSystem;
 };
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.

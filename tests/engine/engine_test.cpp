@@ -422,14 +422,20 @@ TEST(Hydraulics, FlowOverADryLipRisesWithTheWaterAboveIt) {
     }
 }
 
-// A chain of n junctions under pressure (3 m of water over their 0.3 m
-// crowns from the start, the flows at rest, an outfall held 3 m above its
-// crown), 40 L/s fed in at the top, a run of `end` reported every `step`:
-// every junction is surcharged and joined to the next by a full pipe, the
-// whole chain one surcharged region.
-std::string chainProject(int n, const std::string& end, const std::string& step) {
+// A chain of twelve junctions under pressure (3 m of water over their 0.3 m
+// crowns from the start, an outfall held 3 m above its crown), 40 L/s fed
+// in at the top: every junction is surcharged and joined to the next by a
+// full pipe, the whole chain one surcharged region. With the lip cure on
+// (the setting that changes how surcharged junctions iterate) the run must
+// keep its water and settle where each full pipe loses the head Manning's
+// equation gives: h = L (n Q / (A R^(2/3)))^2. A solve of the region's heads
+// together that overshoots (the flows lag the heads, under-relaxed) floods
+// the top junctions and loses the water (9 % here).
+TEST(Hydraulics, SurchargedChainKeepsItsWaterAndFullPipeLosses) {
+    Folder f;
+    const int n = 12;
     std::ostringstream inp;
-    inp << "[TITLE]\nchain\n\n" << options(end, step) << "[JUNCTIONS]\n";
+    inp << "[TITLE]\nchain\n\n" << options("02:00:00", "00:30:00") << "[JUNCTIONS]\n";
     char line[128];
     for (int i = 0; i < n; ++i) {
         std::snprintf(line, sizeof line, "J%d %.2f 10 3.0 0 0\n", i, 10.0 - 0.05 * i);
@@ -444,13 +450,13 @@ std::string chainProject(int n, const std::string& end, const std::string& step)
     inp << "\n[XSECTIONS]\n";
     for (int i = 0; i < n; ++i) inp << "C" << i << " CIRCULAR 0.3 0 0 0 1\n";
     inp << "\n[INFLOWS]\nJ0 FLOW \"\" FLOW 1.0 1.0 40\n\n" << kReport;
-    return inp.str();
-}
-
-// The chain's last period: every junction surcharged, each full pipe
-// carrying the 40 L/s and losing the head of Manning's equation, h = L (n Q
-// / (A R^(2/3)))^2 (0.171 m), within 3 mm.
-void expectChainSettled(const std::string& rpt, int n) {
+    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
+    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
+    const int rc = f.run("c", inp.str());
+    ::unsetenv("SWMM5_NO_STEADY_END");
+    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
+    const std::string rpt = f.read("c.rpt");
+    ASSERT_EQ(rc, 0) << rpt;
     auto nodes = tables(rpt, "Node");
     auto links = tables(rpt, "Link");
     const double q = 0.040, d = 0.3, pi = 3.14159265358979;
@@ -458,67 +464,16 @@ void expectChainSettled(const std::string& rpt, int n) {
     const double loss = 100.0 * std::pow(0.013 * q / (a * std::pow(r, 2.0 / 3.0)), 2.0);
     for (int i = 0; i < n; ++i) {
         const std::string name = "J" + std::to_string(i);
-        ASSERT_FALSE(nodes[name].empty()) << name;
+        ASSERT_EQ(nodes[name].size(), 4u) << name;
         EXPECT_GT(num(nodes[name].back()[4]), 0.3) << name << " is surcharged";
         const double below = i + 1 < n ? num(nodes["J" + std::to_string(i + 1)].back()[5]) : 13.0 - 0.05 * n;
         EXPECT_NEAR(num(nodes[name].back()[5]) - below, loss, 0.003) << "head lost along C" << i;
         EXPECT_NEAR(num(links["C" + std::to_string(i)].back()[2]), 40.0, 0.05) << "C" << i;
     }
-}
-
-// Twelve junctions for two hours, with the lip cure on (the setting that
-// changes how surcharged junctions iterate): the run must keep its water
-// and settle to Manning's losses. A solve of the region's heads together
-// that overshoots (against flows that lag the heads, under-relaxed) floods
-// the top junctions and loses the water (9 % here).
-TEST(Hydraulics, SurchargedChainKeepsItsWaterAndFullPipeLosses) {
-    Folder f;
-    const int n = 12;
-    ::setenv("SWMM5_NO_STEADY_END", "1", 1);
-    ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
-    const int rc = f.run("c", chainProject(n, "02:00:00", "00:30:00"));
-    ::unsetenv("SWMM5_NO_STEADY_END");
-    ::unsetenv("SWMM5_SHUT_DRY_LIPS");
-    const std::string rpt = f.read("c.rpt");
-    ASSERT_EQ(rc, 0) << rpt;
-    ASSERT_EQ(tables(rpt, "Node")["J0"].size(), 4u);
-    expectChainSettled(rpt, n);
-    EXPECT_LT(std::fabs(iterationsAndFlowError(rpt).second), 0.25);
-}
-
-// The chains of 20 and 30 junctions while their water starts to move: from
-// rest, the 40 L/s must accelerate the whole column, and every routing step
-// changes every head of the region. With the lip cure on, the full pipes
-// take their friction at the new flow and the joined junctions are solved
-// together, so the region converges in the step; a junction that takes its
-// head on its own against its neighbours', with the flows moving half way
-// each iteration, creeps along the chain (30 junctions: 7.20 iterations a
-// step over the first 5 minutes, 3.30 over 20, with the water balance 0.85
-// and 0.92 % off). Within 20 minutes the chain has settled to Manning's
-// losses.
-TEST(Hydraulics, SurchargedChainConvergesWhileItsWaterStartsToMove) {
-    struct Case {
-        int n;
-        const char* end;
-        double iterations;  // at most, per routing step
-        double flowError;   // at most, % (the first, cold step's share)
-    } cases[] = {{20, "00:05:00", 2.5, 0.75}, {30, "00:05:00", 3.2, 0.7}, {30, "00:20:00", 1.8, 0.7}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.n) + " junctions, " + c.end);
-        Folder f;
-        ::setenv("SWMM5_NO_STEADY_END", "1", 1);
-        ::setenv("SWMM5_SHUT_DRY_LIPS", "1", 1);
-        const int rc = f.run("c", chainProject(c.n, c.end, "00:05:00"));
-        ::unsetenv("SWMM5_NO_STEADY_END");
-        ::unsetenv("SWMM5_SHUT_DRY_LIPS");
-        const std::string rpt = f.read("c.rpt");
-        ASSERT_EQ(rc, 0) << rpt;
-        const auto [iterations, flowError] = iterationsAndFlowError(rpt);
-        EXPECT_GT(iterations, 0.0);
-        EXPECT_LE(iterations, c.iterations);
-        EXPECT_LT(std::fabs(flowError), c.flowError);
-        if (std::string(c.end) == "00:20:00") expectChainSettled(rpt, c.n);
-    }
+    double flowError = 1e30;
+    for (const auto& l : lines(rpt))
+        if (l.find("Continuity Error (%)") != std::string::npos && flowError == 1e30) flowError = num(tokens(l).back());
+    EXPECT_LT(std::fabs(flowError), 0.25);
 }
 
 // Inflows: baseline times pattern and units factor; salt as MASS (mg/s after
