@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Processor time per step at scale: the profile cases and the mazes.
 
-    bench/scale_bench.py [--steps N] [--mid-steps K] [--big-steps M] [--engine PATH] [--lip-cure] [CASE...]
+    bench/scale_bench.py [--steps N] [--mid-steps K] [--big-steps M] [--engine PATH] [--lip-cure]
+                         [--settle S] [CASE...]
 
 CASE is primer12 (profchan), primer17 (profnet), primer21 (pipenet) or
 mazeS (pipenet on an S x S maze of `casegen maze`); by default the three
@@ -21,7 +22,12 @@ table of issue 24: engine per call and whole step). BUILD_DIR (default
 build) names the build folder; the engine's switches in the environment
 (SWMM5_NO_STEADY_END=1) reach it through the driver; --lip-cure sets
 `zapriSuheRobove = 1` in every case (the drivers clear SWMM5_SHUT_DRY_LIPS
-unless the case's settings ask for the cure).
+unless the case's settings ask for the cure). --settle S first routes
+each case S steps from its first hot start (not timed, the steady solve
+off, the lip cure as asked), and both measurements start from where that
+left the project and its hot start: casegen's first hot start of a maze
+is still filling (the large mazes store most of their inflow in their
+first steps), while a run spends most of its steps near its steady state.
 The engine is timed to the microsecond by a small wrapper (wait4) built
 with cc on the spot.
 """
@@ -191,10 +197,26 @@ def timeDriver(driver, folder):
     return p.returncode, own, children
 
 
-def measure(case, steps, binDir, engine, steady, lipCure, work):
+def settle(case, steps, binDir, engine, lipCure, work):
+    """A folder whose project and hot start are those after `steps` routed steps."""
+    folder = os.path.join(work, "%s-settled" % case)
+    driver, _ = prepare(case, folder, steps, binDir, engine, ["zapriSuheRobove = 1"] if lipCure else [])
+    rc, _, _ = timeDriver(driver, folder)
+    if rc != 0:
+        with open(os.path.join(folder, driver + ".log")) as f:
+            fail("%s: settling ended with status %d:\n%s" % (case, rc, f.read()[-800:]))
+    return folder
+
+
+def measure(case, steps, binDir, engine, steady, lipCure, work, settled=None):
     folder = os.path.join(work, "%s-%s" % (case, "on" if steady else "off"))
     extra = (["ustaljenoResevanje = 1"] if steady else []) + (["zapriSuheRobove = 1"] if lipCure else [])
     driver, primer = prepare(case, folder, steps, binDir, engine, extra)
+    if settled:
+        # the project as grown and the state as routed by the settling run
+        for name in os.listdir(settled):
+            if name == primer + ".inp" or name.startswith("hotstart"):
+                shutil.copy(os.path.join(settled, name), os.path.join(folder, name))
     if extra:
         if not steadyKnown(binDir, driver, folder):
             return None
@@ -239,6 +261,7 @@ def main():
     ap.add_argument("--big-steps", type=int, default=3)
     ap.add_argument("--engine")
     ap.add_argument("--lip-cure", action="store_true")
+    ap.add_argument("--settle", type=int, default=0)
     ap.add_argument("cases", nargs="*")
     a = ap.parse_args()
     cases = a.cases or ["primer12", "primer17", "primer21", "maze11", "maze21", "maze31", "maze51", "maze101"]
@@ -252,7 +275,8 @@ def main():
             fail("no %s in %s: build first" % (exe, binDir))
     work = tempfile.mkdtemp(prefix="scale_bench.")
     buildTimer(work)
-    print("engine %s%s; processor time per step in ms" % (engine, ", lip cure on" if a.lip_cure else ""))
+    print("engine %s%s%s; processor time per step in ms" %
+          (engine, ", lip cure on" if a.lip_cure else "", ", from %d routed steps" % a.settle if a.settle else ""))
     head = "%-9s %8s %5s %-6s %9s %9s %7s %9s %10s %7s %8s %8s"
     print(head % ("case", "conduits", "steps", "steady", "engine", "driver", "rest", "step", "us/cond/st", "iter",
                   "x engine", "x step"))
@@ -260,8 +284,9 @@ def main():
         for c in cases:
             side = int(c[4:]) if c.startswith("maze") else 0
             steps = a.big_steps if side >= 51 else a.mid_steps if side >= 21 else a.steps
+            settled = settle(c, a.settle, binDir, engine, a.lip_cure, work) if a.settle > 0 else None
             for steady in (False, True):
-                m = measure(c, steps, binDir, engine, steady, a.lip_cure, work)
+                m = measure(c, steps, binDir, engine, steady, a.lip_cure, work, settled)
                 if m is None:
                     print("%-9s %8s %5d %-6s %9s" % (c, "", steps, "on", "n/a"))
                     continue

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "casefiles.h"
 #include "novadatoteka.h"
@@ -126,7 +128,32 @@ std::string preberiDnevnik(const std::string& ime, Dnevnik& d) {
 
 namespace {
 
+bool presledek(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The next word of `ostanek` (the text between white space, as a stream's >>
+// reads it; "" at the end), and `ostanek` moved past it.
+std::string_view naslednjaBeseda(std::string_view& ostanek) {
+    std::size_t i = 0;
+    while (i < ostanek.size() && presledek(ostanek[i])) ++i;
+    std::size_t k = i;
+    while (k < ostanek.size() && !presledek(ostanek[k])) ++k;
+    const std::string_view beseda = ostanek.substr(i, k - i);
+    ostanek.remove_prefix(k);
+    return beseda;
+}
+
+// Whether `beseda` is `velike` (in capitals) in any case.
+bool jeBeseda(std::string_view beseda, std::string_view velike) {
+    if (beseda.size() != velike.size()) return false;
+    for (std::size_t i = 0; i < beseda.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(beseda[i])) != velike[i]) return false;
+    return true;
+}
+
 // The hot start files of [FILES]: with USE lines too, or the SAVE lines only.
+// Each line is split into words in place (the file of a large network has
+// thousands of lines, and only those of [FILES] and the section heads
+// matter).
 std::vector<std::string> hotstarti(const std::string& inp, bool tudiUse) {
     std::vector<std::string> imena;
     Fajl f(std::fopen(inp.c_str(), "r"));
@@ -134,26 +161,23 @@ std::vector<std::string> hotstarti(const std::string& inp, bool tudiUse) {
     bool vFiles = false;
     std::string vrstica;
     while (beriVrstico(f.get(), vrstica)) {
-        std::istringstream is(vrstica);
-        std::string a, b, ime;
-        if (!(is >> a)) continue;
+        std::string_view ostanek(vrstica);
+        const std::string_view a = naslednjaBeseda(ostanek);
+        if (a.empty()) continue;
         if (a[0] == '[') {
-            std::string razdelek = a;
-            std::transform(razdelek.begin(), razdelek.end(), razdelek.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            vFiles = razdelek == "[FILES]";
+            vFiles = jeBeseda(a, "[FILES]");
             continue;
         }
         if (!vFiles || a[0] == ';') continue;
-        for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (a != "SAVE" && !(tudiUse && a == "USE")) continue;
-        if (!(is >> b)) continue;
-        for (char& c : b) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (b != "HOTSTART") continue;
-        std::getline(is >> std::ws, ime);
-        while (!ime.empty() && std::isspace(static_cast<unsigned char>(ime.back()))) ime.pop_back();
+        if (!jeBeseda(a, "SAVE") && !(tudiUse && jeBeseda(a, "USE"))) continue;
+        const std::string_view b = naslednjaBeseda(ostanek);
+        if (b.empty() || !jeBeseda(b, "HOTSTART")) continue;
+        // the rest of the line, without the white space around it
+        while (!ostanek.empty() && presledek(ostanek.front())) ostanek.remove_prefix(1);
+        std::string_view ime = ostanek.substr(0, ostanek.find('\n'));
+        while (!ime.empty() && presledek(ime.back())) ime.remove_suffix(1);
         if (ime.size() >= 2 && ime.front() == '"' && ime.back() == '"') ime = ime.substr(1, ime.size() - 2);
-        if (!ime.empty() && std::find(imena.begin(), imena.end(), ime) == imena.end()) imena.push_back(ime);
+        if (!ime.empty() && std::find(imena.begin(), imena.end(), ime) == imena.end()) imena.emplace_back(ime);
     }
     return imena;
 }

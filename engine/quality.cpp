@@ -184,17 +184,30 @@ inline void solveTank(RunState& s, int k, double dt) {
 }
 
 // The step's mean conduit flows and end fillings, and how many tanks feed
-// each tank.
+// each tank. The order the tanks are solved in follows from the directions
+// of the mean flows alone: where every direction is the one the last order
+// was found for, that order serves again (ql.sameOrder).
 void prepareTanks(RunState& s) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
     Quality& ql = s.ql;
+    bool same = ql.ordered, sameFills = ql.staleKept;
     for (int j = 0; j < nw.nL; ++j) {
         ql.fU[j] = 0.5 * (hy.qOld[j] + hy.q[j]);
         ql.fill[2 * j] = nw.halfL[j] * (hy.sa1[j] - hy.sa1Old[j]);
         ql.fill[2 * j + 1] = nw.halfL[j] * (hy.sa2[j] - hy.sa2Old[j]);
+        const signed char dir = ql.fU[j] > 0.0 ? 1 : ql.fU[j] < 0.0 ? -1 : 0;
+        same = same && dir == ql.orderDir[j];
+        ql.orderDir[j] = dir;
+        const signed char fills = (ql.fill[2 * j] > 0.0 ? 1 : 0) | (ql.fill[2 * j + 1] > 0.0 ? 2 : 0);
+        sameFills = sameFills && fills == ql.staleFills[j];
+        ql.staleFills[j] = fills;
     }
     ql.heldOld = ql.held;
+    ql.sameOrder = same;
+    ql.sameStale = same && sameFills;
+    if (!ql.sameStale) ql.staleKept = false;  // kept for other directions or fillings
+    if (same) return;
     std::fill(ql.indeg.begin(), ql.indeg.end(), 0);
     for (int j = 0; j < nw.nL; ++j) {
         if (ql.fU[j] > 0.0) {
@@ -213,11 +226,21 @@ void orderedPass(RunState& s, double dt) {
     Quality& ql = s.ql;
     const int nT = nw.nN + nw.nL;
     std::fill(ql.done.begin(), ql.done.end(), 0);
+    ql.lagged = false;
+    if (ql.sameOrder) {
+        // the order of the last pass (the same directions give the same one)
+        for (int n = 0; n < nT; ++n) {
+            const int k = ql.order[n];
+            solveTank(s, k, dt);
+            ql.solvedAt[k] = ql.changedAt[k] = ++ql.stamp;
+            ql.done[k] = 1;
+        }
+        return;
+    }
     int head = 0, tail = 0;
     for (int k = 0; k < nT; ++k)
         if (ql.indeg[k] == 0) ql.queue[tail++] = k;
     int processed = 0, scan = 0;
-    ql.lagged = false;
     while (processed < nT) {
         int k;
         if (head < tail) {
@@ -246,6 +269,7 @@ void orderedPass(RunState& s, double dt) {
             if (to >= 0 && --ql.indeg[to] == 0 && !ql.done[to]) ql.queue[tail++] = to;
         }
     }
+    ql.ordered = processed == nT;
 }
 
 // Whether a tank it reads has changed since tank k was last solved.
@@ -269,32 +293,82 @@ bool stale(const RunState& s, int k) {
     return st;
 }
 
+// Marks the tanks that read tank k (see stale) as due: k has changed since
+// they were last solved.
+void markReaders(RunState& s, int k) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    if (k < nw.nN) {
+        // the conduits that fill an end from node k or take their flow from it
+        for (int e = nw.adjStart[k]; e < nw.adjStart[k + 1]; ++e) {
+            const int j = nw.adjLink[e];
+            const bool reads = nw.adjSign[e] < 0 ? ql.fill[2 * j] > 0.0 || ql.fU[j] > 0.0
+                                                 : ql.fill[2 * j + 1] > 0.0 || ql.fU[j] < 0.0;
+            if (reads) ql.due[nw.nN + j] = 1;
+        }
+    } else {
+        // the node conduit k flows into
+        const int j = k - nw.nN;
+        if (ql.fU[j] > 0.0)
+            ql.due[nw.d[j]] = 1;
+        else if (ql.fU[j] < 0.0)
+            ql.due[nw.u[j]] = 1;
+    }
+}
+
 // Tanks solved with values still to come: repeat until they settle. A tank
 // is solved again only when a neighbour (the tanks it can read) has changed
 // since it was last solved: with the same inputs it would give the same
-// values.
+// values. Which tanks are due is found once (stale) and then kept as tanks
+// change; so is the largest concentration, the scale of the change (found
+// again from all tanks only where a tank that held it has changed).
 void settleLagged(RunState& s, double dt) {
     const Network& nw = s.nw;
     Quality& ql = s.ql;
     const int nT = nw.nN + nw.nL;
-    for (int sweep = 0; ql.lagged && sweep < 50; ++sweep) {
-        double change = 0.0, scale = 1e-30;
+    const std::size_t nC = static_cast<std::size_t>(nT) * nw.nP;
+    if (!ql.lagged) return;
+    // after the ordered pass a tank is stale where a tank it reads came after
+    // it: the same order and the same tanks read give the same ones
+    if (!ql.sameStale) {
+        for (int k = 0; k < nT; ++k) ql.staleAtStart[k] = stale(s, k);
+        ql.staleKept = true;
+    }
+    ql.due = ql.staleAtStart;
+    double scale = 0.0;
+    bool scaleKnown = false;
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        double change = 0.0;
+        bool scaleLost = false;  // a tank changed that may have held the largest concentration
+        double newMax = 0.0;     // the largest concentration of the tanks that changed
         for (int n = 0; n < nT; ++n) {
             const int k = ql.order[n];
-            if (!stale(s, k)) continue;
+            if (!ql.due[k]) continue;
+            ql.due[k] = 0;
             for (int pl = 0; pl < nw.nP; ++pl) ql.prev[pl] = ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl];
             solveTank(s, k, dt);
             ql.solvedAt[k] = ++ql.stamp;
+            bool changed = false;
             for (int pl = 0; pl < nw.nP; ++pl) {
                 const double c = ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl];
-                if (c != ql.prev[pl]) ql.changedAt[k] = ql.stamp;
+                if (c != ql.prev[pl]) {
+                    ql.changedAt[k] = ql.stamp;
+                    changed = true;
+                    if (scaleKnown && std::fabs(ql.prev[pl]) == scale) scaleLost = true;
+                    newMax = std::max(newMax, std::fabs(c));
+                }
                 change = std::max(change, std::fabs(c - ql.prev[pl]));
             }
+            if (changed) markReaders(s, k);
         }
         if (change == 0.0) break;  // settled whatever the scale
-        for (int k = 0; k < nT; ++k)
-            for (int pl = 0; pl < nw.nP; ++pl)
-                scale = std::max(scale, std::fabs(ql.cNew[static_cast<std::size_t>(k) * nw.nP + pl]));
+        if (scaleKnown && !scaleLost) {
+            scale = std::max(scale, newMax);
+        } else {
+            scale = 1e-30;
+            for (std::size_t k = 0; k < nC; ++k) scale = std::max(scale, std::fabs(ql.cNew[k]));
+            scaleKnown = true;
+        }
         if (change <= 1e-13 * scale) break;
     }
 }
@@ -331,6 +405,12 @@ void setupQuality(RunState& s) {
     ql.indeg.assign(nw.nN + nw.nL, 0);
     ql.queue.assign(nw.nN + nw.nL, 0);
     ql.done.assign(nw.nN + nw.nL, 0);
+    ql.due.assign(nw.nN + nw.nL, 0);
+    ql.orderDir.assign(nw.nL, 0);
+    ql.ordered = false;
+    ql.staleFills.assign(nw.nL, 0);
+    ql.staleAtStart.assign(nw.nN + nw.nL, 0);
+    ql.staleKept = false;
     ql.solvedAt.assign(nw.nN + nw.nL, 0);
     ql.changedAt.assign(nw.nN + nw.nL, 0);
 }

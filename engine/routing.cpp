@@ -237,6 +237,9 @@ void linkFlow(RunState& s, int j, int iter, double dt) {
     const bool full = y1 >= H && y2 >= H;
     double aM = std::max(sm.a, 1e-9);
     hy.aMid[j] = sm.a;
+    hy.midAt[j] = ym;
+    hy.midA[j] = sm.a;
+    hy.midW[j] = sm.w;
     double v = qi / aM;
     double fr = 0.0;
     if (!full && sm.w > 1e-9) fr = std::fabs(v) / std::sqrt(kGravity * aM / sm.w);
@@ -448,14 +451,19 @@ void rebalanceNodes(RunState& s, double dt) {
     for (int i = 0; i < nw.nN; ++i) {
         hy.converged[i] = 0;
         if (nw.isOutfall[i] || hy.y[i] >= nw.shaft[i] || hy.y[i] <= 0.0) continue;
+        // net inflow, storage width and water (nodeVolume) in one pass
         double net = hy.lat[i], dVdy = nw.minArea[i];
+        double V = junctionWater(nw, i, hy.y[i]);
+        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
             int j = nw.adjLink[k];
             net += nw.adjSign[k] * hy.q[j];
-            dVdy += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sw1[j] : hy.sw2[j]);
+            const bool up = nw.adjSign[k] < 0;
+            dVdy += nw.halfL[j] * (up ? hy.sw1[j] : hy.sw2[j]);
+            V += nw.halfL[j] * (up ? hy.sa1[j] : hy.sa2[j]);
         }
         double target = hy.volOld[i] + 0.5 * (hy.netOld[i] + net) * dt;
-        double dy = (target - nodeVolume(s, i)) / dVdy;
+        double dy = (target - V) / dVdy;
         if (std::fabs(dy) < 1e-12) continue;
         hy.y[i] = std::clamp(hy.y[i] + dy, 0.0, nw.shaft[i]);
         hy.converged[i] = 1;  // marks a node whose depth changed
@@ -486,15 +494,25 @@ void balanceStep(RunState& s, double dt) {
     Continuity& c = s.r.flow;
     for (int i = 0; i < nw.nN; ++i) {
         // net inflow with the final flows
-        double net = netInflow(s, i);
-        hy.net[i] = net;
+        double net;
         if (nw.isOutfall[i]) {
+            net = netInflow(s, i);
+            hy.net[i] = net;
             hy.ovf[i] = 0.0;
             hy.vol[i] = 0.0;
             c.outflow += 0.5 * (hy.netOld[i] + net) * dt;
             continue;
         }
-        double V = nodeVolume(s, i);
+        // and the water held (nodeVolume), in one pass
+        net = hy.lat[i];
+        double V = junctionWater(nw, i, hy.y[i]);
+        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
+        for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+            const int j = nw.adjLink[k];
+            net += nw.adjSign[k] * hy.q[j];
+            V += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sa1[j] : hy.sa2[j]);
+        }
+        hy.net[i] = net;
         double target = hy.volOld[i] + (hy.y[i] > nw.shaft[i] ? net * dt : 0.5 * (hy.netOld[i] + net) * dt);
         double F = 0.0;
         if (hy.y[i] >= nw.yFull[i] && nw.pondArea[i] <= 0.0 && target > V) F = target - V;
@@ -618,6 +636,7 @@ void startStorage(RunState& s) {
     const Network& nw = s.nw;
     Hydraulics& hy = s.hy;
     const bool cold = s.p.useHotstart.empty();
+    for (auto* v : {&hy.midAt, &hy.midA, &hy.midW}) v->assign(nw.nL, std::numeric_limits<double>::quiet_NaN());
     for (int j = 0; j < nw.nL; ++j) endStorage(s, j);
     for (int j = 0; j < nw.nL; ++j) {
         if (cold) {
@@ -642,7 +661,15 @@ double courantStep(const RunState& s) {
         if (hy.q[j] == 0.0) continue;
         if (hy.y1[j] >= nw.H[j] && hy.y2[j] >= nw.H[j]) continue;  // full: no free surface wave
         double ym = 0.5 * (hy.y1[j] + hy.y2[j]);
-        SectionValues sv = sec(nw, j, ym);
+        // the section the last flow was found with, where the depth is its
+        // (the same depth gives the same values)
+        SectionValues sv;
+        if (ym == hy.midAt[j]) {
+            sv.a = hy.midA[j];
+            sv.w = hy.midW[j];
+        } else {
+            sv = sec(nw, j, ym);
+        }
         if (sv.a <= 1e-9 || sv.w <= 1e-9) continue;
         double c = std::fabs(hy.q[j]) / sv.a + std::sqrt(kGravity * sv.a / sv.w);
         double t = s.p.opt.courant * nw.L[j] / c;

@@ -45,6 +45,7 @@ struct Network {
     int nN = 0, nL = 0, nP = 0;
     // nodes
     std::vector<double> shaft, invert, yFull, crown, minArea, pondArea;
+    std::vector<double> rim;  // the stated depth or the crown, the higher (statistics.cpp)
     std::vector<char> isOutfall;
     std::vector<int> adjStart, adjLink;  // CSR: links at each node
     std::vector<signed char> adjSign;    // +1: the conduit flows into the node (its downstream end)
@@ -71,6 +72,9 @@ struct Hydraulics {
     std::vector<char> converged;  // scratch flag per node
     // conduits
     std::vector<double> q, qOld, aMid, aOld, y1, y2, dqdh, sa1, sa2, sw1, sw2, sa1Old, sa2Old, fr, yLim;
+    // the mean depth of a conduit's last flow and its area and width there
+    // (NaN: none yet)
+    std::vector<double> midAt, midA, midW;
     // SWMM5_SHUT_DRY_LIPS=1: no more flow over a dry end's lip than the
     // water above it pours over (none below it), a raised end that a flow
     // leaves by at least at critical depth (routing.cpp)
@@ -85,6 +89,15 @@ struct Quality {
     std::vector<double> fill;                 // [link][end] water filling (draining if < 0) each end in a step
     std::vector<double> gone;                 // [node][pollutant] salt leaving by an outfall or flooding in a step
     std::vector<int> order;                   // tanks in the order a step solved them
+    std::vector<signed char> orderDir;        // [link] the direction of its mean flow (+1, -1, 0) for that order
+    bool ordered = false;                     // order holds the order for orderDir
+    bool sameOrder = false;                   // this step's directions are orderDir: the order serves again
+    // the tanks stale after an ordered pass in that order, and for which
+    // conduit ends filling ([link] 1: upstream, 2: downstream)
+    std::vector<char> staleAtStart;
+    std::vector<signed char> staleFills;
+    bool staleKept = false;  // staleAtStart holds them for orderDir and staleFills
+    bool sameStale = false;  // this step's are those
     std::vector<double> prev;                 // [pollutant] scratch
     bool lagged = false;                      // a tank was solved before one that feeds it
     std::vector<double> latMass, latMassOld;  // [node][pollutant] mass rate (conc * m3/s)
@@ -93,6 +106,7 @@ struct Quality {
     std::vector<long> solvedAt, changedAt;  // [tank] when last solved, when its values last changed
     long stamp = 0;
     std::vector<char> done;
+    std::vector<char> due;  // [tank] a tank it reads has changed since it was solved (quality.cpp)
     // A step solved with every input the same as the last one gives the
     // same concentrations: when the last solve left every tank as it was,
     // its inputs are kept, and a step with the very same inputs (the same

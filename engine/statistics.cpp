@@ -34,8 +34,7 @@ void nodeStats(RunState& s, double dt, double tNow) {
                 st.surchargeTime += dt;
                 st.maxAboveCrown = std::max(st.maxAboveCrown, y - nw.crown[i]);
             }
-            double full = std::max(s.p.nodes[i].maxDepth, nw.crown[i]);
-            st.minBelowRim = std::min(st.minBelowRim, full - y);
+            st.minBelowRim = std::min(st.minBelowRim, nw.rim[i] - y);
             if (hy.ovf[i] > 0.0) {
                 st.floodTime += dt;
                 if (hy.ovf[i] > st.maxFlood) {
@@ -166,6 +165,8 @@ void prepareResults(RunState& s, std::size_t periods) {
     r.node.assign(periods * nw.nN * r.nodeStride, 0.0);
     r.link.assign(periods * nw.nL * r.linkStride, 0.0);
     r.sys.assign(periods * kSysVars, 0.0);
+    s.nw.rim.resize(nw.nN);
+    for (int i = 0; i < nw.nN; ++i) s.nw.rim[i] = std::max(s.p.nodes[i].maxDepth, nw.crown[i]);
     r.nodeStats.assign(nw.nN, NodeStats{});
     for (auto& st : r.nodeStats) st.outMass.assign(nw.nP, 0.0);
     r.linkStats.assign(nw.nL, LinkStats{});

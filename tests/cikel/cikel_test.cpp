@@ -457,6 +457,38 @@ TEST(Nadaljevanje, ShranjeniHotstarti) {
     EXPECT_EQ(casefiles::shranjeniHotstarti("a.inp"), (std::vector<std::string>{"h 2", "h3"}));
 }
 
+// How a [FILES] line is split: words between any white space (tabs, a
+// carriage return, several spaces), the name the rest of the line without
+// the white space around it (spaces inside kept, the quotes of a quoted name
+// taken off, a lone quote kept), the section's head in any case and only as a
+// word of its own; a line without a name, or whose words run together, names
+// nothing; the last line may lack its line end.
+TEST(Nadaljevanje, HotstartVrsticeRazdeljene) {
+    struct Primer {
+        const char* besedilo;
+        std::vector<std::string> vse, shranjene;
+    };
+    const Primer primeri[] = {
+        {"[FILES]\n\tUSE\tHOTSTART\th1\t\r\n  save   HotStart   h 2  \r\n", {"h1", "h 2"}, {"h 2"}},
+        {"  [Files]  \nSAVE HOTSTART \"a b\"\r\nUSE HOTSTART \"\nSAVE HOTSTART x\"",
+         {"a b", "\"", "x\""},
+         {"a b", "x\""}},
+        {"[FILES]\nUSE HOTSTART\nSAVE HOTSTART   \t\r\nSAVEHOTSTART h\nSAVE HOTSTARTh h\nUSE  HOTSTART  z", {"z"}, {}},
+        {"[FILES];komentar\nSAVE HOTSTART a\n[FILES]\n  ;SAVE HOTSTART b\nSAVE HOTSTART c ;d\n", {"c ;d"}, {"c ;d"}},
+        {"[FILES]\nSAVE HOTSTART a\n[TITLE]\nSAVE HOTSTART b\n[files]\nUSE HOTSTART a\nUSE HOTSTART c\n",
+         {"a", "c"},
+         {"a"}},
+        {"", {}, {}},
+    };
+    for (const Primer& p : primeri) {
+        skupno::ZacasnaMapa m;
+        skupno::VMapi v(m.pot());
+        zapisi("a.inp", p.besedilo);
+        EXPECT_EQ(casefiles::hotstartDatoteke("a.inp"), p.vse) << p.besedilo;
+        EXPECT_EQ(casefiles::shranjeniHotstarti("a.inp"), p.shranjene) << p.besedilo;
+    }
+}
+
 // The engine's time limit: the setting when given; automatic, the first
 // limit until three runs are timed, then 50 times the slowest of those
 // three (later runs do not count), never below the floor.
