@@ -67,8 +67,8 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
     Quality& ql = s.ql;
     const int nP = P > 0 ? P : nw.nP;
     NodeWater w;
-    w.vOld = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.yOld[i]);
-    w.vNew = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.y[i]);
+    w.vOld = nw.isOutfall[i] ? 0.0 : junctionTankWater(nw, i, hy.yOld[i]);
+    w.vNew = nw.isOutfall[i] ? 0.0 : junctionTankWater(nw, i, hy.y[i]);
     double qlat = 0.5 * (hy.latOld[i] + hy.lat[i]);
     w.out = (std::max(-qlat, 0.0) + hy.ovf[i]) * dt;
     w.in = std::max(qlat, 0.0) * dt;
@@ -428,10 +428,10 @@ template <class F>
 bool eachInput(RunState& s, Quality::Inputs& in, F f) {
     const Hydraulics& hy = s.hy;
     const Quality& ql = s.ql;
-    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) &&
-           f(in.ovf, hy.ovf) && f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) &&
-           f(in.sa1Old, hy.sa1Old) && f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) &&
-           f(in.latMassOld, ql.latMassOld) && f(in.c, ql.c) && f(in.held, ql.held);
+    return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) && f(in.ovf, hy.ovf) &&
+           f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) && f(in.sa1Old, hy.sa1Old) &&
+           f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) && f(in.latMassOld, ql.latMassOld) && f(in.c, ql.c) &&
+           f(in.held, ql.held);
 }
 
 }  // namespace
@@ -471,7 +471,7 @@ double storedSalt(const RunState& s, int pl) {
     const Quality& ql = s.ql;
     double m = 0.0;
     for (int i = 0; i < nw.nN; ++i)
-        if (!nw.isOutfall[i]) m += ql.c[i * nw.nP + pl] * junctionWater(nw, i, hy.y[i]) + ql.held[i * nw.nP + pl];
+        if (!nw.isOutfall[i]) m += ql.c[i * nw.nP + pl] * junctionTankWater(nw, i, hy.y[i]) + ql.held[i * nw.nP + pl];
     for (int j = 0; j < nw.nL; ++j) m += ql.c[(nw.nN + j) * nw.nP + pl] * 0.5 * nw.L[j] * (hy.sa1[j] + hy.sa2[j]);
     return m;
 }

@@ -114,4 +114,23 @@ TEST(FedJunction, CarriesWhatThePipeCanTake) {
     }
 }
 
+// Salt that comes with the water mixes into a pond as into the junction
+// under it: the salt balance holds as the water's does. (The salt counted a
+// junction's water only up to its crown, so a ponded run lost 23 % of its
+// salt at 100 L/s and 66 % at 400.)
+TEST(FedJunction, PondKeepsItsSalt) {
+    for (double inflow : {100.0, 400.0}) {
+        std::string text = pipeProject(inflow, 1.0, "0", true, 1000.0);
+        const std::string inflows = "[INFLOWS]\n";
+        text.replace(text.find(inflows), inflows.size(),
+                     "[POLLUTANTS]\nsol MG/L 0 0 0 0 NO * 0 0 0\n\n" + inflows + "1 sol \"\" MASS 1000 1.0 0.002\n");
+        const swmm::RunResults r = route(text);
+        ASSERT_GT(r.periods, 0);
+        ASSERT_EQ(r.qual.size(), 1u);
+        EXPECT_GT(r.nodeValue(r.periods - 1, 0, swmm::kNodeDepth), 1.2) << inflow << ": the pond holds water";
+        EXPECT_LT(std::fabs(r.flow.error()), 0.02) << inflow;
+        EXPECT_LT(std::fabs(r.qual[0].error()), 0.1) << inflow << ": salt balance error, %";
+    }
+}
+
 }  // namespace
