@@ -67,8 +67,8 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
     Quality& ql = s.ql;
     const int nP = P > 0 ? P : nw.nP;
     NodeWater w;
-    w.vOld = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.yOld[i]);
-    w.vNew = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.y[i]);
+    w.vOld = nw.isOutfall[i] ? 0.0 : junctionTankWater(nw, i, hy.yOld[i]);
+    w.vNew = nw.isOutfall[i] ? 0.0 : junctionTankWater(nw, i, hy.y[i]);
     double qlat = 0.5 * (hy.latOld[i] + hy.lat[i]);
     w.out = (std::max(-qlat, 0.0) + hy.ovf[i]) * dt;
     w.in = std::max(qlat, 0.0) * dt;
@@ -112,14 +112,21 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
 // trickle never carries the whole dry spell's salt: the junction reports at
 // most what reaches it plus the held salt over its full water, and water
 // flushes the rest out within about the time it takes to fill the junction.
+// The water node i's salt mixes into in a step.
+double mixWater(const Network& nw, int i, const NodeWater& nwa) {
+    return nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
+                           : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
+}
+
+bool wetNode(const Network& nw, int i, double w) { return w > (nw.isOutfall[i] ? kDryWater : kDryJunction); }
+
 template <int P>
 void mixNode(RunState& s, int i, double dt, const NodeWater& nwa, double* cn) {
     const Network& nw = s.nw;
     Quality& ql = s.ql;
     const int nP = P > 0 ? P : nw.nP;
-    const double w = nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
-                                     : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
-    const bool wet = w > (nw.isOutfall[i] ? kDryWater : kDryJunction);
+    const double w = mixWater(nw, i, nwa);
+    const bool wet = wetNode(nw, i, w);
     for (int pl = 0; pl < nP; ++pl) {
         const double m = cn[pl];
         double c = 0.0;
@@ -487,30 +494,23 @@ void fixWeights(RunState& s, double dt) {
     fx.feedStart.assign(nw.nN + 1, 0);
     fx.feedTank.clear();
     fx.feedF.clear();
+    double scratch = 0.0;
+    const double none = 0.0;
     for (int i = 0; i < nw.nN; ++i) {
+        // the node's water as its step finds it
+        const NodeWater nwa = gatherNode<1>(s, i, dt, &scratch, &none);
         fx.feedStart[i] = static_cast<int>(fx.feedTank.size());
-        const double vOld = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.yOld[i]);
-        const double vNew = nw.isOutfall[i] ? 0.0 : junctionWater(nw, i, hy.y[i]);
-        const double qlat = 0.5 * (hy.latOld[i] + hy.lat[i]);
-        double out = (std::max(-qlat, 0.0) + hy.ovf[i]) * dt;
-        double in = std::max(qlat, 0.0) * dt;
-        const double fillOut = 0.0;
         for (int e = nw.adjStart[i]; e < nw.adjStart[i + 1]; ++e) {
             const int j = nw.adjLink[e];
             const double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;
-            if (f <= 0.0) {
-                out -= f;
-                continue;
-            }
-            in += f;
+            if (f <= 0.0) continue;
             if (pos[nw.nN + j] > pos[i]) return;
             fx.feedTank.push_back(nw.nN + j);
             fx.feedF.push_back(f);
         }
-        const double w = nw.isOutfall[i] ? std::max(in, fillOut) : std::max(vNew + out + fillOut, vOld + in);
-        const bool wet = w > (nw.isOutfall[i] ? kDryWater : kDryJunction);
-        fx.kind[i] = wet ? 1 : 2;
-        fx.a[i] = vOld;
+        const double w = mixWater(nw, i, nwa);
+        fx.kind[i] = wetNode(nw, i, w) ? 1 : 2;
+        fx.a[i] = nwa.vOld;
         fx.lat[i] = 0.5 * (ql.latMassOld[i] + ql.latMass[i]) * dt;
         fx.w[i] = w;
         fx.ovf[i] = hy.ovf[i];
@@ -617,7 +617,7 @@ double storedSalt(const RunState& s, int pl) {
     const Quality& ql = s.ql;
     double m = 0.0;
     for (int i = 0; i < nw.nN; ++i)
-        if (!nw.isOutfall[i]) m += ql.c[i * nw.nP + pl] * junctionWater(nw, i, hy.y[i]) + ql.held[i * nw.nP + pl];
+        if (!nw.isOutfall[i]) m += ql.c[i * nw.nP + pl] * junctionTankWater(nw, i, hy.y[i]) + ql.held[i * nw.nP + pl];
     for (int j = 0; j < nw.nL; ++j) m += ql.c[(nw.nN + j) * nw.nP + pl] * 0.5 * nw.L[j] * (hy.sa1[j] + hy.sa2[j]);
     return m;
 }

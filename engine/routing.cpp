@@ -304,6 +304,39 @@ double outfallDepth(const RunState& s, int i) {
     return yNew;
 }
 
+// The water junction i holds at depth y: its own area and pond and its
+// conduits' ends.
+double waterAtDepth(const RunState& s, int i, double y) {
+    const Network& nw = s.nw;
+    double v = junctionWater(nw, i, y);
+    if (y > nw.yFull[i]) v += nw.pondArea[i] * (y - nw.yFull[i]);
+    for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
+        const int j = nw.adjLink[k];
+        const double z = nw.adjSign[k] < 0 ? nw.z1[j] : nw.z2[j];
+        double sa, sw;
+        storeEnd(nw, j, i, z, nw.invert[i] + y - z, sa, sw);
+        v += nw.halfL[j] * sa;
+    }
+    return v;
+}
+
+// The depth below yPrev at which junction i holds the water `target` less
+// what its flows, changing by `gain` per metre of depth, take away below
+// yPrev: the root of waterAtDepth(y) = target + gain (yPrev - y), which the
+// Newton step on the tangent overshot below the invert (the water at yPrev
+// is more than the target, none at the invert is less).
+double depthHolding(const RunState& s, int i, double yPrev, double target, double gain) {
+    double lo = 0.0, hi = yPrev;
+    for (int n = 0; n < 60 && hi - lo > 1e-9; ++n) {
+        const double y = 0.5 * (lo + hi);
+        if (waterAtDepth(s, i, y) < target + gain * (yPrev - y))
+            lo = y;
+        else
+            hi = y;
+    }
+    return 0.5 * (lo + hi);
+}
+
 // Node i's new depth; true when it moved less than the tolerance.
 bool nodeDepth(RunState& s, int i, double dt) {
     const Network& nw = s.nw;
@@ -350,7 +383,11 @@ bool nodeDepth(RunState& s, int i, double dt) {
         double denom = dVdy + theta * dt * sumdqdh;
         if (denom < 1e-6) denom = 1e-6;
         yNew = yPrev + (target - V) / denom;
-        if (yNew < 0.0) yNew = 0.0;
+        // a node that is to hold water does not empty: where the tangent
+        // runs below the invert (a volume curve that widens with depth, or
+        // narrows at a crown, from a depth far above the water's), the depth
+        // is found on the node's own curve
+        if (yNew < 0.0) yNew = target > 0.0 ? depthHolding(s, i, yPrev, target, theta * dt * sumdqdh) : 0.0;
         if (yNew > nw.yFull[i] && nw.pondArea[i] <= 0.0) yNew = nw.yFull[i];
     }
     hy.y[i] = yNew;

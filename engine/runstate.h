@@ -83,21 +83,21 @@ struct Hydraulics {
 
 // Salt: tanks 0..nN-1 are the nodes, nN..nN+nL-1 the conduits.
 struct Quality {
-    std::vector<double> c, cNew;              // [tank][pollutant]
-    std::vector<double> held;                 // [node][pollutant] mass waiting in a dry node
-    std::vector<double> heldOld;              // held at the start of a step
-    std::vector<double> fill;                 // [link][end] water filling (draining if < 0) each end in a step
-    std::vector<double> gone;                 // [node][pollutant] salt leaving by an outfall or flooding in a step
-    std::vector<int> order;                   // tanks in the order a step solved them
-    std::vector<signed char> orderDir;        // [link] the direction of its mean flow (+1, -1, 0) for that order
-    bool ordered = false;                     // order holds the order for orderDir
-    bool sameOrder = false;                   // this step's directions are orderDir: the order serves again
+    std::vector<double> c, cNew;        // [tank][pollutant]
+    std::vector<double> held;           // [node][pollutant] mass waiting in a dry node
+    std::vector<double> heldOld;        // held at the start of a step
+    std::vector<double> fill;           // [link][end] water filling (draining if < 0) each end in a step
+    std::vector<double> gone;           // [node][pollutant] salt leaving by an outfall or flooding in a step
+    std::vector<int> order;             // tanks in the order a step solved them
+    std::vector<signed char> orderDir;  // [link] the direction of its mean flow (+1, -1, 0) for that order
+    bool ordered = false;               // order holds the order for orderDir
+    bool sameOrder = false;             // this step's directions are orderDir: the order serves again
     // the tanks stale after an ordered pass in that order, and for which
     // conduit ends filling ([link] 1: upstream, 2: downstream)
     std::vector<char> staleAtStart;
     std::vector<signed char> staleFills;
-    bool staleKept = false;  // staleAtStart holds them for orderDir and staleFills
-    bool sameStale = false;  // this step's are those
+    bool staleKept = false;                   // staleAtStart holds them for orderDir and staleFills
+    bool sameStale = false;                   // this step's are those
     std::vector<double> prev;                 // [pollutant] scratch
     bool lagged = false;                      // a tank was solved before one that feeds it
     std::vector<double> latMass, latMassOld;  // [node][pollutant] mass rate (conc * m3/s)
@@ -256,6 +256,15 @@ inline SectionValues secAndSlope(const Network& nw, int j, double y, double& slo
 // Water a junction holds in its own minimum area at depth y: none above its
 // crown (the highest connected crown).
 inline double junctionWater(const Network& nw, int i, double y) { return nw.minArea[i] * std::min(y, nw.shaft[i]); }
+
+// The water of a junction's own tank at depth y: its minimum area, and the
+// pond above its full depth where ponding is allowed (the salt mixes into
+// both; a conduit's ends are tanks of the conduit).
+inline double junctionTankWater(const Network& nw, int i, double y) {
+    double v = junctionWater(nw, i, y);
+    if (y > nw.yFull[i] && nw.pondArea[i] > 0.0) v += nw.pondArea[i] * (y - nw.yFull[i]);
+    return v;
+}
 
 // ---------------------------------------------------------------- routing.cpp
 void initialState(RunState& s);

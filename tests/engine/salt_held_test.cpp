@@ -52,6 +52,17 @@ const std::string kTree =
     "A sol \"\" CONCEN 1.0 1.0 5\nB sol \"\" MASS 1000 1.0 0.02\nX sol \"\" MASS 1000 1.0 0.003\nY sol \"\" MASS 1000 1.0 0.003\n"
     "\n[REPORT]\nINPUT NO\nNODES ALL\nLINKS ALL\n";
 
+// The tree with F's flood standing in a pond above it.
+std::string ponded() {
+    std::string t = kTree;
+    auto at = t.find("ALLOW_PONDING NO");
+    t.replace(at, 16, "ALLOW_PONDING YES");
+    at = t.find("F 9.5 1.5 0 0 0");
+    t.replace(at, 15, "F 9.5 1.5 0 0 50");
+    return t;
+}
+const std::string kPonded = ponded();
+
 // Water in a loop (A feeds D both by C and straight), with two pollutants.
 const std::string kLoop = std::string("[TITLE]\nloop\n\n") + kOptions +
                           "[JUNCTIONS]\nA 10 3 0 0 0\nB 10 3 0 0 0\nC 9.9 3 0 0 0\nD 9.8 3 0 0 0\n\n"
@@ -106,6 +117,12 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 
 bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
+int node(const sim::RunState& s, const char* name) {
+    for (std::size_t i = 0; i < s.p.nodes.size(); ++i)
+        if (s.p.nodes[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 // Steps of the salt on `held` (the weights kept) and on `plain` (the
 // routing's own step), from the same state; `change` may alter the
 // hydraulics of both, or the time step, before a step. Every step must
@@ -138,12 +155,6 @@ int compareSteps(sim::RunState& held, sim::RunState& plain, int steps, Change ch
     return served;
 }
 
-int node(const sim::RunState& s, const char* name) {
-    for (std::size_t i = 0; i < s.p.nodes.size(); ++i)
-        if (s.p.nodes[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
 TEST(SaltHeld, KeptWeightsGiveTheBitsOfTheRoutingsStep) {
     const struct {
         const char* what;
@@ -153,6 +164,7 @@ TEST(SaltHeld, KeptWeightsGiveTheBitsOfTheRoutingsStep) {
     } cases[] = {
         {"tree, filling", &kTree, 600.0, true},
         {"tree, settled", &kTree, 4 * 3600.0, true},
+        {"tree, F ponded", &kPonded, 4 * 3600.0, true},
         {"loop of two pollutants", &kLoop, 3600.0, false},
     };
     for (const auto& c : cases) {
@@ -163,6 +175,10 @@ TEST(SaltHeld, KeptWeightsGiveTheBitsOfTheRoutingsStep) {
         routedAndHeld(held, c.routed);
         sim::RunState plain(p, rPlain);
         routedAndHeld(plain, c.routed);
+        if (c.inp == &kPonded) {
+            const int f = node(held, "F");
+            ASSERT_GT(held.hy.y[f], held.nw.yFull[f]);  // the pond holds water
+        }
         const int served = compareSteps(held, plain, 400, [](sim::RunState&, int, double&) {});
         if (c.served)
             EXPECT_GE(served, 398);
