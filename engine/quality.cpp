@@ -112,14 +112,21 @@ NodeWater gatherNode(RunState& s, int i, double dt, double* cn, const double* co
 // trickle never carries the whole dry spell's salt: the junction reports at
 // most what reaches it plus the held salt over its full water, and water
 // flushes the rest out within about the time it takes to fill the junction.
+// The water node i's salt mixes into in a step.
+double mixWater(const Network& nw, int i, const NodeWater& nwa) {
+    return nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
+                           : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
+}
+
+bool wetNode(const Network& nw, int i, double w) { return w > (nw.isOutfall[i] ? kDryWater : kDryJunction); }
+
 template <int P>
 void mixNode(RunState& s, int i, double dt, const NodeWater& nwa, double* cn) {
     const Network& nw = s.nw;
     Quality& ql = s.ql;
     const int nP = P > 0 ? P : nw.nP;
-    const double w = nw.isOutfall[i] ? std::max(nwa.in, nwa.fillOut)
-                                     : std::max(nwa.vNew + nwa.out + nwa.fillOut, nwa.vOld + nwa.in);
-    const bool wet = w > (nw.isOutfall[i] ? kDryWater : kDryJunction);
+    const double w = mixWater(nw, i, nwa);
+    const bool wet = wetNode(nw, i, w);
     for (int pl = 0; pl < nP; ++pl) {
         const double m = cn[pl];
         double c = 0.0;
@@ -425,13 +432,137 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 // hydraulics of both time levels, the lateral inflows, the concentrations
 // and the salt held in dry nodes.
 template <class F>
-bool eachInput(RunState& s, Quality::Inputs& in, F f) {
+bool eachFlow(RunState& s, Quality::Inputs& in, F f) {
     const Hydraulics& hy = s.hy;
     const Quality& ql = s.ql;
     return f(in.y, hy.y) && f(in.yOld, hy.yOld) && f(in.lat, hy.lat) && f(in.latOld, hy.latOld) && f(in.ovf, hy.ovf) &&
            f(in.q, hy.q) && f(in.qOld, hy.qOld) && f(in.sa1, hy.sa1) && f(in.sa2, hy.sa2) && f(in.sa1Old, hy.sa1Old) &&
-           f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) && f(in.latMassOld, ql.latMassOld) && f(in.c, ql.c) &&
-           f(in.held, ql.held);
+           f(in.sa2Old, hy.sa2Old) && f(in.latMass, ql.latMass) && f(in.latMassOld, ql.latMassOld);
+}
+
+template <class F>
+bool eachInput(RunState& s, Quality::Inputs& in, F f) {
+    return eachFlow(s, in, f) && f(in.c, s.ql.c) && f(in.held, s.ql.held);
+}
+
+bool anyFill(const Quality& ql) {
+    return std::any_of(ql.fill.begin(), ql.fill.end(), [](double e) { return e != 0.0; });
+}
+
+// In a step with the flows held: whether the weights worked out for the
+// last one serve (the same hydraulics and time step, to the bit); else these
+// hydraulics are kept for the next step.
+void prepareHeld(RunState& s, double dt) {
+    Quality& ql = s.ql;
+    Quality::Inputs& in = ql.carried;
+    const bool same = in.kept && in.dt == dt &&
+                      eachFlow(s, in, [](const std::vector<double>& a, const std::vector<double>& b) {
+                          return sameBits(a, b);
+                      });
+    if (same) return;
+    in.kept = true;
+    in.dt = dt;
+    eachFlow(s, in, [](std::vector<double>& a, const std::vector<double>& b) {
+        a.assign(b.begin(), b.end());
+        return true;
+    });
+    ql.fixed.ready = false;
+}
+
+// The weights of a step with this step's flows held (Quality::FixedStep),
+// found with the very operations of gatherNode, mixNode and conduitTank, for
+// the order of this step's pass. Only for a single pollutant, with no end
+// filling or draining, and where every tank comes after the tanks that feed
+// it (then no pass lags).
+void fixWeights(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    const Hydraulics& hy = s.hy;
+    Quality& ql = s.ql;
+    Quality::FixedStep& fx = ql.fixed;
+    const int nT = nw.nN + nw.nL;
+    fx.ready = false;
+    if (nw.nP != 1 || !ql.ordered || ql.lagged || anyFill(ql)) return;
+    std::vector<int> pos(nT);
+    for (int n = 0; n < nT; ++n) pos[ql.order[n]] = n;
+    fx.kind.assign(nT, 2);
+    fx.a.assign(nT, 0.0);
+    fx.lat.assign(nT, 0.0);
+    fx.w.assign(nT, 0.0);
+    fx.ovf.assign(nT, 0.0);
+    fx.src.assign(nT, -1);
+    fx.srcF.assign(nT, 0.0);
+    fx.feedStart.assign(nw.nN + 1, 0);
+    fx.feedTank.clear();
+    fx.feedF.clear();
+    double scratch = 0.0;
+    const double none = 0.0;
+    for (int i = 0; i < nw.nN; ++i) {
+        // the node's water as its step finds it
+        const NodeWater nwa = gatherNode<1>(s, i, dt, &scratch, &none);
+        fx.feedStart[i] = static_cast<int>(fx.feedTank.size());
+        for (int e = nw.adjStart[i]; e < nw.adjStart[i + 1]; ++e) {
+            const int j = nw.adjLink[e];
+            const double f = (nw.adjSign[e] < 0 ? -ql.fU[j] : ql.fU[j]) * dt;
+            if (f <= 0.0) continue;
+            if (pos[nw.nN + j] > pos[i]) return;
+            fx.feedTank.push_back(nw.nN + j);
+            fx.feedF.push_back(f);
+        }
+        const double w = mixWater(nw, i, nwa);
+        fx.kind[i] = wetNode(nw, i, w) ? 1 : 2;
+        fx.a[i] = nwa.vOld;
+        fx.lat[i] = 0.5 * (ql.latMassOld[i] + ql.latMass[i]) * dt;
+        fx.w[i] = w;
+        fx.ovf[i] = hy.ovf[i];
+    }
+    fx.feedStart[nw.nN] = static_cast<int>(fx.feedTank.size());
+    for (int j = 0; j < nw.nL; ++j) {
+        const int k = nw.nN + j;
+        const double vOld = nw.halfL[j] * (hy.sa1Old[j] + hy.sa2Old[j]);
+        const double vNew = nw.halfL[j] * (hy.sa1[j] + hy.sa2[j]);
+        double drain = 0.0;
+        for (int end = 0; end < 2; ++end) drain -= std::min(ql.fill[2 * j + end], 0.0);
+        const double f = std::fabs(ql.fU[j]) * dt;
+        const int from = f > 0.0 ? (ql.fU[j] > 0.0 ? nw.u[j] : nw.d[j]) : -1;
+        if (from >= 0 && pos[from] > pos[k]) return;
+        fx.kind[k] = 0;
+        fx.a[k] = vOld - drain;
+        fx.w[k] = vNew + f;
+        fx.src[k] = from;
+        fx.srcF[k] = f;
+    }
+    fx.ready = true;
+}
+
+// A step with the weights of fixWeights: every tank in the order they were
+// found for, as solveTank would solve it. A node with salt held from a dry
+// spell, or without water, is solved as usual.
+void fixedPass(RunState& s, double dt) {
+    const Network& nw = s.nw;
+    Quality& ql = s.ql;
+    const Quality::FixedStep& fx = ql.fixed;
+    const int nT = nw.nN + nw.nL;
+    std::fill(ql.done.begin(), ql.done.end(), 1);  // whatever a tank reads comes before it
+    ql.lagged = false;
+    double* cNew = ql.cNew.data();
+    const double* c = ql.c.data();
+    for (int n = 0; n < nT; ++n) {
+        const int k = ql.order[n];
+        if (fx.kind[k] == 0) {
+            double cn = c[k] * fx.a[k];
+            if (fx.src[k] >= 0) cn += fx.srcF[k] * cNew[fx.src[k]];
+            cNew[k] = fx.w[k] > 0.0 ? cn / fx.w[k] : c[k];
+        } else if (fx.kind[k] == 1 && !(ql.heldOld[k] > 0.0)) {
+            double m = c[k] * fx.a[k] + ql.heldOld[k] + fx.lat[k];
+            for (int e = fx.feedStart[k]; e < fx.feedStart[k + 1]; ++e) m += fx.feedF[e] * cNew[fx.feedTank[e]];
+            const double ck = m / fx.w[k];
+            ql.held[k] = 0.0;
+            ql.gone[k] = nw.isOutfall[k] ? m - ck * 0.0 : ck * fx.ovf[k] * dt;
+            cNew[k] = ck;
+        } else {
+            solveTank(s, k, dt);
+        }
+    }
 }
 
 }  // namespace
@@ -446,9 +577,24 @@ void routeQuality(RunState& s, double dt) {
         balanceSalt(s, dt);
         return;
     }
-    prepareTanks(s);
-    orderedPass(s, dt);
-    settleLagged(s, dt);
+    if (ql.carrying) {
+        prepareHeld(s, dt);
+    } else {
+        ql.carried.kept = false;
+        ql.fixed.ready = false;
+    }
+    if (ql.carrying && ql.fixed.ready) {
+        // the flows, fillings and directions of the step the weights are
+        // for, and so its order (prepareTanks would find them again)
+        ql.heldOld = ql.held;
+        ql.sameOrder = true;
+        fixedPass(s, dt);
+    } else {
+        prepareTanks(s);
+        orderedPass(s, dt);
+        settleLagged(s, dt);
+        if (ql.carrying) fixWeights(s, dt);
+    }
     balanceSalt(s, dt);
     // (kept after a held step only: only then does the next step come with
     // the same hydraulics)

@@ -116,6 +116,24 @@ struct Quality {
         double dt = 0.0;
         std::vector<double> y, yOld, lat, latOld, ovf, q, qOld, sa1, sa2, sa1Old, sa2Old, latMass, latMassOld, c, held;
     } last;
+    // Steps with the flows held (the carried salt, steadysolve.cpp): every
+    // weight of the salt step follows from the hydraulics and the time step
+    // alone, so they are worked out once, from a step solved as usual, and
+    // the following steps with the same hydraulics (to the bit) only apply
+    // them, in the same order and with the same operations (quality.cpp).
+    bool carrying = false;  // this step holds the flows of the last one
+    Inputs carried;         // the hydraulics the weights are for (c and held unused), and dt
+    struct FixedStep {
+        bool ready = false;
+        std::vector<signed char> kind;  // [tank] 0 conduit, 1 wet node, 2 solved as usual
+        std::vector<double> a, lat, w;  // [tank] weight of its own salt, lateral salt in, water it mixes into
+        std::vector<double> ovf;        // [tank] a node's flooding rate
+        std::vector<int> src;           // [tank] a conduit's feeding node (-1: none)
+        std::vector<double> srcF;       // [tank] the water it takes from there
+        std::vector<int> feedStart;     // [node + 1] a node's feeding conduits in feedTank/feedF
+        std::vector<int> feedTank;
+        std::vector<double> feedF;
+    } fixed;
 };
 
 // The clock and the time-step scheme.

@@ -603,7 +603,9 @@ void stillConduits(const RunState& start, RunState& t) {
 
 void carrySalt(RunState& s, double dt) {
     countHeldWater(s, dt);
+    s.ql.carrying = true;
     routeQuality(s, dt);
+    s.ql.carrying = false;
     // the salt step with the flows held moves no concentration by more than
     // the step before did (each tank's new salt is a mix of its old salt and
     // its feeds' with weights adding up to at most one): once that change
