@@ -17,6 +17,7 @@ old=$(readlink -f "$1") new=$(readlink -f "$2")
 corpus=${3:-/tmp/engine_cmp.corpus}
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/${BUILD_DIR:-build}/bin
+. "$root/bench/profile_corpus.sh"
 cases=${ENGINE_CASES:-/work/shared/engine/cases}
 mazes=${ENGINE_CMP_MAZES:-21 51}
 if [ ! -d "$corpus" ]; then
@@ -25,12 +26,7 @@ if [ ! -d "$corpus" ]; then
         n=$(basename "$c")
         mkdir -p "$corpus/val-$n" && cp "$c/$n.inp" "$corpus/val-$n/" || exit 2
     done
-    for k in 12 17 21; do
-        d=$corpus/primer$k
-        "$bin/casegen" primer$k "$d" --engine "$old" >/dev/null || exit 2
-        [ $k = 21 ] && { "$bin/casegen" matrix21 "$d" >/dev/null || exit 2; }
-        "$bin/casegen" hotstart$k "$d" --engine "$old" >/dev/null || exit 2
-    done
+    profileCorpus "$corpus" "$bin" "$old" || exit 2
     for m in $mazes; do
         d=$corpus/maze$m
         "$bin/casegen" maze "$d" --rows $m --cols $m --case 21 --steps 2 --save-every 3 >/dev/null || exit 2

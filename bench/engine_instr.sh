@@ -17,16 +17,12 @@ old=$(readlink -f "$1") new=$(readlink -f "$2")
 corpus=${3:-/tmp/engine_instr.corpus}
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$root/${BUILD_DIR:-build}/bin
+. "$root/bench/profile_corpus.sh"
 mazes=${ENGINE_INSTR_MAZES:-21 51}
 command -v valgrind >/dev/null || { echo "engine_instr.sh: valgrind is needed" >&2; exit 2; }
 if [ ! -d "$corpus" ]; then
     mkdir -p "$corpus" || exit 2
-    for k in 12 17 21; do
-        d=$corpus/primer$k
-        "$bin/casegen" primer$k "$d" --engine "$old" >/dev/null || exit 2
-        [ $k = 21 ] && { "$bin/casegen" matrix21 "$d" >/dev/null || exit 2; }
-        "$bin/casegen" hotstart$k "$d" --engine "$old" >/dev/null || exit 2
-    done
+    profileCorpus "$corpus" "$bin" "$old" || exit 2
     for m in $mazes; do
         w=$corpus/run$m d=$corpus/maze$m
         "$bin/casegen" maze "$w" --rows $m --cols $m --case 21 --steps 4 --save-every 5 >/dev/null || exit 2

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model.h"
+#include "run_start.h"
 #include "runstate.h"
 #include "solver.h"
 
@@ -90,13 +91,7 @@ Project read(const std::string& text) {
 // A run state routed for `routed` seconds, then with its hydraulics held
 // as they are (both time levels the same), as a solved run holds them.
 void routedAndHeld(sim::RunState& s, double routed) {
-    sim::setupNetwork(s);
-    sim::setupQuality(s);
-    sim::prepareResults(s, 0);
-    s.ck.start = s.p.opt.startDate;
-    sim::initialState(s);
-    sim::lateralInflows(s, s.ck.start);
-    sim::startStorage(s);
+    run_start::startRun(s);
     while (s.ck.t < routed - 1e-6) {
         const double dt = std::min(sim::courantStep(s), routed - s.ck.t);
         sim::routeStep(s, dt);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model.h"
+#include "run_start.h"
 #include "runstate.h"
 #include "solver.h"
 
@@ -45,13 +46,7 @@ const char* kLoop =
 
 // The run state at the start of a run of the project (as the run loop sets it up).
 void start(sim::RunState& s, bool shutLips) {
-    sim::setupNetwork(s);
-    sim::setupQuality(s);
-    sim::prepareResults(s, 0);
-    s.ck.start = s.p.opt.startDate;
-    sim::initialState(s);
-    sim::lateralInflows(s, s.ck.start);
-    sim::startStorage(s);
+    run_start::startRun(s);
     s.hy.shutLips = shutLips;
 }
 
