@@ -28,35 +28,28 @@ while :; do sleep 0.05; done
 EOF
 chmod +x "$koren/run"
 export ZNAKI
-# cakaj FILE: waits (at most a minute) until FILE is there.
-cakaj() {
+# dokler CMD...: runs CMD every 50 ms until it succeeds, at most a minute;
+# status 1 if it never did.
+dokler() {
   local i
   for ((i = 0; i < 1200; i++)); do
-    [ -e "$1" ] && return 0
+    "$@" && return 0
     sleep 0.05
   done
   return 1
 }
+# cakaj FILE: waits (at most a minute) until FILE is there.
+cakaj() { dokler test -e "$1"; }
 # cakajCakanje FILE: waits (at most a minute) until the member says in FILE
 # that it waits for its run folder.
-cakajCakanje() {
-  local i
-  for ((i = 0; i < 1200; i++)); do
-    grep -q '^sweep: m01 waits ' "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
+cakajCakanje() { dokler grep -q '^sweep: m01 waits ' "$1"; }
+# koncan PID: the process PID has ended.
+koncan() { ! kill -0 "$1" 2>/dev/null; }
 # konec PID: waits for the member PID to end and gives its status; one that
 # has not ended in a minute (it waits for a ./run that nothing stops) gets
 # its stand-in ./run killed.
 konec() {
-  local i
-  for ((i = 0; i < 1200; i++)); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$1" 2>/dev/null; then
+  if ! dokler koncan "$1"; then
     echo "the member did not end: its ./run is killed"
     [ -s "$ZNAKI/pid" ] && kill -KILL "$(cat "$ZNAKI/pid")" 2>/dev/null
   fi
