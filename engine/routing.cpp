@@ -308,8 +308,7 @@ double outfallDepth(const RunState& s, int i) {
 // conduits' ends.
 double waterAtDepth(const RunState& s, int i, double y) {
     const Network& nw = s.nw;
-    double v = junctionWater(nw, i, y);
-    if (y > nw.yFull[i]) v += nw.pondArea[i] * (y - nw.yFull[i]);
+    double v = junctionTankWater(nw, i, y);
     for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
         const int j = nw.adjLink[k];
         const double z = nw.adjSign[k] < 0 ? nw.z1[j] : nw.z2[j];
@@ -453,8 +452,7 @@ void rebalanceNodes(RunState& s, double dt) {
         if (nw.isOutfall[i] || hy.y[i] >= nw.shaft[i] || hy.y[i] <= 0.0) continue;
         // net inflow, storage width and water (nodeVolume) in one pass
         double net = hy.lat[i], dVdy = nw.minArea[i];
-        double V = junctionWater(nw, i, hy.y[i]);
-        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
+        double V = junctionTankWater(nw, i, hy.y[i]);
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
             int j = nw.adjLink[k];
             net += nw.adjSign[k] * hy.q[j];
@@ -505,8 +503,7 @@ void balanceStep(RunState& s, double dt) {
         }
         // and the water held (nodeVolume), in one pass
         net = hy.lat[i];
-        double V = junctionWater(nw, i, hy.y[i]);
-        if (hy.y[i] > nw.yFull[i]) V += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
+        double V = junctionTankWater(nw, i, hy.y[i]);
         for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
             const int j = nw.adjLink[k];
             net += nw.adjSign[k] * hy.q[j];
@@ -575,8 +572,7 @@ bool shutLipsWanted() {
 double nodeVolume(const RunState& s, int i) {
     const Network& nw = s.nw;
     const Hydraulics& hy = s.hy;
-    double v = junctionWater(nw, i, hy.y[i]);
-    if (hy.y[i] > nw.yFull[i]) v += nw.pondArea[i] * (hy.y[i] - nw.yFull[i]);
+    double v = junctionTankWater(nw, i, hy.y[i]);
     for (int k = nw.adjStart[i]; k < nw.adjStart[i + 1]; ++k) {
         int j = nw.adjLink[k];
         v += nw.halfL[j] * (nw.adjSign[k] < 0 ? hy.sa1[j] : hy.sa2[j]);

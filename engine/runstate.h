@@ -257,9 +257,10 @@ inline SectionValues secAndSlope(const Network& nw, int j, double y, double& slo
 // crown (the highest connected crown).
 inline double junctionWater(const Network& nw, int i, double y) { return nw.minArea[i] * std::min(y, nw.shaft[i]); }
 
-// The water of a junction's own tank at depth y: its minimum area, and the
-// pond above its full depth where ponding is allowed (the salt mixes into
-// both; a conduit's ends are tanks of the conduit).
+// The water a junction holds at depth y in itself, apart from its conduits'
+// ends: its minimum area, and the pond above its full depth where ponding is
+// allowed. The volume balance counts it, and the salt mixes into all of it (a
+// conduit's ends are tanks of the conduit).
 inline double junctionTankWater(const Network& nw, int i, double y) {
     double v = junctionWater(nw, i, y);
     if (y > nw.yFull[i] && nw.pondArea[i] > 0.0) v += nw.pondArea[i] * (y - nw.yFull[i]);
