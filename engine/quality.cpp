@@ -520,13 +520,11 @@ void fixWeights(RunState& s, double dt) {
         const int k = nw.nN + j;
         const double vOld = nw.halfL[j] * (hy.sa1Old[j] + hy.sa2Old[j]);
         const double vNew = nw.halfL[j] * (hy.sa1[j] + hy.sa2[j]);
-        double drain = 0.0;
-        for (int end = 0; end < 2; ++end) drain -= std::min(ql.fill[2 * j + end], 0.0);
         const double f = std::fabs(ql.fU[j]) * dt;
         const int from = f > 0.0 ? (ql.fU[j] > 0.0 ? nw.u[j] : nw.d[j]) : -1;
         if (from >= 0 && pos[from] > pos[k]) return;
         fx.kind[k] = 0;
-        fx.a[k] = vOld - drain;
+        fx.a[k] = vOld;  // no end drains (see above)
         fx.w[k] = vNew + f;
         fx.src[k] = from;
         fx.srcF[k] = f;
