@@ -195,8 +195,7 @@ double limitedFlow(const RunState& s, int j, double q, bool full, double y1, dou
         // end can pour over it (none where it does not reach the lip; the
         // end's free fall would turn a larger flow back in the next
         // iteration, the node's lower head draw it out again)
-        if (q < 0.0 && dry1) q = -std::min(-q, lipFlow(nw, j, nw.invert[d] + s.hy.y[d] - nw.z1[j]));
-        if (q > 0.0 && dry2) q = std::min(q, lipFlow(nw, j, nw.invert[u] + s.hy.y[u] - nw.z2[j]));
+        q = heldOverLip(nw, j, q, dry1, dry2, [&](int i) { return nw.invert[i] + s.hy.y[i]; });
     }
     if (q < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) q = 0.0;
     if (q > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) q = 0.0;

@@ -288,6 +288,16 @@ double inertialWeight(int damping, double fr, bool full);
 // over the lip of a dry end with the water e above the lip.
 void criticalEnd(const Network& nw, int j, double qi, double& y1, double& y2, double& h1, double& h2);
 double lipFlow(const Network& nw, int j, double e);
+
+// Conduit j's flow q held to the lip's law where it leaves by a dry end: no
+// more than lipFlow for the water that the node at the other end raises
+// above that lip (headAt(i): node i's head, asked only where it is needed).
+template <class HeadAt>
+double heldOverLip(const Network& nw, int j, double q, bool dry1, bool dry2, HeadAt headAt) {
+    if (q < 0.0 && dry1) q = -std::min(-q, lipFlow(nw, j, headAt(nw.d[j]) - nw.z1[j]));
+    if (q > 0.0 && dry2) q = std::min(q, lipFlow(nw, j, headAt(nw.u[j]) - nw.z2[j]));
+    return q;
+}
 double nodeVolume(const RunState& s, int i);
 double storedWater(const Hydraulics& hy, int nN);
 

@@ -253,8 +253,7 @@ struct Solver {
         if (s.hy.shutLips) {
             // (the lip cure: no more out over a dry end's lip than the water at
             // the other end pours over it)
-            if (qq < 0.0 && e.dry1) qq = -std::min(-qq, lipFlow(nw, j, head(d, j, qq, yd) - nw.z1[j]));
-            if (qq > 0.0 && e.dry2) qq = std::min(qq, lipFlow(nw, j, head(u, j, qq, yu) - nw.z2[j]));
+            qq = heldOverLip(nw, j, qq, e.dry1, e.dry2, [&](int i) { return head(i, j, qq, i == u ? yu : yd); });
         }
         if (qq < 0.0 && nw.isOutfall[d] && s.p.nodes[d].gated) qq = 0.0;
         if (qq > 0.0 && nw.isOutfall[u] && s.p.nodes[u].gated) qq = 0.0;
